@@ -1,0 +1,102 @@
+# Build conventions shared by every module of the suite: warnings, static runtime,
+# where delivered files go, and how test programs are registered with ctest.
+
+if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(SUITE_ARCH x86_64)
+else()
+    set(SUITE_ARCH i686)
+endif()
+
+# Only the 64-bit build runs under wine64 here, so only it builds the tests.
+if(SUITE_ARCH STREQUAL "x86_64")
+    set(SUITE_BUILD_TESTS_DEFAULT ON)
+else()
+    set(SUITE_BUILD_TESTS_DEFAULT OFF)
+endif()
+option(SUITE_BUILD_TESTS "Build the test programs" ${SUITE_BUILD_TESTS_DEFAULT})
+
+add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX,C>:-Wall> $<$<COMPILE_LANGUAGE:CXX,C>:-Wextra>
+                    $<$<COMPILE_LANGUAGE:CXX,C>:-Wno-unused-parameter>
+                    $<$<COMPILE_LANGUAGE:CXX,C>:-Wno-missing-field-initializers>)
+# The posix runtime otherwise needs libwinpthread-1.dll beside every program.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# The program folders as a user installs them: one per program of the suite.
+set(SUITE_OUTPUT_DIR ${CMAKE_BINARY_DIR}/out)
+set(SUITE_DOCK_DIR ${SUITE_OUTPUT_DIR}/Tolvane)
+set(SUITE_MINIATURE_DIR ${SUITE_OUTPUT_DIR}/Vistrel)
+set(SUITE_SHADOW_DIR ${SUITE_OUTPUT_DIR}/Sorvel)
+
+# suite_deliver(target DIR <folder>)
+# Puts a delivered program or library into its program folder (or a subfolder of it).
+function(suite_deliver target)
+    cmake_parse_arguments(ARG "" "DIR;NAME" "" ${ARGN})
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${ARG_DIR}
+        LIBRARY_OUTPUT_DIRECTORY ${ARG_DIR}
+        PREFIX "")
+    if(ARG_NAME)
+        set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_NAME})
+    endif()
+endfunction()
+
+# suite_copy_data(<source dir or file> <destination dir>)
+# Copies run-time data into a program folder at build time.
+function(suite_copy_data name source destination)
+    add_custom_target(${name} ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${destination}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${source} ${destination}
+        COMMENT "Copying ${name}")
+endfunction()
+
+if(SUITE_BUILD_TESTS AND NOT TARGET gtest)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    enable_testing()
+endif()
+
+# suite_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [SERIAL] [TIMEOUT s]
+#                [GUI] [NO_MAIN])
+# One test program, one ctest entry: every start of Wine costs about a second.
+# GUI programs get -mwindows; SERIAL ones run alone (they need the foreground or the pointer).
+function(suite_add_test name)
+    if(NOT SUITE_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "SERIAL;GUI;NO_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if(ARG_NO_MAIN)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest)
+    else()
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
+    endif()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_ENV)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
+    endif()
+    if(ARG_SERIAL)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+    endif()
+endfunction()
+
+# suite_add_benchmark(<name> SOURCES ... [LIBS ...])
+# A program that prints figures; scripts/bench.sh runs them. Never a timed test.
+function(suite_add_benchmark name)
+    if(NOT SUITE_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endfunction()

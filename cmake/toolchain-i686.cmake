@@ -1,0 +1,11 @@
+# The delivered build: 32-bit x86 Windows. It must always compile and link; it is never run here.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(SUITE_TRIPLE i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${SUITE_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${SUITE_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER  ${SUITE_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${SUITE_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

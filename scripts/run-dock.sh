@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The run command: installs what is missing, builds the 64-bit suite and starts the dock
+# under Wine with the sample item list. Uses the current X display when there is one;
+# otherwise starts a virtual one and says how to take a screenshot of it.
+# The dock runs from run/Tolvane: programs are refreshed on every run, while the user's
+# settings and items there are kept (data files are copied only where missing).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" x86_64
+
+folder="$root/run/Tolvane"
+mkdir -p "$folder"
+(cd "$root/build/x86_64/out/Tolvane" && find . -type f \( -name '*.exe' -o -name '*.dll' -o -name '*.lang' \) \
+    -exec cp --parents -f {} "$folder/" \; && find . -type f ! -name '*.exe' ! -name '*.dll' ! -name '*.lang' \
+    -exec cp --parents -n {} "$folder/" \;)
+
+. "$root/scripts/wine-env.sh"
+had_display=${DISPLAY:-}
+wine_env_start "$root/run/wineprefix" keep-display
+trap wine_env_stop EXIT
+if [ -z "$had_display" ]; then
+    echo "The dock runs on the virtual display $DISPLAY (1280x1024)."
+    echo "Screenshot: DISPLAY=$DISPLAY import -window root dock.png"
+else
+    echo "The dock runs on the display $DISPLAY."
+fi
+echo "Stop it with Ctrl+C (or its Exit command)."
+cd "$folder"
+"$WINE64" explorer /desktop=Suite,1280x1024 "$folder/Tolvane.exe" "$@"
+# explorer may return once the program has started: keep the display up while any
+# program of this prefix runs.
+"$WINESERVER" -w

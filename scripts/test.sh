@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The one test command: installs what is missing, builds both architectures and runs
+# every test program of the 64-bit build under wine64 on a virtual display.
+# Extra arguments go to ctest (for example: scripts/test.sh -R foundation).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" i686 x86_64
+
+echo "i686 deliverables:"
+find "$root/build/i686/out" -type f \( -name '*.exe' -o -name '*.dll' -o -name '*.lang' \) -printf '  %P\n' | sort
+
+. "$root/scripts/wine-env.sh"
+trap wine_env_stop EXIT
+wine_env_start "$root/build/x86_64/wineprefix"
+cd "$root/build/x86_64"
+ctest --output-on-failure -j "${SUITE_TEST_JOBS:-4}" "$@"
