@@ -19,6 +19,7 @@ mkdir -p "$folder"
 had_display=${DISPLAY:-}
 wine_env_start "$root/run/wineprefix" keep-display
 trap wine_env_stop EXIT
+trap "exit 130" INT TERM
 if [ -z "$had_display" ]; then
     echo "The dock runs on the virtual display $DISPLAY (1280x1024)."
     echo "Screenshot: DISPLAY=$DISPLAY import -window root dock.png"

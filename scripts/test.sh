@@ -12,6 +12,7 @@ find "$root/build/i686/out" -type f \( -name '*.exe' -o -name '*.dll' -o -name '
 
 . "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
+trap "exit 130" INT TERM
 wine_env_start "$root/build/x86_64/wineprefix"
 cd "$root/build/x86_64"
 ctest --output-on-failure -j "${SUITE_TEST_JOBS:-4}" "$@"
