@@ -13,12 +13,14 @@ wine_env_start() {
     export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
     if [ -z "$keep_display" ] || [ -z "${DISPLAY:-}" ]; then
-        local n=90
-        while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-        Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # Xvfb picks a free display number itself, so parallel runs never collide.
+        local numberFile
+        numberFile=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
         _suite_xvfb_pid=$!
-        export DISPLAY=:$n
-        for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+        for _ in $(seq 100); do [ -s "$numberFile" ] && break; sleep 0.1; done
+        export DISPLAY=:$(tr -d '[:space:]' <"$numberFile")
+        rm -f "$numberFile"
     fi
     "$WINESERVER" -p >/dev/null 2>&1 </dev/null
     "$WINE64" wineboot >/dev/null 2>&1 </dev/null
