@@ -100,3 +100,21 @@ function(suite_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
+
+if(SUITE_ARCH STREQUAL "x86_64")
+    set(SUITE_OBJDUMP x86_64-w64-mingw32-objdump)
+    set(SUITE_DLLTOOL x86_64-w64-mingw32-dlltool)
+else()
+    set(SUITE_OBJDUMP i686-w64-mingw32-objdump)
+    set(SUITE_DLLTOOL i686-w64-mingw32-dlltool)
+endif()
+
+# suite_check_pe(target MODE <exports|imports|no-imports|entry-zero> [ARGS ...])
+# Fails the build when a binary's export or import table is not exactly as expected.
+function(suite_check_pe target)
+    cmake_parse_arguments(ARG "" "MODE" "ARGS" ${ARGN})
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/check-pe.sh ${ARG_MODE} ${SUITE_OBJDUMP}
+                $<TARGET_FILE:${target}> ${ARG_ARGS}
+        VERBATIM)
+endfunction()

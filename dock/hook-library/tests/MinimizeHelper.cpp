@@ -1,0 +1,27 @@
+// Second process of the hook test: shows a window, minimizes it, then restores it, and
+// reports through its exit code whether each step took effect (bit 0: the window became
+// minimized; bit 1: the window was normal again after the restore).
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"HookMinimizeHelper";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"helper", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!window)
+        return 0x100;
+    ShowWindow(window, SW_SHOWNORMAL);
+    int result = 0;
+    ShowWindow(window, SW_MINIMIZE);
+    if (IsIconic(window))
+        result |= 1;
+    ShowWindow(window, SW_RESTORE);
+    if (!IsIconic(window))
+        result |= 2;
+    DestroyWindow(window);
+    return result;
+}
