@@ -10,10 +10,10 @@ archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
 for arch in "${archs[@]}"; do
     dir="$root/build/$arch"
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
-              -DCMAKE_BUILD_TYPE=Release >/dev/null
-    fi
+    # Configure every time: a module folder that appeared since does not touch any
+    # CMakeLists.txt, so the build would not notice it by itself.
+    cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
+          -DCMAKE_BUILD_TYPE=Release >/dev/null
     echo "Building $arch"
     if ! cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1; then
         grep -E -B2 -A6 'error|Error [0-9]' "$dir/build.log" | head -150
