@@ -1,0 +1,26 @@
+// A font for the miniature view's texts, with the line height of a sample text.
+#pragma once
+
+#include <windows.h>
+
+class Font
+{
+public:
+    HFONT handle = nullptr;
+    int lineHeight = 0;
+
+    Font() = default;
+    ~Font() { Release(); }
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    Font(Font&& other) noexcept;
+    Font& operator=(Font&& other) noexcept;
+
+    // Creates the font (weight 700 when bold, else 400) and measures its line height.
+    bool Create(int height, bool italic, bool bold, bool underline, const wchar_t* faceName);
+
+    // The extent of a text in this font; 0 × 0 without a font.
+    SIZE Measure(const wchar_t* text) const;
+
+    void Release();
+};
