@@ -1,0 +1,11 @@
+// The file paths the tool derives from its own program path.
+#pragma once
+#include <cstddef>
+
+// The program path without its extension (cut at the last full stop of the file name;
+// a name without one is used whole) followed by `extension` (".ini" or ".dll").
+// False when the result does not fit.
+bool DeriveSiblingPath(const char* programPath, const char* extension, char* out, size_t size);
+
+// The folder of the program: the path up to its last backslash.
+void ProgramFolder(const char* programPath, char* out, size_t size);

@@ -1,0 +1,15 @@
+// The real implementations behind the replaceable desktop seams.
+#include "Seams.h"
+
+void DefaultShowError(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "Sorvel", MB_ICONERROR);
+}
+
+namespace {
+HWND RealTaskbar() { return FindWindowA("Shell_TrayWnd", nullptr); }
+HWND RealDesktop() { return FindWindowA("Progman", nullptr); }
+}  // namespace
+
+ShowErrorFn ShowError = DefaultShowError;
+FindWindowFn FindTaskbarWindow = RealTaskbar;
+FindWindowFn FindDesktopWindow = RealDesktop;

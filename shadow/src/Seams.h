@@ -1,0 +1,16 @@
+// Replaceable points where the tool meets the desktop: its message boxes and its
+// lookups of the taskbar and desktop windows. Tests swap them for their own.
+#pragma once
+#include <windows.h>
+
+using ShowErrorFn = void (*)(HWND owner, const char* text);
+using FindWindowFn = HWND (*)();
+
+// Message box with the caption "Sorvel" and the error icon.
+extern ShowErrorFn ShowError;
+// The window of class "Shell_TrayWnd", or none.
+extern FindWindowFn FindTaskbarWindow;
+// The window of class "Progman", or none.
+extern FindWindowFn FindDesktopWindow;
+
+void DefaultShowError(HWND owner, const char* text);

@@ -1,0 +1,21 @@
+// The settings file: a Windows profile file beside the program, read into the live
+// `ShadowSettings` at start-up and written back when settings or the language change.
+#pragma once
+#include "State.h"
+
+// Splits a tab-separated list into at most `capacity` non-empty names of up to 255
+// characters each; answers the number of names.
+int SplitTabList(const char* text, char (*names)[kListTextCapacity], int capacity);
+
+// One EXCLUDE or INCLUDE line "class=program": the class is the first piece after any
+// leading '=', the program everything after the '=' run that ends the class (possibly
+// empty, possibly holding further '='). False for a line without class or '='.
+bool ParseListLine(const char* line, ListEntry& entry);
+
+// Fills the live settings from the file; a missing file or key gives the defaults.
+// Legacy exclusion keys are migrated and the file is rewritten then.
+void ReadSettings(const char* path);
+void ClampSettings();
+// Writes the live settings through a temporary file beside the target that then
+// replaces it, so the file is never left half written. False when that failed.
+bool WriteSettings(const char* path);

@@ -1,0 +1,31 @@
+// Helpers shared by the shadow tool's tests: temporary folders, file contents, Windows
+// paths of build files, and screenshots of a window into a BMP file.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// A fresh empty folder under the test's working folder, removed again by the destructor.
+class TempFolder {
+public:
+    explicit TempFolder(const char* name);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const char* name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFileText(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& text);
+// A build path given by CMake in Unix form, as Wine names it.
+std::string WindowsPath(const char* unixPath);
+// Saves what the screen shows of the window as a 24-bit BMP file.
+bool SaveWindowScreenshot(HWND window, const std::string& path);
+// Pumps this thread's messages for the given time.
+void PumpMessagesFor(DWORD milliseconds);
+// Waits for a top-level window of the class and title; none after the time-out.
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs);
