@@ -1,0 +1,271 @@
+// The settings store and its file "vistrel.cfg".
+#include "SettingsStore.h"
+
+#include "SystemUtils.h"
+#include "TextUtils.h"
+
+#include <windows.h>
+
+namespace
+{
+
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kRunValue[] = L"Vistrel";
+
+// Every key with its default, in registration order.
+const struct
+{
+    const char* key;
+    const wchar_t* text;
+} kDefaults[] = {
+    {"qopentypes", L"windows:programs:folders"},
+    {"qopenhotkey", L""},
+    {"qopensources", L"c:\\"},
+    {"nqex", L""},
+    {"nqhotkey", L""},
+    {"nqdesktophotkey", L""},
+    {"nqrelhotkey", L""},
+    {"apptofrontkey", L""},
+    {"apptofrontkey2", L""},
+    {"nqhotzone", L""},
+    {"nqrelhotzone", L""},
+    {"nqdesktophotzone", L""},
+    {"pchotkey", L""},
+    {"wchotkey", L""},
+    {"monitor", L""},
+    {"excludes", L"C:\\I386;C:\\Windows\\$Nt;C:\\Windows\\ServicePackFiles;C:\\windows\\installer\\"},
+    {"includes", L"c:\\"},
+    {"wexcludes", L""},
+    {"dexcludes", L""},
+    {"customext", L"url"},
+    {"searchprograms", L"true"},
+    {"searchwindows", L"true"},
+    {"searchfolders", L"true"},
+    {"aliases", L"web;https\\://search.example.com/?q=$1:film;https\\://films.example.com/find?title=$1:"
+                L"dict;https\\://dictionary.example.com/define/$1:thes;https\\://thesaurus.example.com/browse/$1"},
+    {"liveupdate", L"false"},
+    {"minizoom", L"true"},
+    {"wincolors", L"Internet Explorer;0;0;255:Winzip;0;255;0"},
+    {"grad1", L"0;0;0"},
+    {"grad2", L"32;144;255"},
+    {"miniaturebg", L""},
+    {"bgkind", L"0"},
+    {"maxpresize", L"64000000"},
+    {"prefetch", L"false"},
+};
+
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    bool Close()
+    {
+        const bool closed = !IsValid() || CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+bool WriteAll(HANDLE file, const std::string& bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size())
+    {
+        DWORD chunk = 0;
+        if (!WriteFile(file, bytes.data() + written, static_cast<DWORD>(bytes.size() - written), &chunk, nullptr) ||
+            chunk == 0)
+            return false;
+        written += chunk;
+    }
+    return true;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore()
+{
+    for (const auto& entry : kDefaults)
+        AddDefault(entry.key, entry.text);
+    if (!Load())
+    {
+        firstRun = true;
+        Save();
+    }
+}
+
+SettingsStore& SettingsStore::Instance()
+{
+    static SettingsStore store;
+    return store;
+}
+
+SettingValue& SettingsStore::Get(const std::string& key)
+{
+    auto found = m_values.find(key);
+    if (found == m_values.end())
+    {
+        const std::wstring text = L"No such setting found: '" + FromUtf8(key) + L"'.";
+        MessageBoxW(nullptr, text.c_str(), L"Fatal error", MB_OK);
+        ExitProcess(static_cast<UINT>(-1));
+    }
+    return found->second;
+}
+
+void SettingsStore::Set(const std::string& key, const std::wstring& text)
+{
+    SettingValue& value = m_values[ToLowerNarrow(key)];
+    value.text = text;
+    ParseInt(text, value.intValue);
+    ParseBool(text, value.boolValue);
+}
+
+void SettingsStore::AddDefault(const std::string& key, const std::wstring& text)
+{
+    Set(key, text);
+}
+
+std::wstring SettingsStore::FilePath() const
+{
+    return JoinPath(GetAppDataFolder(), L"vistrel.cfg");
+}
+
+bool SettingsStore::Load()
+{
+    FileHandle file(CreateFileW(FilePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return false;
+    // Lines may be of any length; whatever was read before a read error is kept.
+    std::string line;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
+    {
+        for (DWORD i = 0; i < read; ++i)
+        {
+            if (buffer[i] == '\n')
+            {
+                ParseLine(line);
+                line.clear();
+            }
+            else
+            {
+                line += buffer[i];
+            }
+        }
+    }
+    ParseLine(line);
+    return true;
+}
+
+void SettingsStore::ParseLine(const std::string& rawLine)
+{
+    const std::string line = TrimNarrow(rawLine);
+    if (line.empty() || line[0] == '#')
+        return;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos)
+        return;
+    Set(TrimNarrow(line.substr(0, equals)), Trim(FromUtf8(line.substr(equals + 1))));
+}
+
+bool SettingsStore::Save()
+{
+    std::string content;
+    for (const auto& [key, value] : m_values)
+        content += FormatNarrow("%s=%s\n", key.c_str(), ToUtf8(value.text).c_str());
+
+    const std::wstring path = FilePath();
+    const std::wstring temporary = path + L".tmp";
+    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_ARCHIVE, nullptr));
+    if (!file.IsValid())
+        return false;
+    const bool written = WriteAll(file.Get(), content) && FlushFileBuffers(file.Get());
+    if (!file.Close() || !written ||
+        !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::wstring> SettingsStore::GetList(const std::string& key)
+{
+    std::vector<std::wstring> items = SplitList(Get(key).text, L':', true, L'\\');
+    for (std::wstring& item : items)
+        item = UnescapeListItem(item);
+    return items;
+}
+
+void SettingsStore::SetList(const std::string& key, const std::vector<std::wstring>& items)
+{
+    std::vector<std::wstring> escaped;
+    for (const std::wstring& item : items)
+        escaped.push_back(EscapeListItem(item));
+    Set(key, Join(escaped, L":"));
+}
+
+std::vector<WindowColor> SettingsStore::GetWindowColors()
+{
+    std::vector<WindowColor> colors;
+    for (const std::wstring& item : SplitList(Get("wincolors").text, L':', true, L'\\'))
+    {
+        // Empty parts are kept so that an empty title does not shift the numbers.
+        const std::vector<std::wstring> parts = SplitList(item, L';', false, L'\\');
+        WindowColor color;
+        if (parts.size() > 0)
+            color.title = UnescapeListItem(parts[0]);
+        if (parts.size() > 1)
+            color.r = ToInt(parts[1]);
+        if (parts.size() > 2)
+            color.g = ToInt(parts[2]);
+        if (parts.size() > 3)
+            color.b = ToInt(parts[3]);
+        colors.push_back(std::move(color));
+    }
+    return colors;
+}
+
+void SettingsStore::SetWindowColors(const std::vector<WindowColor>& colors)
+{
+    std::vector<std::wstring> items;
+    for (const WindowColor& color : colors)
+        items.push_back(EscapeListItem(color.title) + L";" + FormatInt(color.r) + L";" + FormatInt(color.g) + L";" +
+                        FormatInt(color.b));
+    Set("wincolors", Join(items, L":"));
+}
+
+std::wstring SettingsStore::AutoStartText()
+{
+    // The module path, not the command line's first argument: a program started by a
+    // relative name would otherwise register a Run value that fails at log-on.
+    return L"\"" + GetModulePath() + L"\"";
+}
+
+bool SettingsStore::IsAutoStart() const
+{
+    const std::wstring expected = ToLower(AutoStartText());
+    return ToLower(RegistryReadText(HKEY_LOCAL_MACHINE, kRunKey, kRunValue)) == expected ||
+           ToLower(RegistryReadText(HKEY_CURRENT_USER, kRunKey, kRunValue)) == expected;
+}
+
+void SettingsStore::SetAutoStart(bool enabled) const
+{
+    if (enabled)
+    {
+        RegistryWriteText(HKEY_CURRENT_USER, kRunKey, kRunValue, AutoStartText());
+        return;
+    }
+    RegistryDeleteValue(HKEY_LOCAL_MACHINE, kRunKey, kRunValue);
+    RegistryDeleteValue(HKEY_CURRENT_USER, kRunKey, kRunValue);
+}

@@ -1,0 +1,77 @@
+// The miniature tool's settings: every setting is a text value under a lower-case key,
+// registered with its default and read from "vistrel.cfg" in the application-data folder.
+// The process uses one store (Instance); tests build their own over a temporary APPDATA.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct SettingValue
+{
+    std::wstring text;
+    int intValue = 0;       // ParseInt of the text, 0 when it is no integer
+    bool boolValue = false; // ParseBool of the text, false when neither "true" nor "false"
+};
+
+struct WindowColor
+{
+    std::wstring title;
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+class SettingsStore
+{
+public:
+    using ValueMap = std::map<std::string, SettingValue>;
+
+    // Registers every key with its default, then reads the file; a file that cannot be
+    // opened sets firstRun and is written with the defaults.
+    SettingsStore();
+
+    // The process's one store, built on the first call.
+    static SettingsStore& Instance();
+
+    // The value under exactly this key. A key never registered is a programming error:
+    // it shows "Fatal error" and ends the process with -1.
+    SettingValue& Get(const std::string& key);
+    ValueMap::iterator Find(const std::string& key) { return m_values.find(key); }
+    ValueMap::iterator End() { return m_values.end(); }
+    const ValueMap& Values() const { return m_values; }
+
+    // Lower-cases the key, creates the entry when missing and replaces its value.
+    void Set(const std::string& key, const std::wstring& text);
+    void AddDefault(const std::string& key, const std::wstring& text);
+
+    // Reads the file; false when it cannot be opened.
+    bool Load();
+    // Replaces the file with every entry as "key=value\n" in UTF-8, through a temporary
+    // file beside it; false (and the old file whole) when that fails.
+    bool Save();
+    std::wstring FilePath() const;
+
+    std::vector<std::wstring> GetWindowExcludes() { return GetList("wexcludes"); }
+    std::vector<std::wstring> GetDesktopExcludes() { return GetList("dexcludes"); }
+    void SetWindowExcludes(const std::vector<std::wstring>& items) { SetList("wexcludes", items); }
+    void SetDesktopExcludes(const std::vector<std::wstring>& items) { SetList("dexcludes", items); }
+
+    std::vector<WindowColor> GetWindowColors();
+    void SetWindowColors(const std::vector<WindowColor>& colors);
+
+    // The start-with-Windows value "Vistrel" under HKLM or HKCU ...\CurrentVersion\Run.
+    bool IsAutoStart() const;
+    void SetAutoStart(bool enabled) const;
+    // The Run value text this program expects: its full path between double quotes.
+    static std::wstring AutoStartText();
+
+    bool firstRun = false;
+
+private:
+    std::vector<std::wstring> GetList(const std::string& key);
+    void SetList(const std::string& key, const std::vector<std::wstring>& items);
+    void ParseLine(const std::string& line);
+
+    ValueMap m_values;
+};
