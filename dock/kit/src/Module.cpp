@@ -14,6 +14,28 @@ HINSTANCE CAppModule::SetResourceInstance(HINSTANCE instance) noexcept
     return m_resourceInstance.exchange(instance);
 }
 
+BOOL CAppModule::AddMessageLoop(CMessageLoop* loop)
+{
+    if (!loop) {
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> lock(m_loopsLock);
+    return m_loops.emplace(::GetCurrentThreadId(), loop).second;
+}
+
+BOOL CAppModule::RemoveMessageLoop()
+{
+    std::lock_guard<std::mutex> lock(m_loopsLock);
+    return m_loops.erase(::GetCurrentThreadId()) > 0;
+}
+
+CMessageLoop* CAppModule::GetMessageLoop(DWORD threadId) const
+{
+    std::lock_guard<std::mutex> lock(m_loopsLock);
+    auto found = m_loops.find(threadId);
+    return found == m_loops.end() ? nullptr : found->second;
+}
+
 namespace kit {
 
 CAppModule& GetModule() noexcept

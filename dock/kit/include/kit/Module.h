@@ -1,11 +1,16 @@
-// The module object of the dock program: the program's own instance handle and the
+// The module object of the dock program: the program's own instance handle, the
 // resource instance (where dialogs, menus and numbered strings are looked up), which the
-// language library replaces while other threads may read it.
+// language library replaces while other threads may read it, and the message loop of
+// each thread.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
+
+class CMessageLoop;
 
 class CAppModule
 {
@@ -20,9 +25,16 @@ public:
     // Answers the resource instance that was current before.
     HINSTANCE SetResourceInstance(HINSTANCE instance) noexcept;
 
+    // The message loop of each thread that runs one (the object stays the caller's).
+    BOOL AddMessageLoop(CMessageLoop* loop);
+    BOOL RemoveMessageLoop();
+    CMessageLoop* GetMessageLoop(DWORD threadId = ::GetCurrentThreadId()) const;
+
 private:
     HINSTANCE m_instance;
     std::atomic<HINSTANCE> m_resourceInstance;
+    mutable std::mutex m_loopsLock;
+    std::map<DWORD, CMessageLoop*> m_loops;
 };
 
 namespace kit {
