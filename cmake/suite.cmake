@@ -118,3 +118,21 @@ function(suite_check_pe target)
                 $<TARGET_FILE:${target}> ${ARG_ARGS}
         VERBATIM)
 endfunction()
+
+# suite_add_dll_check(<name> FILE <path below out/> ARGS ...)
+# One ctest entry per architecture that checks a delivered DLL with objdump (exports,
+# ordinals, section flags, resources; see scripts/check-dll.py). The i686 build cannot
+# run here, so this is how its export tables are tested; it needs no Wine.
+function(suite_add_dll_check name)
+    if(NOT SUITE_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "FILE" "ARGS;I686_ARGS;X86_64_ARGS" ${ARGN})
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    foreach(arch i686 x86_64)
+        string(TOUPPER ${arch} upper)
+        add_test(NAME ${name}_${arch}
+            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-dll.py ${arch}-w64-mingw32-objdump
+                    ${CMAKE_BINARY_DIR}/../${arch}/out/${ARG_FILE} ${ARG_ARGS} ${ARG_${upper}_ARGS})
+    endforeach()
+endfunction()
