@@ -1,7 +1,9 @@
 // Thread-handle holder, the base of the dock's worker and tick threads. Derived classes
 // start their thread through CreateSuspended and provide `unsigned Run()`. Destroying the
 // holder joins the thread while dispatching the waiting thread's messages, so that a thread
-// blocked in SendMessage to the waiting thread can finish.
+// blocked in SendMessage to the waiting thread can finish. A derived class whose Run reads
+// its own members calls Close() in its destructor, so that the join happens while the whole
+// object still exists.
 #pragma once
 
 #include <windows.h>

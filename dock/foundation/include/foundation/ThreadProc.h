@@ -13,6 +13,8 @@ public:
     // Starts the thread at once. IsStarted() tells whether a thread exists; when none could
     // be started nothing runs.
     CThreadProc(WorkerFunction function, void* data, int priority);
+    // Joins the thread (or, on the worker's own thread, only closes the handle).
+    ~CThreadProc() override { Close(); }
 
     // Starts a worker that deletes itself after its run. False when no thread could be
     // started: then nothing runs, the worker is already freed and the caller still owns data.
