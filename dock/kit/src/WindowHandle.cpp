@@ -1,6 +1,8 @@
 // CWindow's members that do more than forward one call.
 #include "kit/WindowHandle.h"
 
+#include "kit/Module.h"
+
 RECT CWindow::rcDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
 HWND CWindow::Create(LPCWSTR className, HWND parent, const RECT* rect, LPCWSTR windowName, DWORD style,
@@ -9,7 +11,7 @@ HWND CWindow::Create(LPCWSTR className, HWND parent, const RECT* rect, LPCWSTR w
     const RECT& place = rect ? *rect : rcDefault;
     m_hWnd = ::CreateWindowExW(exStyle, className, windowName, style, place.left, place.top,
                                place.right - place.left, place.bottom - place.top, parent, menuOrId,
-                               ::GetModuleHandleW(nullptr), param);
+                               kit::GetModule().GetModuleInstance(), param);
     return m_hWnd;
 }
 

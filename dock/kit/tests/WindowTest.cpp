@@ -298,6 +298,47 @@ TEST(ContainedWindow, LetsGoWhenTheControlIsDestroyed)
     EXPECT_FALSE(IsWindow(control));
 }
 
+// A parent that reflects notifications, and a child control that answers them.
+class ReflectingParent : public CWindowImpl<ReflectingParent, CWindow, CWinTraits<WS_POPUP>>
+{
+public:
+    BEGIN_MSG_MAP(ReflectingParent)
+        REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+};
+
+class ReflectedChild : public CWindowImpl<ReflectedChild>
+{
+public:
+    BEGIN_MSG_MAP(ReflectedChild)
+        MESSAGE_HANDLER(OCM_COMMAND, OnReflectedCommand)
+        DEFAULT_REFLECTION_HANDLER()
+    END_MSG_MAP()
+
+    LRESULT OnReflectedCommand(UINT, WPARAM wParam, LPARAM, BOOL&) { return HIWORD(wParam) + 1000; }
+};
+
+TEST(WindowImpl, ReflectsNotificationsBackToTheControl)
+{
+    ReflectingParent parent;
+    ASSERT_NE(nullptr, parent.Create(nullptr));
+    ReflectedChild child;
+    RECT place = {0, 0, 20, 20};
+    ASSERT_NE(nullptr, child.Create(parent, place, nullptr, 0, 0, 7));
+    EXPECT_EQ(1005, parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, 5), reinterpret_cast<LPARAM>(child.m_hWnd)));
+    // A reflected message the control does not handle gets the default answer.
+    HDC dc = GetDC(child);
+    LRESULT brush = DefWindowProcW(child, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                   reinterpret_cast<LPARAM>(child.m_hWnd));
+    EXPECT_NE(0, brush);
+    EXPECT_EQ(brush, parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(child.m_hWnd)));
+    ReleaseDC(child, dc);
+    // Without a control to reflect to, the parent's default procedure answers.
+    EXPECT_EQ(0, parent.SendMessage(WM_COMMAND, MAKEWPARAM(8, 5), 0));
+    parent.DestroyWindow();
+}
+
 TEST(Window, ReadsAndChangesWindowState)
 {
     TestWindow window;
