@@ -1,0 +1,43 @@
+// The hidden main window "SorvelClass": the target of every hook message, timer and
+// command. Hook messages, shadow timers and the removal of all shadows go through a
+// table that the shadow event handling fills.
+#pragma once
+#include <windows.h>
+
+#include "State.h"
+
+using HookMessageHandler = void (*)(HWND window, LPARAM lParam);
+using TimerHandler = void (*)(UINT_PTR id);
+
+struct ShadowHandlers {
+    HookMessageHandler hookMessages[kHookMessageCount];  // by HookMessage index
+    TimerHandler timer;                                   // ids 2, 3, 100-107, 612+, 1124+
+    void (*removeAllShadows)();
+};
+extern ShadowHandlers g_handlers;
+
+constexpr UINT kTrayCallbackMessage = WM_APP + 100;
+constexpr UINT kHookCommandMessage = WM_USER + 2000;
+constexpr UINT_PTR kTrayClickTimer = 1;
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool RegisterMainWindowClass(HINSTANCE instance);
+HWND CreateMainWindow(HINSTANCE instance);
+
+// Switches hooks, shadows and the menu and taskbar effects on or off.
+void EnableEffects(int on);
+// Gives the system back every page it can take from the process.
+void TrimWorkingSet();
+// True for the timer ids of the fades and pulses.
+bool IsShadowTimer(UINT_PTR id);
+
+// The item states of the tray menu.
+struct TrayMenuStates {
+    bool settingsEnabled;
+    UINT languageState;
+    UINT effectsState;
+};
+TrayMenuStates ComputeTrayMenuStates(bool effectsOn, bool sheetOpen, bool languageDialogOpen);
+
+// Runs one command of the tray menu (also sent back by the hook library).
+void RunCommand(HWND window, UINT command);

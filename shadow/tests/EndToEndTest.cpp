@@ -1,0 +1,137 @@
+// The program itself, run as SorvelT.exe beside the recording hook library SorvelT.dll
+// in a fixture program folder: single instance, the start-up failures and the end of a
+// session.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "State.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string kProgram = WindowsPath(SORVEL_OUT_DIR "/Sorvel.exe");
+const std::string kEnglish = WindowsPath(SORVEL_OUT_DIR "/Languages/English.lang");
+const std::string kFakeHook = WindowsPath(FIXTURE_DIR "/SorvelT.dll");
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    TempFolder folder{"e2e"};
+    std::string exe = folder.File("SorvelT.exe");
+    std::string log = folder.File("SorvelT.dll.log");
+
+    void SetUp() override {
+        ASSERT_TRUE(CopyFileA(kProgram.c_str(), exe.c_str(), FALSE));
+        CreateDirectoryA(folder.File("Languages").c_str(), nullptr);
+        CopyFileA(kEnglish.c_str(), folder.File("Languages\\English.lang").c_str(), FALSE);
+        SetEnvironmentVariableA("SORVEL_FAKE_START_RESULT", nullptr);
+    }
+    void TearDown() override {
+        HWND main = FindMainWindow();
+        if (main)
+            SendMessageA(main, WM_ENDSESSION, 1, 0);
+        Sleep(500);
+    }
+    void WithHookLibrary() { ASSERT_TRUE(CopyFileA(kFakeHook.c_str(), folder.File("SorvelT.dll").c_str(), FALSE)); }
+    void WithLanguageSetting() {
+        WriteFileText(folder.File("SorvelT.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n");
+    }
+    HANDLE Start() {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        std::string command = "\"" + exe + "\"";
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
+                            &startup, &process))
+            return nullptr;
+        CloseHandle(process.hThread);
+        return process.hProcess;
+    }
+    static HWND FindMainWindow() {
+        HWND main = FindWindowA("SorvelClass", nullptr);
+        if (main && static_cast<DWORD>(GetWindowLongPtrA(main, GWLP_USERDATA)) == kOwnWindowMarker)
+            return main;
+        return nullptr;
+    }
+    static HWND WaitForMainWindow() {
+        for (int i = 0; i < 300; ++i) {
+            if (HWND main = FindMainWindow())
+                return main;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+    static DWORD WaitForExit(HANDLE process) {
+        DWORD code = 12345;
+        if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process, &code);
+        CloseHandle(process);
+        return code;
+    }
+    // Reads the text of the program's message box and closes it; empty without one.
+    static std::string TakeMessageBox() {
+        HWND box = WaitForWindow("#32770", "Sorvel", 10000);
+        if (!box)
+            return "";
+        char text[512] = "";
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return text;
+    }
+};
+
+TEST_F(EndToEndTest, SecondStartEndsSilentlyAndEndSessionTearsDown) {
+    WithHookLibrary();
+    WithLanguageSetting();
+    HANDLE first = Start();
+    ASSERT_TRUE(first);
+    HWND main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(WaitForExit(Start()), 0u);
+    EXPECT_EQ(FindWindowA("#32770", "Sorvel"), nullptr);
+    EXPECT_EQ(FindMainWindow(), main);
+
+    EXPECT_EQ(SendMessageA(main, WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(main, WM_ENDSESSION, 1, 0);
+    EXPECT_EQ(WaitForExit(first), 0u);
+    std::string calls = ReadFileText(log);
+    EXPECT_NE(calls.find("startHook("), std::string::npos) << calls;
+    EXPECT_NE(calls.find("enableHook(1)"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("setPopupMenuItem(Sorvel, 7)"), std::string::npos) << calls;
+    size_t status = calls.find("setDialogStatus(0, 0)");
+    ASSERT_NE(status, std::string::npos) << calls;
+    EXPECT_NE(calls.find("endHook()", status), std::string::npos) << calls;
+    EXPECT_NE(calls.find("enableHook(0)"), std::string::npos) << calls;
+}
+
+TEST_F(EndToEndTest, MissingHookLibraryIsReported) {
+    WithLanguageSetting();
+    HANDLE process = Start();
+    ASSERT_TRUE(process);
+    std::string text = TakeMessageBox();
+    EXPECT_EQ(text, "Could not load " + folder.File("SorvelT.dll") + ".");
+    EXPECT_EQ(WaitForExit(process), static_cast<DWORD>(-1));
+}
+
+TEST_F(EndToEndTest, FailingStartHookIsReported) {
+    WithHookLibrary();
+    WithLanguageSetting();
+    SetEnvironmentVariableA("SORVEL_FAKE_START_RESULT", "5");
+    HANDLE process = Start();
+    ASSERT_TRUE(process);
+    EXPECT_EQ(TakeMessageBox(), "The window hooks could not be started.");
+    EXPECT_EQ(WaitForExit(process), static_cast<DWORD>(-1));
+}
+
+TEST_F(EndToEndTest, CancellingTheFirstLanguageChoiceEnds) {
+    WithHookLibrary();
+    HANDLE process = Start();
+    ASSERT_TRUE(process);
+    HWND dialog = WaitForWindow("#32770", "Please choose the language", 10000);
+    ASSERT_TRUE(dialog);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(WaitForExit(process), 0u);
+    EXPECT_EQ(GetFileAttributesA(log.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
