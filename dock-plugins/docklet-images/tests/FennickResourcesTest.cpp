@@ -76,3 +76,19 @@ TEST(FennickResources, VersionIsZeroOneOneZeroPrivateBuild27) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loaded as code, the library starts with its do-nothing entry point and its one export
+// answers null.
+TEST(FennickLibrary, LoadsAndItsVersionExportAnswersNull) {
+    HMODULE module = LoadLibraryW(FENNICK_DLL_PATH);
+    ASSERT_NE(module, nullptr);
+    using VersionFunction = const wchar_t* (*)();
+    auto version = reinterpret_cast<VersionFunction>(GetProcAddress(module, "?FennickGetVersion@@YAPEB_WXZ"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version(), nullptr);
+    FreeLibrary(module);
+}
+
+}  // namespace

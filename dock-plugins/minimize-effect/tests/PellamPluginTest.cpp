@@ -10,23 +10,11 @@
 #include <iterator>
 #include <memory>
 
+#include "GdiplusTestEnvironment.h"
 #include "brindle/ForeignImage.h"
 #include "pellam/EffectPluginInterface.h"
 
 namespace {
-
-class GdiplusEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
-
-private:
-    ULONG_PTR m_token = 0;
-};
-const auto* const gdiplusEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 struct FrameRelease {
     void operator()(Gdiplus::Bitmap* frame) const { brindle::ReleaseForeignImage(frame); }
