@@ -18,6 +18,9 @@ struct Hotkey
     void FromText(const std::wstring& text);
     // Puts the display text on a button.
     void ShowOn(HWND button) const;
+    // Runs the "Set Hotkey" dialog; on OK takes its choice and shows it on the button.
+    // Defined with the dialog in the program's library.
+    bool Edit(HWND parent, HWND button);
 };
 
 struct KeyName

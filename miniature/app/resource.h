@@ -1,0 +1,27 @@
+// Resource and command ids of Vistrel.exe.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_MAIN 102
+#define IDR_MAINFRAME 128
+#define IDI_TRAY 129
+#define IDR_TRAYMENU 134
+#define IDD_MINIATURE 136
+#define IDD_SETTINGS_PAGE 158
+#define IDB_PROGRESS 177
+#define IDD_HOTKEY 181
+
+#define IDC_AUTOSTART 1039
+#define IDC_HOTKEY_CTRL 1040
+#define IDC_HOTKEY_ALT 1041
+#define IDC_SETTINGS_TAB 1042
+#define IDC_HOTKEY_WIN 1042
+#define IDC_PROGRESS_BAR 1054
+#define IDC_HOTKEY_KEY 1055
+#define IDC_HOTKEY_SHIFT 1056
+
+#define IDM_ABOUTBOX 16
+#define ID_MINIATURE_WINDOWS 32772
+#define ID_SETTINGS 32774
+#define ID_QUIT 32779
