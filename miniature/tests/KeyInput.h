@@ -1,0 +1,46 @@
+// Injected key presses for dialog tests, and waiting for a window while pumping messages.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+
+// Presses the keys in order and releases them in reverse order.
+inline void PressKeys(std::initializer_list<WORD> keys)
+{
+    for (WORD key : keys)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        SendInput(1, &input, sizeof(input));
+    }
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(1, &input, sizeof(input));
+    }
+}
+
+// Pumps this thread's messages until the condition holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 5000)
+{
+    const DWORD start = GetTickCount();
+    while (!condition())
+    {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+    return true;
+}
