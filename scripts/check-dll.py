@@ -87,8 +87,8 @@ def main():
             expected = list(enumerate(args.exports, start=1))
             if sorted(table) != expected:
                 failures.append(f"ordinals are {sorted(table)}, expected {expected}")
-    for spec in args.section:
-        name, flags = spec.split("=")
+    for wanted in args.section:
+        name, flags = wanted.split("=")
         sections = objdump(args.objdump, "-h", args.dll)
         match = re.search(r"^\s*\d+\s+" + re.escape(name) + r"\s.*\n\s*(.*)$", sections, re.M)
         if not match:
@@ -99,8 +99,8 @@ def main():
             if missing:
                 failures.append(f"section {name} lacks {missing} (has {sorted(present)})")
     tree = resources(headers)
-    for spec in args.resource:
-        kind, ident, language = (int(part, 0) for part in spec.split(":"))
+    for wanted in args.resource:
+        kind, ident, language = (int(part, 0) for part in wanted.split(":"))
         if (kind, ident, language) not in tree:
             failures.append(f"no resource type {kind} id {ident} language {language} in {tree}")
     if args.no_imports and re.search(r"^\s*DLL Name:", headers, re.M):
