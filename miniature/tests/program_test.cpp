@@ -1,0 +1,181 @@
+// Vistrel.exe end to end under a temporary APPDATA: it starts hidden, the tray double-click
+// opens the settings, closing them (minimize box or Escape) saves and gives the hotkeys
+// back, a second copy answered "No" leaves one, and the first start asks once.
+#include "TempAppData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+
+const UINT kTrayNotify = WM_USER + 2;
+const int kQuit = 32779;
+
+HWND WaitForWindow(const wchar_t* title, DWORD milliseconds = 10000)
+{
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        if (HWND window = FindWindowW(L"#32770", title))
+            return window;
+        if (GetTickCount() - start > milliseconds)
+            return nullptr;
+        Sleep(20);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 5000)
+{
+    const DWORD start = GetTickCount();
+    while (!condition())
+    {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// One started copy of the program; quits it and waits for its end when it goes.
+class Program
+{
+public:
+    Program()
+    {
+        std::wstring command = L"\"" + std::wstring(VISTREL_EXE) + L"\"";
+        for (wchar_t& ch : command)
+            if (ch == L'/')
+                ch = L'\\';
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process);
+    }
+    ~Program()
+    {
+        if (!m_process.hProcess)
+            return;
+        if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
+        {
+            if (HWND window = MainWindow())
+                PostMessageW(window, WM_COMMAND, kQuit, 0);
+            if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(m_process.hProcess, 1);
+        }
+        CloseHandle(m_process.hProcess);
+        CloseHandle(m_process.hThread);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return m_process.hProcess != nullptr; }
+    bool HasEnded(DWORD milliseconds) const { return WaitForSingleObject(m_process.hProcess, milliseconds) == WAIT_OBJECT_0; }
+    // The main dialog of this copy.
+    HWND MainWindow() const
+    {
+        HWND window = nullptr;
+        while ((window = FindWindowExW(nullptr, window, L"#32770", L"Vistrel Properties")) != nullptr)
+        {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(window, &processId);
+            if (processId == m_process.dwProcessId)
+                return window;
+        }
+        return nullptr;
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+};
+
+int CountMainWindows()
+{
+    int count = 0;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"#32770", L"Vistrel Properties")) != nullptr)
+        ++count;
+    return count;
+}
+
+// Whether Ctrl+Shift+A is free for this process to take (then it is given back at once).
+bool HotkeyIsFree()
+{
+    if (!RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_SHIFT, 'A'))
+        return false;
+    UnregisterHotKey(nullptr, 77);
+    return true;
+}
+
+const char kSettings[] = "# marker\nnqhotkey=65:6\n";
+
+} // namespace
+
+TEST(Program, HiddenTraySettingsAndClosing)
+{
+    TempAppData appData;
+    WriteFileBytes(appData.ConfigPath(), kSettings);
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    HWND main = program.MainWindow();
+    Sleep(500);
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_TRUE(WaitFor([] { return !HotkeyIsFree(); })) << "the hotkey is registered";
+
+    const struct
+    {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+    } closers[] = {
+        {"minimize box", WM_SYSCOMMAND, SC_MINIMIZE},
+        {"Escape", WM_COMMAND, IDCANCEL},
+        {"Close button", WM_COMMAND, IDOK},
+    };
+    for (const auto& closer : closers)
+    {
+        WriteFileBytes(appData.ConfigPath(), kSettings);
+        PostMessageW(main, kTrayNotify, 129, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; })) << closer.how;
+        EXPECT_TRUE(HotkeyIsFree()) << "no hotkey while the settings are shown";
+        PostMessageW(main, closer.message, closer.wParam, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); })) << closer.how;
+        EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(appData.ConfigPath()).find("# marker") == std::string::npos; }))
+            << closer.how << " saves";
+        EXPECT_FALSE(HotkeyIsFree()) << closer.how << " gives the hotkey back";
+    }
+    PostMessageW(main, WM_COMMAND, kQuit, 0);
+    EXPECT_TRUE(program.HasEnded(10000));
+}
+
+TEST(Program, SecondCopyAnsweredNoLeavesOne)
+{
+    TempAppData appData;
+    WriteFileBytes(appData.ConfigPath(), kSettings);
+    Program first;
+    ASSERT_TRUE(WaitFor([&] { return first.MainWindow() != nullptr; }, 10000));
+    Program second;
+    HWND question = WaitForWindow(L"Vistrel is running");
+    ASSERT_TRUE(question);
+    PostMessageW(question, WM_COMMAND, IDNO, 0);
+    EXPECT_TRUE(second.HasEnded(10000));
+    EXPECT_EQ(CountMainWindows(), 1);
+}
+
+TEST(Program, FirstStartAsksOnce)
+{
+    TempAppData appData;
+    {
+        Program program;
+        HWND question = WaitForWindow(L"Auto-start Vistrel?");
+        ASSERT_TRUE(question);
+        PostMessageW(question, WM_COMMAND, IDNO, 0);
+        ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+        EXPECT_FALSE(ReadFileBytes(appData.ConfigPath()).empty());
+    }
+    Program again;
+    ASSERT_TRUE(WaitFor([&] { return again.MainWindow() != nullptr; }, 10000));
+    EXPECT_EQ(FindWindowW(L"#32770", L"Auto-start Vistrel?"), nullptr);
+}
