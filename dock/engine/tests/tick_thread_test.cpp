@@ -1,0 +1,134 @@
+// The tick thread against a message-only stand-in for the dock window: ticks arrive one at
+// a time on the window's thread, a join returns while a tick is blocked in SendMessage, and
+// a missing dock window ends the thread with 1.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "brindle/BrindleMessages.h"
+#include "engine/ZTDockThread.h"
+
+namespace {
+
+struct TickWindow {
+    HWND window = nullptr;
+    std::atomic<HWND> target{nullptr};  // what the thread is told to tick
+    DWORD ownerThread = GetCurrentThreadId();
+    std::atomic<int> ticks{0};
+    std::atomic<int> concurrent{0};
+    std::atomic<int> maxConcurrent{0};
+    std::atomic<bool> wrongThread{false};
+    std::atomic<bool> exists{true};
+
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<TickWindow*>(GetPropW(window, L"TickWindow"));
+        if (self && message == WM_ZTDOCK_TICK) {
+            const int now = ++self->concurrent;
+            if (now > self->maxConcurrent)
+                self->maxConcurrent = now;
+            if (GetCurrentThreadId() != self->ownerThread)
+                self->wrongThread = true;
+            ++self->ticks;
+            --self->concurrent;
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static bool Query(void* context, HWND& window)
+    {
+        auto* self = static_cast<TickWindow*>(context);
+        if (!self->exists)
+            return false;
+        window = self->target;
+        return true;
+    }
+
+    TickWindow()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"TickTestWindow";
+        RegisterClassW(&windowClass);
+        window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 windowClass.hInstance, nullptr);
+        SetPropW(window, L"TickWindow", this);
+        target = window;
+    }
+    ~TickWindow()
+    {
+        RemovePropW(window, L"TickWindow");
+        DestroyWindow(window);
+    }
+
+    // Dispatches this thread's messages until `count` ticks have arrived or time runs out.
+    bool PumpUntil(int count)
+    {
+        const DWORD deadline = GetTickCount() + 10000;
+        while (ticks < count && GetTickCount() < deadline) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        }
+        return ticks >= count;
+    }
+};
+
+TEST(TickThread, TicksRunOneAtATimeOnTheWindowsThreadAndJoinWhileATickWaits)
+{
+    TickWindow dock;
+    CZTDockThread thread(&TickWindow::Query, &dock);
+    ASSERT_TRUE(thread.IsStarted());
+    EXPECT_EQ(dock.ticks, 0) << "the thread starts suspended";
+    thread.Resume();
+    ASSERT_TRUE(dock.PumpUntil(20));
+    EXPECT_EQ(dock.maxConcurrent, 1);
+    EXPECT_FALSE(dock.wrongThread);
+
+    // Without pumping, the next tick is now blocked in SendMessage to this thread; the join
+    // must dispatch it for the thread to end.
+    Sleep(50);
+    thread.StopAndJoin();
+    EXPECT_FALSE(thread.IsStarted());
+    thread.StopAndJoin();  // a second join has nothing to wait for
+}
+
+TEST(TickThread, EndsWithOneWhenThereIsNoDockWindow)
+{
+    TickWindow dock;
+    dock.exists = false;
+    CZTDockThread thread(&TickWindow::Query, &dock);
+    ASSERT_TRUE(thread.IsStarted());
+    HANDLE handle = thread.GetHandle();
+    thread.Resume();
+    ASSERT_EQ(WaitForSingleObject(handle, 10000), WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    GetExitCodeThread(handle, &exitCode);
+    EXPECT_EQ(exitCode, 1u);
+    EXPECT_EQ(dock.ticks, 0);
+}
+
+TEST(TickThread, StaleWindowHandleSendsNothingButKeepsRunning)
+{
+    TickWindow dock;
+    dock.target = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF1234));
+    CZTDockThread thread(&TickWindow::Query, &dock);
+    thread.Resume();
+    Sleep(60);
+    EXPECT_EQ(WaitForSingleObject(thread.GetHandle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    dock.target = dock.window;
+    EXPECT_TRUE(dock.PumpUntil(3));
+}
+
+TEST(TickThread, DestroyingASuspendedThreadEndsIt)
+{
+    TickWindow dock;
+    auto* thread = new CZTDockThread(&TickWindow::Query, &dock);
+    delete thread;  // must not hang on a thread that never ran
+    SUCCEED();
+}
+
+}  // namespace
