@@ -8,8 +8,16 @@ void DefaultShowError(HWND owner, const char* text) {
 namespace {
 HWND RealTaskbar() { return FindWindowA("Shell_TrayWnd", nullptr); }
 HWND RealDesktop() { return FindWindowA("Progman", nullptr); }
+DWORD RealTicks() { return GetTickCount(); }
+DWORD RealPlatform() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) ? version.dwPlatformId : 0;
+}
 }  // namespace
 
 ShowErrorFn ShowError = DefaultShowError;
 FindWindowFn FindTaskbarWindow = RealTaskbar;
 FindWindowFn FindDesktopWindow = RealDesktop;
+TickSourceFn TickSource = RealTicks;
+PlatformIdFn PlatformId = RealPlatform;

@@ -13,4 +13,11 @@ extern FindWindowFn FindTaskbarWindow;
 // The window of class "Progman", or none.
 extern FindWindowFn FindDesktopWindow;
 
+// The millisecond tick count the menu fades measure against.
+using TickSourceFn = DWORD (*)();
+extern TickSourceFn TickSource;
+// The platform of GetVersionExA (VER_PLATFORM_WIN32_NT, _WINDOWS or 0 when it fails).
+using PlatformIdFn = DWORD (*)();
+extern PlatformIdFn PlatformId;
+
 void DefaultShowError(HWND owner, const char* text);

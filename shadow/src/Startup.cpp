@@ -16,6 +16,7 @@
 #include "ResourceIds.h"
 #include "Seams.h"
 #include "Settings.h"
+#include "ShadowEvents.h"
 #include "ShadowRecords.h"
 #include "State.h"
 #include "Tray.h"
@@ -132,6 +133,7 @@ int RunSorvel(HINSTANCE instance) {
 
     ResetProgramState();
     ClearHookBinding();
+    InstallShadowHandlers();
     StartGdiplus();
     for (int i = 0; i < 2; ++i) {
         g_state.trayIcons[i] = static_cast<HICON>(LoadImageA(
