@@ -59,8 +59,10 @@ std::string WindowsPath(const char* unixPath) {
 
 bool SaveWindowScreenshot(HWND window, const std::string& path) {
     RECT rect;
-    if (!GetWindowRect(window, &rect))
-        return false;
+    return GetWindowRect(window, &rect) && SaveScreenshot(rect, path);
+}
+
+bool SaveScreenshot(const RECT& rect, const std::string& path) {
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);

@@ -25,6 +25,8 @@ void WriteFileText(const std::string& path, const std::string& text);
 std::string WindowsPath(const char* unixPath);
 // Saves what the screen shows of the window as a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::string& path);
+// Saves a rectangle of the screen as a 24-bit BMP file.
+bool SaveScreenshot(const RECT& rect, const std::string& path);
 // Pumps this thread's messages for the given time.
 void PumpMessagesFor(DWORD milliseconds);
 // Waits for a top-level window of the class and title; none after the time-out.

@@ -1,0 +1,137 @@
+// The real Sorvel.exe with the real Sorvel.dll on the virtual display: Notepad gets its
+// four edge windows right behind it, they follow a move, go with the effects switched
+// off and with Notepad closed. Saves two screenshots into the build folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ResourceIds.h"
+#include "State.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string kOut = WindowsPath(SORVEL_OUT_DIR);
+
+std::vector<HWND> VisibleEdges() {
+    std::vector<HWND> edges;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
+         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr)) {
+        if (IsWindowVisible(w))
+            edges.push_back(w);
+    }
+    return edges;
+}
+
+int EdgeWindowCount() {
+    int count = 0;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
+         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
+        ++count;
+    return count;
+}
+
+// The edges that touch the window's rectangle grown by the largest offset.
+std::vector<RECT> EdgesAround(HWND window) {
+    RECT target, grown;
+    GetWindowRect(window, &target);
+    grown = target;
+    InflateRect(&grown, 31, 31);
+    std::vector<RECT> found;
+    for (HWND edge : VisibleEdges()) {
+        RECT rect, overlap;
+        GetWindowRect(edge, &rect);
+        if (IntersectRect(&overlap, &rect, &grown))
+            found.push_back(rect);
+    }
+    return found;
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 100; ++i) {
+        if (condition())
+            return true;
+        PumpMessagesFor(100);
+    }
+    return false;
+}
+
+HWND NextVisibleWindow(HWND window) {
+    do
+        window = GetWindow(window, GW_HWNDNEXT);
+    while (window && !IsWindowVisible(window));
+    return window;
+}
+
+TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
+    TempFolder folder("live");
+    CreateDirectoryA(folder.File("Languages").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA((kOut + "\\Sorvel.exe").c_str(), folder.File("Sorvel.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((kOut + "\\Sorvel.dll").c_str(), folder.File("Sorvel.dll").c_str(), FALSE));
+    CopyFileA((kOut + "\\Languages\\English.lang").c_str(), folder.File("Languages\\English.lang").c_str(), FALSE);
+    WriteFileText(folder.File("Sorvel.ini"),
+                  "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n[WINDOW_GENERAL]\r\nSHADOW_FADEIN=0\r\n");
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION sorvel{}, notepad{};
+    std::string command = "\"" + folder.File("Sorvel.exe") + "\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
+                               &startup, &sorvel));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }));
+    PumpMessagesFor(500);
+
+    // A light, captionless backdrop (the filter gives it no shadow), so that the dark
+    // bands show on the screenshots of the virtual display.
+    HWND backdrop = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 0, 0, 1000, 800, nullptr,
+                                    nullptr, nullptr, nullptr);
+    char notepadCommand[] = "notepad.exe";
+    ASSERT_TRUE(CreateProcessA(nullptr, notepadCommand, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &notepad));
+    HWND editor = WaitForWindow("Notepad", nullptr, 10000);
+    ASSERT_TRUE(editor);
+    SetWindowPos(editor, HWND_TOP, 150, 120, 500, 350, SWP_SHOWWINDOW);
+    ASSERT_TRUE(WaitFor([&] { return EdgesAround(editor).size() == 4; })) << EdgesAround(editor).size();
+    PumpMessagesFor(300);
+    char className[64] = "";
+    GetClassNameA(NextVisibleWindow(editor), className, sizeof className);
+    EXPECT_STREQ(className, "SorvelEdgeClass");
+    SaveScreenshot(RECT{0, 0, 1000, 800}, "live-shadow-before-move.bmp");
+
+    RECT before;
+    GetWindowRect(editor, &before);
+    SetWindowPos(editor, nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(WaitFor([&] {
+        std::vector<RECT> edges = EdgesAround(editor);
+        if (edges.size() != 4)
+            return false;
+        for (const RECT& r : edges) {
+            if (r.left < 400 - 31)
+                return false;
+        }
+        return true;
+    }));
+    PumpMessagesFor(300);
+    SaveScreenshot(RECT{0, 0, 1000, 800}, "live-shadow-after-move.bmp");
+
+    // Effects off leaves no edge window; on again brings the shadows back.
+    SendMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    EXPECT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; })) << EdgeWindowCount();
+    SendMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    EXPECT_TRUE(WaitFor([&] { return EdgesAround(editor).size() == 4; }));
+
+    PostMessageA(editor, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(notepad.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(WaitFor([] { return VisibleEdges().empty(); })) << VisibleEdges().size();
+
+    SendMessageA(main, WM_ENDSESSION, 1, 0);
+    EXPECT_EQ(WaitForSingleObject(sorvel.hProcess, 10000), WAIT_OBJECT_0);
+    DestroyWindow(backdrop);
+    for (HANDLE h : {notepad.hProcess, notepad.hThread, sorvel.hProcess, sorvel.hThread})
+        CloseHandle(h);
+}
+
+}  // namespace
