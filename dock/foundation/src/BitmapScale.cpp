@@ -5,11 +5,24 @@
 
 namespace {
 
-// Reaches the protected native handle through a pointer to member of the base class.
-struct NativeImageAccess : Gdiplus::Image {
+// The wrapper keeps its native handle private. An explicit instantiation may name a
+// private member, so this template hands out a pointer to it through a friend function.
+struct NativeImageTag {
+    using Member = Gdiplus::GpImage* Gdiplus::Image::*;
+    friend Member NativeImageMember(NativeImageTag);
+};
+
+template <typename Tag, typename Tag::Member member>
+struct MemberAccess {
+    friend typename Tag::Member NativeImageMember(Tag) { return member; }
+};
+
+template struct MemberAccess<NativeImageTag, &Gdiplus::Image::nativeImage>;
+
+struct NativeImageAccess {
     static Gdiplus::GpImage* Of(Gdiplus::Image* image)
     {
-        return image->*(&NativeImageAccess::nativeImage);
+        return image->*NativeImageMember(NativeImageTag());
     }
 };
 

@@ -1,0 +1,87 @@
+// Prints the mean milliseconds per call of the image operations the dock runs most:
+// scaling a 512-pixel picture to item sizes, loading a program's shell icon at 128 pixels
+// and turning a 256-pixel icon into a bitmap.
+#include <windows.h>
+#include <gdiplus.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "foundation/BitmapScale.h"
+#include "foundation/IconBitmap.h"
+#include "foundation/ShellIcons.h"
+
+namespace {
+
+double MeanMilliseconds(int runs, const std::function<void()>& call)
+{
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < runs; ++i)
+        call();
+    QueryPerformanceCounter(&end);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart) / runs;
+}
+
+HICON LargeIcon(int size)
+{
+    BITMAPV5HEADER header = {};
+    header.bV5Size = sizeof(header);
+    header.bV5Width = size;
+    header.bV5Height = -size;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header),
+                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int i = 0; i < size * size; ++i)
+        pixels[i] = 0x80000000u | static_cast<DWORD>(i & 0xFFFFFF);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
+}
+
+void Resize(int size)
+{
+    Gdiplus::Bitmap* bitmap = new Gdiplus::Bitmap(512, 512, PixelFormat32bppARGB);
+    Gdiplus::Graphics(bitmap).Clear(Gdiplus::Color(200, 30, 90, 160));
+    ResizeBitmap(bitmap, PixelFormat32bppARGB, size, size);
+    delete bitmap;
+}
+
+} // namespace
+
+int main()
+{
+    OleInitialize(nullptr);
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+
+    std::printf("ResizeBitmap 512x512 -> 128x128: %.3f ms per call\n",
+                MeanMilliseconds(50, [] { Resize(128); }));
+    std::printf("ResizeBitmap 512x512 -> 48x48:   %.3f ms per call\n",
+                MeanMilliseconds(50, [] { Resize(48); }));
+
+    wchar_t notepad[MAX_PATH] = {};
+    GetWindowsDirectoryW(notepad, MAX_PATH);
+    wcscat(notepad, L"\\notepad.exe");
+    std::printf("LoadShellIconBitmap(notepad.exe, 128): %.3f ms per call\n",
+                MeanMilliseconds(20, [&] { delete LoadShellIconBitmap(notepad, 128, 128); }));
+
+    HICON icon = LargeIcon(256);
+    std::printf("HiconToBitmap 256-pixel icon: %.3f ms per call\n",
+                MeanMilliseconds(50, [&] { delete HiconToBitmap(icon, 256, 256); }));
+    DestroyIcon(icon);
+
+    Gdiplus::GdiplusShutdown(token);
+    OleUninitialize();
+    return 0;
+}

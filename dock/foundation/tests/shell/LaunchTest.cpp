@@ -1,0 +1,131 @@
+// Launching on a worker thread, and context-menu commands run on a worker through a stub
+// menu that records how it was called.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "TestSupport.h"
+#include "foundation/ShellLaunch.h"
+
+namespace {
+
+bool WaitForFile(const std::wstring& path, DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// Records the invocation and counts its references.
+class StubContextMenu : public IContextMenu {
+public:
+    StubContextMenu() : invoked(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~StubContextMenu() { CloseHandle(invoked); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
+    {
+        if (id == IID_IUnknown || id == IID_IContextMenu) {
+            *object = static_cast<IContextMenu*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+    HRESULT STDMETHODCALLTYPE QueryContextMenu(HMENU, UINT, UINT, UINT, UINT) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE InvokeCommand(CMINVOKECOMMANDINFO* info) override
+    {
+        auto* extended = reinterpret_cast<CMINVOKECOMMANDINFOEX*>(info);
+        threadId = GetCurrentThreadId();
+        size = info->cbSize;
+        mask = info->fMask;
+        verb = reinterpret_cast<UINT_PTR>(info->lpVerb);
+        wideVerb = reinterpret_cast<UINT_PTR>(extended->lpVerbW);
+        show = info->nShow;
+        owner = info->hwnd;
+        referencesDuringCall = references;
+        SetEvent(invoked);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetCommandString(UINT_PTR, UINT, UINT*, LPSTR, UINT) override
+    {
+        return E_NOTIMPL;
+    }
+
+    std::atomic<ULONG> references{1};
+    HANDLE invoked;
+    DWORD threadId = 0;
+    DWORD size = 0;
+    DWORD mask = 0;
+    UINT_PTR verb = 0;
+    UINT_PTR wideVerb = 0;
+    int show = 0;
+    HWND owner = reinterpret_cast<HWND>(1);
+    ULONG referencesDuringCall = 0;
+};
+
+} // namespace
+
+TEST(Launch, ExistingFileRunsOnAWorker)
+{
+    const std::wstring folder = MakeTempFolder(L"launch");
+    const std::wstring marker = folder + L"\\marker.txt";
+    const std::wstring eventName = L"FoundationLaunchGo" + std::to_wstring(GetCurrentProcessId());
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    ASSERT_NE(go, nullptr);
+
+    const std::wstring helper = BesideTestProgram(L"foundation_test_helper.exe");
+    const std::wstring arguments = L"marker " + eventName + L" \"" + marker + L"\"";
+    // The helper waits for the signal, so the marker cannot exist when the call returns.
+    EXPECT_EQ(LaunchPath(helper.c_str(), arguments.c_str(), folder.c_str(), SW_HIDE), 1);
+    EXPECT_EQ(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+    SetEvent(go);
+    EXPECT_TRUE(WaitForFile(marker, 20000));
+
+    CloseHandle(go);
+    DeleteFileW(marker.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST(Launch, MissingTargetFailsAtOnce)
+{
+    EXPECT_EQ(LaunchPath(L"C:\\no\\such\\program.exe", L"", L"", SW_HIDE), 0);
+}
+
+TEST(ContextMenu, CommandRunsOnAWorkerWithItsVerb)
+{
+    StubContextMenu menu;
+    EXPECT_EQ(InvokeContextMenuCommand(&menu, 18, SW_SHOWNORMAL), 1);
+    ASSERT_EQ(WaitForSingleObject(menu.invoked, 10000), WAIT_OBJECT_0);
+    EXPECT_NE(menu.threadId, GetCurrentThreadId());
+    EXPECT_EQ(menu.size, sizeof(CMINVOKECOMMANDINFOEX));
+    EXPECT_EQ(menu.mask & CMIC_MASK_UNICODE, DWORD(CMIC_MASK_UNICODE));
+    EXPECT_EQ(menu.verb, 17u);
+    EXPECT_EQ(menu.wideVerb, 17u);
+    EXPECT_EQ(menu.show, SW_SHOWNORMAL);
+    EXPECT_EQ(menu.owner, nullptr);
+    EXPECT_EQ(menu.referencesDuringCall, 2u); // the worker's own reference
+
+    // The worker releases its reference after the call.
+    for (int i = 0; i < 200 && menu.references != 1; ++i)
+        Sleep(10);
+    EXPECT_EQ(menu.references, 1u);
+}
+
+TEST(ContextMenu, NothingForIdZeroOrNoMenu)
+{
+    StubContextMenu menu;
+    EXPECT_EQ(InvokeContextMenuCommand(&menu, 0, SW_SHOW), 1);
+    EXPECT_EQ(InvokeContextMenuCommand(nullptr, 5, SW_SHOW), 1);
+    EXPECT_EQ(WaitForSingleObject(menu.invoked, 200), DWORD(WAIT_TIMEOUT));
+    EXPECT_EQ(menu.references, 1u);
+}
