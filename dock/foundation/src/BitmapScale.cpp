@@ -1,6 +1,7 @@
 // Creating, copying, scaling and releasing GDI+ bitmaps.
 #include "foundation/BitmapScale.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -31,7 +32,8 @@ struct NativeImageAccess {
 std::unique_ptr<Gdiplus::Bitmap> NewCheckedBitmap(int width, int height,
                                                   Gdiplus::PixelFormat format)
 {
-    if (width <= 0 || height <= 0)
+    // Rows of more than INT_MAX bytes cannot be addressed by GDI+'s stride.
+    if (width <= 0 || height <= 0 || width > INT_MAX / 4)
         return nullptr;
     std::unique_ptr<Gdiplus::Bitmap> bitmap(new Gdiplus::Bitmap(width, height, format));
     if (bitmap == nullptr || bitmap->GetLastStatus() != Gdiplus::Ok)

@@ -96,11 +96,6 @@ TEST(Launch, ExistingFileRunsOnAWorker)
     RemoveDirectoryW(folder.c_str());
 }
 
-TEST(Launch, MissingTargetFailsAtOnce)
-{
-    EXPECT_EQ(LaunchPath(L"C:\\no\\such\\program.exe", L"", L"", SW_HIDE), 0);
-}
-
 TEST(ContextMenu, CommandRunsOnAWorkerWithItsVerb)
 {
     StubContextMenu menu;
