@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "TestImages.h"
 #include "foundation/BitmapScale.h"
 
 namespace {
@@ -15,13 +16,6 @@ Gdiplus::Bitmap* SolidBitmap(int width, int height, Gdiplus::Color colour)
     Gdiplus::Graphics graphics(bitmap);
     graphics.Clear(colour);
     return bitmap;
-}
-
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color colour;
-    bitmap->GetPixel(x, y, &colour);
-    return colour.GetValue();
 }
 
 } // namespace

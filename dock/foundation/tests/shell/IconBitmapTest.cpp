@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestImages.h"
 #include "foundation/IconBitmap.h"
 
 namespace {
@@ -21,48 +22,6 @@ public:
 private:
     ScreenDepthSource previous;
 };
-
-HBITMAP MaskBitmap(int size, bool leftHalfOpaque)
-{
-    // 1 bit per pixel, rows padded to 16 bits; 0 is opaque.
-    const int rowBytes = ((size + 15) / 16) * 2;
-    std::vector<BYTE> bits(static_cast<size_t>(rowBytes) * size, 0xFF);
-    if (leftHalfOpaque) {
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size / 2; ++x)
-                bits[static_cast<size_t>(y) * rowBytes + x / 8] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
-        }
-    }
-    return CreateBitmap(size, size, 1, 1, bits.data());
-}
-
-// A 32-bit icon with real alpha: 64 in the left half, 255 in the right half.
-HICON AlphaIcon(int size)
-{
-    BITMAPV5HEADER header = {};
-    header.bV5Size = sizeof(header);
-    header.bV5Width = size;
-    header.bV5Height = -size;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    header.bV5Compression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    auto* pixels = static_cast<DWORD*>(bits);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x)
-            pixels[y * size + x] = x < size / 2 ? 0x40202020 : 0xFF00FF00;
-    }
-    HBITMAP mask = MaskBitmap(size, false);
-    ICONINFO info = {TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    DeleteObject(colour);
-    return icon;
-}
 
 // An icon whose colour bitmap has no alpha; the mask is black in the left half.
 HICON OldStyleIcon(int size)
@@ -86,19 +45,12 @@ HICON OldStyleIcon(int size)
     return icon;
 }
 
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color colour;
-    bitmap->GetPixel(x, y, &colour);
-    return colour.GetValue();
-}
-
 } // namespace
 
 TEST(IconBitmap, RealAlphaIsKept)
 {
     ScreenDepth depth(&depth32);
-    HICON icon = AlphaIcon(32);
+    HICON icon = AlphaIcon(32, 0x40202020, 0xFF00FF00);
     ASSERT_NE(icon, nullptr);
     std::unique_ptr<Gdiplus::Bitmap> bitmap(HiconToBitmap(icon, 16, 16));
     DestroyIcon(icon);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "TestImages.h"
 #include "foundation/BitmapScale.h"
 #include "foundation/IconBitmap.h"
 #include "foundation/ShellIcons.h"
@@ -24,28 +25,6 @@ double MeanMilliseconds(int runs, const std::function<void()>& call)
     QueryPerformanceCounter(&end);
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
            static_cast<double>(frequency.QuadPart) / runs;
-}
-
-HICON LargeIcon(int size)
-{
-    BITMAPV5HEADER header = {};
-    header.bV5Size = sizeof(header);
-    header.bV5Width = size;
-    header.bV5Height = -size;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<DWORD*>(bits);
-    for (int i = 0; i < size * size; ++i)
-        pixels[i] = 0x80000000u | static_cast<DWORD>(i & 0xFFFFFF);
-    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
-    ICONINFO info = {TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    DeleteObject(colour);
-    return icon;
 }
 
 void Resize(int size)
@@ -76,7 +55,7 @@ int main()
     std::printf("LoadShellIconBitmap(notepad.exe, 128): %.3f ms per call\n",
                 MeanMilliseconds(20, [&] { delete LoadShellIconBitmap(notepad, 128, 128); }));
 
-    HICON icon = LargeIcon(256);
+    HICON icon = AlphaIcon(256, 0x80102030, 0xFF405060);
     std::printf("HiconToBitmap 256-pixel icon: %.3f ms per call\n",
                 MeanMilliseconds(50, [&] { delete HiconToBitmap(icon, 256, 256); }));
     DestroyIcon(icon);
