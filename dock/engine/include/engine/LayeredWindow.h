@@ -1,0 +1,56 @@
+// The window template of the dock's layered windows (the dock, its label, its drag picture
+// and the effect window): a kit window with the blend function and bitmap header that every
+// per-pixel-alpha update uses.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "kit/Window.h"
+
+template <class T>
+class CLayeredWindow : public CWindowImpl<T, CWindow, CNullTraits> {
+public:
+    CLayeredWindow()
+    {
+        blend.BlendOp = AC_SRC_OVER;
+        blend.BlendFlags = 0;
+        blend.SourceConstantAlpha = 255;
+        blend.AlphaFormat = AC_SRC_ALPHA;
+        bitmapHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bitmapHeader.biPlanes = 1;
+        bitmapHeader.biBitCount = 32;
+        bitmapHeader.biCompression = BI_RGB;
+    }
+    virtual ~CLayeredWindow() = default;
+
+    // With a device context, the window takes the rectangle's place and size and the
+    // context's pixels; without one it only moves to the rectangle's top-left.
+    void UpdateLayered(HDC source, const RECT& rect)
+    {
+        POINT position{rect.left, rect.top};
+        if (source) {
+            SIZE size{std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top)};
+            POINT sourcePoint{0, 0};
+            ::UpdateLayeredWindow(this->m_hWnd, nullptr, &position, &size, source, &sourcePoint, 0, &blend,
+                                  ULW_ALPHA);
+        } else {
+            ::UpdateLayeredWindow(this->m_hWnd, nullptr, &position, nullptr, nullptr, nullptr, 0, nullptr, 0);
+        }
+        ::ValidateRect(this->m_hWnd, nullptr);
+    }
+
+    // A bottom-up 32-bit DIB section of the given size with all pixels 0;
+    // the header keeps the size. The caller deletes it.
+    HBITMAP CreateSurface(int width, int height, void** bits)
+    {
+        bitmapHeader.biWidth = width;
+        bitmapHeader.biHeight = height;
+        return ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bitmapHeader), DIB_RGB_COLORS, bits,
+                                  nullptr, 0);
+    }
+
+    BLENDFUNCTION blend{};
+    BITMAPINFOHEADER bitmapHeader{};
+};
