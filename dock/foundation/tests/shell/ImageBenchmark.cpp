@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "TestImages.h"
 #include "foundation/BitmapScale.h"
@@ -27,12 +28,23 @@ double MeanMilliseconds(int runs, const std::function<void()>& call)
            static_cast<double>(frequency.QuadPart) / runs;
 }
 
-void Resize(int size)
+// Mean time of resizing 512 x 512 pictures, made before the clock starts.
+double ResizeMilliseconds(int size)
 {
-    Gdiplus::Bitmap* bitmap = new Gdiplus::Bitmap(512, 512, PixelFormat32bppARGB);
-    Gdiplus::Graphics(bitmap).Clear(Gdiplus::Color(200, 30, 90, 160));
-    ResizeBitmap(bitmap, PixelFormat32bppARGB, size, size);
-    delete bitmap;
+    const int runs = 50;
+    std::vector<Gdiplus::Bitmap*> sources;
+    for (int i = 0; i < runs; ++i) {
+        auto* bitmap = new Gdiplus::Bitmap(512, 512, PixelFormat32bppARGB);
+        Gdiplus::Graphics(bitmap).Clear(Gdiplus::Color(200, 30, 90, 160));
+        sources.push_back(bitmap);
+    }
+    size_t next = 0;
+    double mean = MeanMilliseconds(runs, [&] {
+        ResizeBitmap(sources[next++], PixelFormat32bppARGB, size, size);
+    });
+    for (Gdiplus::Bitmap* bitmap : sources)
+        delete bitmap;
+    return mean;
 }
 
 } // namespace
@@ -45,9 +57,9 @@ int main()
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
 
     std::printf("ResizeBitmap 512x512 -> 128x128: %.3f ms per call\n",
-                MeanMilliseconds(50, [] { Resize(128); }));
+                ResizeMilliseconds(128));
     std::printf("ResizeBitmap 512x512 -> 48x48:   %.3f ms per call\n",
-                MeanMilliseconds(50, [] { Resize(48); }));
+                ResizeMilliseconds(48));
 
     wchar_t notepad[MAX_PATH] = {};
     GetWindowsDirectoryW(notepad, MAX_PATH);

@@ -82,8 +82,7 @@ private:
 TEST(PngResources, AllPicturesOfTheImageLibrary)
 {
     const std::wstring library = FennickPath();
-    if (GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "the image library is not built yet";
+    ASSERT_NE(GetFileAttributesW(library.c_str()), INVALID_FILE_ATTRIBUTES);
     struct Case {
         int id;
         UINT width;
