@@ -110,12 +110,14 @@ else()
 endif()
 
 # suite_check_pe(target MODE <exports|imports|no-imports|entry-zero> [ARGS ...])
-# Fails the build when a binary's export or import table is not exactly as expected.
+# Fails the build when a binary's export or import table is not exactly as expected
+# (through scripts/check-dll.py; imports take the DLL name first, then the names).
 function(suite_check_pe target)
     cmake_parse_arguments(ARG "" "MODE" "ARGS" ${ARGN})
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/check-pe.sh ${ARG_MODE} ${SUITE_OBJDUMP}
-                $<TARGET_FILE:${target}> ${ARG_ARGS}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-dll.py ${SUITE_OBJDUMP}
+                $<TARGET_FILE:${target}> --${ARG_MODE} ${ARG_ARGS}
         VERBATIM)
 endfunction()
 

@@ -3,14 +3,17 @@
 section flags and resources. Used by ctest entries for both architectures, since the
 32-bit build cannot run here.
 
-  check-dll.py OBJDUMP DLL [--exports NAME ...] [--ordered] [--section NAME=FLAG,FLAG]
-               [--resource TYPE:ID:LANGUAGE ...] [--no-imports]
+  check-dll.py OBJDUMP FILE [--exports NAME ...] [--ordered] [--section NAME=FLAG,FLAG]
+               [--resource TYPE:ID:LANGUAGE ...] [--no-imports] [--imports DLL NAME ...]
+               [--entry-zero]
 
 --exports   the exact set of exported names (none may carry an '@' decoration unless listed)
 --ordered   the names hold ordinals 1..n in the order given
 --section   the section exists and carries every flag listed (as objdump -h prints them)
 --resource  a resource of that numeric type, id and language exists
 --no-imports the DLL imports nothing (a resource-only library)
+--imports   the names imported from DLL are exactly these
+--entry-zero the entry point address is 0 (a resource-only library)
 """
 import argparse
 import re
@@ -48,6 +51,26 @@ def exports(private_headers):
     return names
 
 
+def imports(private_headers, dll):
+    """Names imported from one DLL (matched ignoring case)."""
+    names = []
+    current = None
+    for line in private_headers.splitlines():
+        match = re.match(r"\s*DLL Name:\s*(\S+)", line)
+        if match:
+            current = match.group(1).lower()
+            continue
+        if not line.strip():
+            continue
+        if current == dll.lower():
+            entry = re.match(r"\s*[0-9a-fA-F]+\s+(?:<none>\s+)?[0-9a-fA-F]+\s+(\S+)\s*$", line)
+            if entry:
+                names.append(entry.group(1))
+        if line.startswith("The Export Tables") or line.startswith("PE File Base Relocations"):
+            current = None
+    return names
+
+
 def resources(private_headers):
     """(type, id, language) triples of the resource tree, ids as integers. objdump indents
     each entry by its depth: type entries by 3 blanks, names by 5, languages by 7."""
@@ -74,6 +97,8 @@ def main():
     parser.add_argument("--section", action="append", default=[])
     parser.add_argument("--resource", nargs="*", default=[])
     parser.add_argument("--no-imports", action="store_true")
+    parser.add_argument("--imports", nargs="+")
+    parser.add_argument("--entry-zero", action="store_true")
     args = parser.parse_args()
 
     failures = []
@@ -105,6 +130,14 @@ def main():
             failures.append(f"no resource type {kind} id {ident} language {language} in {tree}")
     if args.no_imports and re.search(r"^\s*DLL Name:", headers, re.M):
         failures.append("the library imports DLLs")
+
+    if args.imports:
+        dll, wanted = args.imports[0], args.imports[1:]
+        found = imports(headers, dll)
+        if sorted(found) != sorted(wanted):
+            failures.append(f"imports from {dll} are {sorted(found)}, expected {sorted(wanted)}")
+    if args.entry_zero and not re.search(r"^AddressOfEntryPoint\s+0+$", headers, re.M):
+        failures.append("the entry point is not 0")
 
     for failure in failures:
         print(f"{args.dll}: {failure}")
