@@ -1,6 +1,8 @@
 // CMessageLoop: the thread's loop with its pre-translation filters.
 #include "kit/MessageLoop.h"
 
+#include "kit/ModelessWindows.h"
+
 #include <algorithm>
 
 BOOL CMessageLoop::AddMessageFilter(CMessageFilter* filter)
@@ -35,7 +37,8 @@ BOOL CMessageLoop::PreTranslateMessage(MSG* message)
             return TRUE;
         }
     }
-    return FALSE;
+    // Then the thread's modeless dialogs and sheets, so that they get Tab, Enter and Esc.
+    return kit::ModelessWindows::PreTranslateMessage(message);
 }
 
 int CMessageLoop::Run()

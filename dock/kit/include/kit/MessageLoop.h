@@ -1,6 +1,7 @@
-// The message loop of a thread: GetMessage, then the registered filters (newest first;
-// a modeless dialog's filter calls IsDialogMessage), then TranslateMessage and
-// DispatchMessage, until WM_QUIT.
+// The message loop of a thread: GetMessage, then the registered filters (newest first),
+// then the thread's modeless dialogs and sheets (kit::ModelessWindows), then
+// TranslateMessage and DispatchMessage, until WM_QUIT. A program with a loop of its own
+// calls kit::ModelessWindows::PreTranslateMessage before TranslateMessage instead.
 #pragma once
 
 #include <windows.h>

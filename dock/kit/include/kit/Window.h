@@ -5,6 +5,7 @@
 #include "kit/DialogImpl.h"
 #include "kit/MessageLoop.h"
 #include "kit/MessageMap.h"
+#include "kit/ModelessWindows.h"
 #include "kit/Module.h"
 #include "kit/WindowHandle.h"
 #include "kit/WindowImpl.h"
