@@ -14,6 +14,49 @@
 #define IDS_SETTINGS_CAPTION 106
 #define IDS_ERR_LANGUAGE 107
 
+// Texts of the settings user interface.
+#define IDS_DOCKLET_KIND_SECOND 110
+#define IDS_DOCKLET_KIND_FIRST 111
+#define IDS_BEHAVIOR_ALWAYS_ON_TOP 112
+#define IDS_BEHAVIOR_AUTOMATIC_HIDE 113
+#define IDS_BEHAVIOR_LOCKED 114
+#define IDS_BEHAVIOR_MINIMIZE_TO_DOCK 115
+#define IDS_BEHAVIOR_SAVE_ON_EXIT 116
+#define IDS_BEHAVIOR_SAVE_ON_CHANGE 117
+#define IDS_BEHAVIOR_SAVE_ITEMS 118
+#define IDS_BEHAVIOR_NEW_APPLICATIONS 119
+#define IDS_BEHAVIOR_MARGIN_HOTSPOT 120
+#define IDS_BEHAVIOR_HIDE_TASKBAR 121
+#define IDS_BEHAVIOR_NEVER_TAKE_FOCUS 122
+#define IDS_BEHAVIOR_START_WITH_WINDOWS 123
+#define IDS_START_CURRENT_USER 124
+#define IDS_START_ALL_USERS 125
+#define IDS_BEHAVIOR_MINIMIZED_WINDOW_ICON 126
+#define IDS_PIXELS 128
+#define IDS_EXCLUDED_APPLICATIONS 130
+#define IDS_NEVER_MINIMIZED 131
+#define IDS_EMPTY_LIST 132
+#define IDS_LABEL_STYLE 140
+#define IDS_COLOR_AUTOMATIC 141
+#define IDS_COLOR_MORE 142
+#define IDS_LANGUAGE_COLUMN_NAME 170
+#define IDS_LANGUAGE_COLUMN_COMMENTS 171
+#define IDS_LABEL_SAMPLE 190
+
+// Dialog templates of the language libraries: the four dialogs and the seven pages of
+// the settings sheet (child templates whose captions are the tab texts).
+#define IDD_IMAGE_LOAD 101
+#define IDD_LANGUAGE 103
+#define IDD_PAGE_APPEARANCE 131
+#define IDD_PAGE_POSITION 132
+#define IDD_PAGE_BEHAVIOR 133
+#define IDD_PAGE_LABEL 135
+#define IDD_ITEM_PROPERTIES 136
+#define IDD_ADD_DOCKLET 139
+#define IDD_PAGE_EXCLUSIONS 140
+#define IDD_PAGE_PERFORMANCE 141
+#define IDD_PAGE_MENU 147
+
 // The dock menu: sub-menu 0 the settings commands (position 5: the twelve positions),
 // sub-menu 1 the item commands, sub-menu 2 the commands of minimized-window items.
 #define IDR_DOCK_MENU 130
