@@ -2,6 +2,7 @@
 // picker, and the notifications to the parent.
 #include "settings/ButtonColor.h"
 
+#include "SolidFill.h"
 #include "kit/String.h"
 
 namespace WTL {
@@ -11,19 +12,20 @@ namespace {
 constexpr int kPushButtonPart = 1; // BP_PUSHBUTTON
 constexpr int kArrowWidth = 4;
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) noexcept
-{
-    COLORREF old = SetBkColor(dc, color);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    SetBkColor(dc, old);
-}
-
 // A swatch with a one-pixel black frame around it.
 void DrawSwatch(HDC dc, const RECT& rect, COLORREF color) noexcept
 {
     FillSolid(dc, rect, color);
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     FrameRect(dc, &rect, black);
+}
+
+// A numbered string of the current resource library (empty when missing).
+CString TextOfId(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
 }
 
 } // namespace
@@ -107,9 +109,7 @@ void CButtonColorEx::SetAutomaticText(LPCWSTR text)
 
 void CButtonColorEx::SetAutomaticText(UINT id)
 {
-    CString text;
-    text.LoadString(id);
-    picker.automaticText = text;
+    picker.automaticText = TextOfId(id);
 }
 
 void CButtonColorEx::SetMoreColorsText(LPCWSTR text)
@@ -119,9 +119,7 @@ void CButtonColorEx::SetMoreColorsText(LPCWSTR text)
 
 void CButtonColorEx::SetMoreColorsText(UINT id)
 {
-    CString text;
-    text.LoadString(id);
-    picker.moreColorsText = text;
+    picker.moreColorsText = TextOfId(id);
 }
 
 void CButtonColorEx::Notify(UINT code)

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "SolidFill.h"
 #include "kit/CommonDialogs.h"
 #include "settings/ButtonColor.h"
 
@@ -13,13 +14,6 @@ namespace {
 // The structure size SPI_GETNONCLIENTMETRICS gets on both builds: the form without the
 // padded border, which every system version accepts.
 constexpr UINT kNonClientMetricsSize = 500;
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) noexcept
-{
-    COLORREF old = SetBkColor(dc, color);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    SetBkColor(dc, old);
-}
 
 SIZE TextExtent(HDC dc, const CString& text) noexcept
 {

@@ -65,15 +65,7 @@ public:
         if (!save) {
             return ::SetDlgItemTextW(Dialog(), static_cast<int>(id), text.GetString()) ? TRUE : Fail(id, save);
         }
-        HWND control = Control(id);
-        if (!control) {
-            return Fail(id, save);
-        }
-        int length = ::GetWindowTextLengthW(control);
-        wchar_t* buffer = text.GetBuffer(length + 1);
-        int read = ::GetWindowTextW(control, buffer, length + 1);
-        text.ReleaseBuffer(read);
-        return TRUE;
+        return ReadText(Control(id), text) ? TRUE : Fail(id, save);
     }
 
     template <class Number>
@@ -177,6 +169,18 @@ protected:
     HWND Dialog() const noexcept { return static_cast<const T*>(this)->m_hWnd; }
     HWND Control(UINT id) const noexcept { return ::GetDlgItem(Dialog(), static_cast<int>(id)); }
 
+    static bool ReadText(HWND control, CString& text)
+    {
+        if (!control) {
+            return false;
+        }
+        int length = ::GetWindowTextLengthW(control);
+        wchar_t* buffer = text.GetBuffer(length + 1);
+        int read = ::GetWindowTextW(control, buffer, length + 1);
+        text.ReleaseBuffer(read);
+        return true;
+    }
+
     BOOL Fail(UINT id, BOOL save)
     {
         static_cast<T*>(this)->OnDataExchangeError(id, save);
@@ -217,11 +221,7 @@ public:
                            reinterpret_cast<LPARAM>(text.GetString()));
             return TRUE;
         }
-        int length = ::GetWindowTextLengthW(combo);
-        wchar_t* buffer = text.GetBuffer(length + 1);
-        int read = ::GetWindowTextW(combo, buffer, length + 1);
-        text.ReleaseBuffer(read);
-        return TRUE;
+        return this->ReadText(combo, text) ? TRUE : this->Fail(id, save);
     }
 };
 
