@@ -1,4 +1,6 @@
-// Brings the foreground program's windows to the front. For now it does nothing.
+// Brings every window of the foreground window's program to the front, monitor by
+// monitor, keeping their relative order; with arrange, the windows of each monitor are
+// also laid out side by side inside its work area.
 #pragma once
 
-inline void AppToFront(bool /*arrange*/) {}
+void AppToFront(bool arrange);

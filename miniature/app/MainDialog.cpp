@@ -442,6 +442,11 @@ INT_PTR MainDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
+    case WM_ENDSESSION:
+        // Other programs' windows must not stay off the screen when the session ends.
+        if (wParam)
+            m_desktopShower.RestoreIfShown();
+        return FALSE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(m_hIcon);
     case WM_DESTROY:

@@ -47,6 +47,7 @@ public:
     bool IsViewRunning() const { return m_viewRunning.load(); }
     bool IsActivateAgain() const { return m_activateAgain.load(); }
     bool IsReloadPending() const { return m_reloadPending; }
+    DesktopShower& Desktop() { return m_desktopShower; }
 
     // Seams for tests; production uses the system and the real view.
     ScreenState m_screen = ScreenState::System();

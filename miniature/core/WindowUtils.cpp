@@ -283,3 +283,14 @@ int FirstSelectedItem(HWND listView)
 {
     return static_cast<int>(SendMessageW(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
+
+const std::set<std::wstring>& IgnoredWindowClasses()
+{
+    static const std::set<std::wstring> classes = {
+        L"SysShadow",           L"tooltip_class32",      L"tooltips_class32",     L"SideBar_HTMLHostWindow",
+        L"BasicWindow",         L"SideBar_AppBarWindow", L"SideBar_AppBarBullet", L"Button",
+        L"DockBackgroundClass", L"DockCatcher",          L"DockItemClass",        L"DockItemTitleWindow",
+        L"ODIndicator",         L"RDIconWnd",            L"ROCKETDOCK",
+    };
+    return classes;
+}

@@ -6,6 +6,7 @@
 #include "WindowTypes.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ void ForceForeground(HWND window);
 
 // False while the workstation is locked or a secure desktop is shown.
 bool IsInputDesktop();
+
+// Window classes the tool never moves or captures: shadows, tool tips, sidebars and docks.
+// Exact, case-sensitive names.
+const std::set<std::wstring>& IgnoredWindowClasses();
 
 // The index of the first selected item of a list-view control, or -1.
 int FirstSelectedItem(HWND listView);

@@ -1,0 +1,184 @@
+// Moving windows away from the work areas and back.
+#include "DesktopShower.h"
+
+#include "MiniatureLayout.h"
+#include "SettingsStore.h"
+#include "TextUtils.h"
+#include "WindowUtils.h"
+#include "resource.h"
+
+#include <algorithm>
+
+namespace
+{
+
+bool IsMinimizedState(UINT showCmd)
+{
+    return showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
+{
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+DesktopShower::DesktopShower() : m_ignoredClasses(IgnoredWindowClasses()) {}
+
+DesktopShower::~DesktopShower() = default;
+
+std::vector<MonitorRect> DesktopShower::ShrinkWorkAreas(std::vector<MonitorRect> monitors)
+{
+    for (MonitorRect& monitor : monitors)
+    {
+        RECT& work = monitor.work;
+        work.left += 10;
+        work.right -= 10;
+        work.top += 10;
+        work.bottom -= 10;
+        if (work.right < work.left)
+            work.left = work.right = (work.left + work.right) / 2;
+        if (work.bottom < work.top)
+            work.top = work.bottom = (work.top + work.bottom) / 2;
+    }
+    return monitors;
+}
+
+bool DesktopShower::TouchesWorkArea(const RECT& rect, const std::vector<MonitorRect>& monitors)
+{
+    return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorRect& monitor) {
+        const RECT& work = monitor.work;
+        return !(rect.right < work.left || rect.left > work.right || rect.bottom < work.top ||
+                 rect.top > work.bottom);
+    });
+}
+
+void DesktopShower::Show()
+{
+    m_excludeTexts.clear();
+    for (const std::wstring& text : SettingsStore::Instance().GetDesktopExcludes())
+        m_excludeTexts.push_back(ToLower(text));
+
+    m_focusDialog = std::make_unique<KitDialog>(IDD_RESTOREWINDOWS);
+    if (m_focusDialog->Create(nullptr))
+    {
+        ShowWindow(m_focusDialog->Handle(), SW_SHOWNORMAL);
+        SetWindowPos(m_focusDialog->Handle(), nullptr, 0, 0, 1, 1, SWP_NOZORDER);
+    }
+
+    m_monitors = ShrinkWorkAreas(GetMonitorRects());
+
+    m_windows.clear();
+    m_moved.clear();
+    std::vector<HWND> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows)
+        if (IsWindowVisible(window))
+            Classify(window);
+
+    for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it)
+    {
+        const POINT target = MiniatureLayout::PlaceOffscreen(it->rect, m_monitors);
+        if (it->maximized)
+        {
+            WINDOWPLACEMENT normal = it->placement;
+            normal.showCmd = SW_SHOWNORMAL;
+            SetWindowPlacement(it->window, &normal);
+        }
+        SetWindowPos(it->window, nullptr, target.x, target.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    m_shown = true;
+    if (m_focusDialog && m_focusDialog->Handle())
+        ForceForeground(m_focusDialog->Handle());
+}
+
+void DesktopShower::Classify(HWND window)
+{
+    if (window == FocusDialog())
+        return;
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(window, &placement);
+    // A hung program would block us in the move: such a window is only listed.
+    const bool movable = !IsMinimizedState(placement.showCmd) && !IsIconic(window) &&
+                         TouchesWorkArea(rect, m_monitors) && !IsHungAppWindow(window);
+
+    std::wstring className, title;
+    const int kind = ShellKind(window, &className, &title);
+    if (kind != kShellOrdinary)
+        return;
+    const std::wstring lowerTitle = ToLower(title);
+    const std::wstring lowerClass = ToLower(className);
+    for (const std::wstring& text : m_excludeTexts)
+        if (lowerTitle.find(text) != std::wstring::npos || lowerClass.find(text) != std::wstring::npos)
+            return;
+    if (m_ignoredClasses.count(className))
+        return;
+
+    m_windows.push_back(window);
+    if (movable)
+        m_moved.push_back({window, rect, placement.showCmd == SW_SHOWMAXIMIZED, placement});
+}
+
+void DesktopShower::Restore()
+{
+    // The focus dialog goes first, so that its deactivation cannot undo a maximize.
+    m_focusDialog.reset();
+    for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it)
+    {
+        if (!IsWindow(it->window))
+            continue;
+        // A hung program gets its moves queued, so that we return at once.
+        const bool hung = IsHungAppWindow(it->window) != FALSE;
+        if (it->maximized)
+        {
+            // Maximize, then hand back the saved restored place, which the window returns
+            // to when un-maximized (the off-screen one would otherwise stay its restored place).
+            if (hung)
+            {
+                ShowWindowAsync(it->window, SW_SHOWMAXIMIZED);
+                continue;
+            }
+            ShowWindow(it->window, SW_SHOWMAXIMIZED);
+            SetWindowPlacement(it->window, &it->placement);
+            continue;
+        }
+        SetWindowPos(it->window, nullptr, it->rect.left, it->rect.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (hung ? SWP_ASYNCWINDOWPOS : 0));
+    }
+    m_moved.clear();
+    m_windows.clear();
+    m_shown = false;
+}
+
+void DesktopShower::Toggle()
+{
+    if (m_shown)
+        Restore();
+    else
+        Show();
+}
+
+void DesktopShower::RestoreIfShown()
+{
+    if (m_shown)
+        Restore();
+}
+
+void DesktopShower::CheckForeground()
+{
+    if (!m_shown)
+        return;
+    HWND foreground = GetForegroundWindow();
+    if (!foreground || foreground == FocusDialog())
+        return;
+    if (std::find(m_windows.begin(), m_windows.end(), foreground) == m_windows.end())
+        return;
+    Restore();
+    ForceForeground(foreground);
+}
