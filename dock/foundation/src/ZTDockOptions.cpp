@@ -1,6 +1,9 @@
 // The dock's options model: defaults, loading and saving "Tolvane.conf" through the key table.
 #include "foundation/ZTDockOptions.h"
 
+#include <gdiplus.h>
+
+#include "foundation/ImageLoad.h"
 #include "foundation/OptionsTable.h"
 #include "foundation/ReplaceFileWriter.h"
 #include "foundation/Subfolders.h"
@@ -153,4 +156,9 @@ std::list<CString>& ZTDockOptions::ListThemes()
 {
     ListSubfolders(appFolder, L"themes", themeNames);
     return themeNames;
+}
+
+Gdiplus::Bitmap* ZTDockOptions::LoadDefaultIcon(int width, int height) const
+{
+    return LoadBitmapFile(appFolder + L"icons/default.png", PixelFormat32bppARGB, width, height);
 }

@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "foundation/OptionsTable.h"
 #include "foundation/ZTDockOptions.h"
+#include "foundation/ZTDockTheme.h"
 
 namespace {
 
@@ -66,6 +67,33 @@ TEST(ShippedDataTest, DefaultOptionsFileHoldsEveryKeyWithItsDefaultAndSavesUncha
 
     ASSERT_TRUE(loaded.Save());
     EXPECT_EQ(shipped, testfiles::ReadBytes(folder / L"Tolvane.conf"));
+}
+
+TEST(ShippedDataTest, DefaultThemeLoadsWithItsImages)
+{
+    ZTDockOptions options;
+    options.appFolder = AppFolderOf(kDockDir);
+    options.theme = L"Default";
+    ZTDockTheme theme;
+    ASSERT_TRUE(theme.Load(options, options.GetThemeConfPath()));
+    ASSERT_TRUE(theme.backgroundBitmap);
+    ASSERT_TRUE(theme.indicatorBitmaps[0]);
+    ASSERT_TRUE(theme.poofBitmap);
+    EXPECT_TRUE(testfiles::Exists(std::wstring(theme.themeFolder + theme.separatorImage)));
+
+    const int width = static_cast<int>(theme.backgroundBitmap->GetWidth());
+    const int height = static_cast<int>(theme.backgroundBitmap->GetHeight());
+    EXPECT_LT(theme.outsideMarginLeft + theme.borderMarginLeft + theme.outsideMarginRight + theme.borderMarginRight,
+              width);
+    EXPECT_LE(theme.outsideMarginTop + theme.borderMarginTop + theme.outsideMarginBottom + theme.borderMarginBottom,
+              height);
+    theme.SetBackgroundAlpha(150);
+    EXPECT_TRUE(theme.panelBrush);
+    EXPECT_EQ(0u, theme.poofBitmap->GetHeight() % theme.poofBitmap->GetWidth());
+
+    std::unique_ptr<Gdiplus::Bitmap> icon(options.LoadDefaultIcon(48, 48));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(48u, icon->GetWidth());
 }
 
 TEST(ShippedDataTest, ProgramFolderHoldsTheDockletsFolder)

@@ -12,6 +12,10 @@
 #include "foundation/ParserINI.h"
 #include "kit/String.h"
 
+namespace Gdiplus {
+class Bitmap;
+}
+
 class ZTDockOptions {
 public:
     ZTDockOptions();
@@ -43,6 +47,8 @@ public:
     CString GetDockletsFolder() const;
     CString GetItemListPath() const;
     std::list<CString>& ListThemes();
+    // "icons/default.png" at that size; null when it does not load. The caller owns it.
+    Gdiplus::Bitmap* LoadDefaultIcon(int width, int height) const;
     // Turns a foreign background definition into a new theme folder (BackgroundImport.cpp).
     bool ImportDockBackground(const wchar_t* path);
 
