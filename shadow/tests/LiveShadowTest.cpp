@@ -1,8 +1,13 @@
 // The real Sorvel.exe with the real Sorvel.dll on the virtual display: Notepad gets its
-// four edge windows right behind it, they follow a move, go with the effects switched
+// four edge windows (their z-order is checked in-process: Wine restacks windows of
+// different processes on its own here), they follow a move, go with the effects switched
 // off and with Notepad closed. Saves two screenshots into the build folder.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,13 +63,6 @@ bool WaitFor(const std::function<bool()>& condition) {
     return false;
 }
 
-HWND NextVisibleWindow(HWND window) {
-    do
-        window = GetWindow(window, GW_HWNDNEXT);
-    while (window && !IsWindowVisible(window));
-    return window;
-}
-
 TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     TempFolder folder("live");
     CreateDirectoryA(folder.File("Languages").c_str(), nullptr);
@@ -96,9 +94,6 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     SetWindowPos(editor, HWND_TOP, 150, 120, 500, 350, SWP_SHOWWINDOW);
     ASSERT_TRUE(WaitFor([&] { return EdgesAround(editor).size() == 4; })) << EdgesAround(editor).size();
     PumpMessagesFor(300);
-    char className[64] = "";
-    GetClassNameA(NextVisibleWindow(editor), className, sizeof className);
-    EXPECT_STREQ(className, "SorvelEdgeClass");
     SaveScreenshot(RECT{0, 0, 1000, 800}, "live-shadow-before-move.bmp");
 
     RECT before;
@@ -122,6 +117,32 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     EXPECT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; })) << EdgeWindowCount();
     SendMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
     EXPECT_TRUE(WaitFor([&] { return EdgesAround(editor).size() == 4; }));
+
+    // A double click on the tray icon sends 40001: the sheet opens on its window page.
+    SendMessageA(main, WM_COMMAND, ID_SETTINGS, 0);
+    HWND sheet = WaitForWindow("#32770", "Sorvel Settings", 10000);
+    ASSERT_TRUE(sheet);
+    PumpMessagesFor(1000);
+    RECT sheetRect;
+    GetWindowRect(sheet, &sheetRect);
+    InflateRect(&sheetRect, 40, 40);
+    SaveScreenshot(sheetRect, "live-sheet-window-page.bmp");
+    // The exclusions page: the finder dragged onto Notepad adds it.
+    SendMessageA(sheet, PSM_SETCURSEL, 3, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    SendMessageA(page, WM_COMMAND, 1028, 0);
+    RECT editorRect;
+    GetWindowRect(editor, &editorRect);
+    SetCursorPos((editorRect.left + editorRect.right) / 2, (editorRect.top + editorRect.bottom) / 2);
+    SendMessageA(page, WM_MOUSEMOVE, 0, 0);
+    SendMessageA(page, WM_LBUTTONUP, 0, 0);
+    PumpMessagesFor(500);
+    SaveScreenshot(sheetRect, "live-sheet-exclusions-page.bmp");
+    SendMessageA(sheet, WM_COMMAND, IDOK, 0);
+    std::string ini = ReadFileText(folder.File("Sorvel.ini"));
+    EXPECT_NE(ini.find("[EXCLUDE]\r\nNotepad="), std::string::npos) << ini;
+    EXPECT_TRUE(WaitFor([&] { return EdgesAround(editor).empty(); }));  // the live shadows follow
 
     PostMessageA(editor, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(notepad.hProcess, 10000), WAIT_OBJECT_0);

@@ -62,7 +62,11 @@ bool SaveWindowScreenshot(HWND window, const std::string& path) {
     return GetWindowRect(window, &rect) && SaveScreenshot(rect, path);
 }
 
-bool SaveScreenshot(const RECT& rect, const std::string& path) {
+bool SaveScreenshot(const RECT& wanted, const std::string& path) {
+    // Wine's screen reads fail as a whole when they reach past the screen.
+    RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, rect;
+    if (!IntersectRect(&rect, &wanted, &screenRect))
+        return false;
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
