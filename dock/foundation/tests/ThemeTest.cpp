@@ -4,9 +4,9 @@
 
 #include <tuple>
 
+#include "PatternImages.h"
 #include "PrintCString.h"
 #include "TestFiles.h"
-#include "TestImages.h"
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestImages.h"
 #include "TestSupport.h"
 #include "foundation/ImageListEx.h"
 #include "foundation/ImageLoad.h"
@@ -34,20 +35,6 @@ int IconWidth(HICON icon)
         DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     return bitmap.bmWidth;
-}
-
-bool SavePng(Gdiplus::Bitmap& bitmap, const std::wstring& path)
-{
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, encoders);
-    for (UINT i = 0; i < count; ++i) {
-        if (wcscmp(encoders[i].MimeType, L"image/png") == 0)
-            return bitmap.Save(path.c_str(), &encoders[i].Clsid, nullptr) == Gdiplus::Ok;
-    }
-    return false;
 }
 
 // A file type under HKEY_CLASSES_ROOT itself (Wine does not merge the user's classes),
