@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the 64-bit suite and starts the miniature tool Vistrel under Wine. When the
 # prefix has no settings file yet, it first writes one with the hotkey Ctrl+Shift+A
-# ("nqhotkey" 65:6) and the upper-left hot-zone, so that no first-run question appears.
+# ("nqhotkey" 65:6), Ctrl+Shift+D for show/hide desktop ("nqdesktophotkey" 68:6)
+# and the upper-left hot-zone, so that no first-run question appears.
 # Uses the current X display when there is one, otherwise a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,13 +17,14 @@ trap "exit 130" INT TERM
 
 appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
 mkdir -p "$appdata"
-[ -f "$appdata/vistrel.cfg" ] || printf 'nqhotkey=65:6\nnqhotzone=upperleft\n' >"$appdata/vistrel.cfg"
+[ -f "$appdata/vistrel.cfg" ] || printf 'nqhotkey=65:6\nnqdesktophotkey=68:6\nnqhotzone=upperleft\n' >"$appdata/vistrel.cfg"
 
 remote="$root/build/x86_64/miniature/tests/vistrel-remote.exe"
 echo "Vistrel runs hidden on the display $DISPLAY (settings: $appdata/vistrel.cfg)."
 [ -n "$had_display" ] || echo "Screenshot: DISPLAY=$DISPLAY import -window root vistrel.png"
 echo "Remote control, from another shell with the same WINEPREFIX=$WINEPREFIX and DISPLAY=$DISPLAY:"
 echo "  $WINE64 explorer /desktop=Suite,1280x1024 $remote hotkey 65:6    (Ctrl+Shift+A)"
+echo "  $WINE64 explorer /desktop=Suite,1280x1024 $remote hotkey 68:6    (Ctrl+Shift+D: show/hide desktop)"
 echo "  $WINE64 explorer /desktop=Suite,1280x1024 $remote tray           (opens the settings)"
 echo "  $WINE64 explorer /desktop=Suite,1280x1024 $remote cursor 0 0     (the upper-left hot-zone)"
 echo "  $WINE64 explorer /desktop=Suite,1280x1024 $remote command 32779  (quits Vistrel)"

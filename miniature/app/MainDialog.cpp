@@ -442,6 +442,13 @@ INT_PTR MainDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
+    case WM_NOTIFY:
+    {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == IDC_SETTINGS_TAB && header->code == TCN_SELCHANGE)
+            m_settingsTabs.ShowSelectedPage();
+        break;
+    }
     case WM_ENDSESSION:
         // Other programs' windows must not stay off the screen when the session ends.
         if (wParam)

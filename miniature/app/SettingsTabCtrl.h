@@ -1,19 +1,21 @@
-// The settings window's tab control with its pages. For now a single "Miniaturing" tab
-// without controls on its page.
+// The settings window's tab control with its pages: for now the single page "Miniaturing".
 #pragma once
 
 #include "KitControls.h"
-#include "KitDialog.h"
+#include "SettingsPage.h"
 
 #include <memory>
+#include <vector>
 
 class SettingsTabCtrl : public KitTabControl
 {
 public:
+    // Creates every page as a child of the dialog and loads it from the settings.
     void CreatePages(HWND dialog);
+    // Puts every page on the tabs' display area, hidden, then shows the selected one.
     void ShowSelectedPage();
-    void SaveAll() {}
+    void SaveAll();
 
 private:
-    std::unique_ptr<KitDialog> m_page;
+    std::vector<std::unique_ptr<SettingsPage>> m_pages;
 };

@@ -83,9 +83,9 @@ public:
     RECT PageRect() const
     {
         RECT rect = {};
-        GetWindowRect(m_hWnd, &rect);
+        GetClientRect(m_hWnd, &rect);
         Send(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
-        MapWindowPoints(nullptr, GetParent(m_hWnd), reinterpret_cast<POINT*>(&rect), 2);
+        MapWindowPoints(m_hWnd, GetParent(m_hWnd), reinterpret_cast<POINT*>(&rect), 2);
         return rect;
     }
 };
