@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "Language.h"
+#include "ListView.h"
 #include "ResourceIds.h"
 #include "Seams.h"
 #include "SettingsSheet.h"
@@ -35,18 +36,6 @@ int& EntryCount(int listId) {
     return listId == kIncludeList ? g_sheetSettings.includeCount : g_sheetSettings.excludeCount;
 }
 int RemoveButton(int listId) { return listId == kIncludeList ? 1038 : 1034; }
-
-void AddColumn(HWND list, int index, const char* title, int width) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(title);
-    column.cx = width;
-    SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
-}
-
-int SelectedRow(HWND list) {
-    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
 
 void Redraw(HWND window) {
     if (!window || !IsWindow(window))
@@ -225,7 +214,7 @@ void AddFoundWindow(HWND page) {
 
 void RemoveSelectedEntry(HWND page, int listId) {
     HWND list = GetDlgItem(page, listId);
-    int row = SelectedRow(list);
+    int row = SelectedListRow(list);
     if (row < 0)
         return;
     SendMessageA(list, LVM_DELETEITEM, row, 0);
@@ -252,8 +241,8 @@ INT_PTR CALLBACK ExclusionPageProc(HWND page, UINT message, WPARAM wParam, LPARA
             HWND list = GetDlgItem(page, listId);
             // The page owns the image lists; the list views only share them.
             SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
-            AddColumn(list, 0, classHeading, 170);
-            AddColumn(list, 1, text ? text : "", 300);
+            AddListColumn(list, 0, classHeading, 170);
+            AddListColumn(list, 1, text ? text : "", 300);
             HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 32, 0);
             g_finder.images[ListIndex(listId)] = images;
             SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
@@ -270,9 +259,9 @@ INT_PTR CALLBACK ExclusionPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->code == NM_CLICK && (header->idFrom == kExcludeList || header->idFrom == kIncludeList)) {
-            if (SelectedRow(GetDlgItem(page, kExcludeList)) >= 0)
+            if (SelectedListRow(GetDlgItem(page, kExcludeList)) >= 0)
                 EnableWindow(GetDlgItem(page, 1034), TRUE);
-            if (SelectedRow(GetDlgItem(page, kIncludeList)) >= 0)
+            if (SelectedListRow(GetDlgItem(page, kIncludeList)) >= 0)
                 EnableWindow(GetDlgItem(page, 1038), TRUE);
         }
         return FALSE;

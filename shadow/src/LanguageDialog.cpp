@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "HookBinding.h"
 #include "Language.h"
+#include "ListView.h"
 #include "ProgramPaths.h"
 #include "ResourceIds.h"
 #include "Seams.h"
@@ -31,14 +32,6 @@ void EndLanguageDialog(HWND dialog, INT_PTR result) {
     EndDialog(dialog, result);
 }
 
-void InsertColumn(HWND list, int index, const char* title, int width) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(title);
-    column.cx = width;
-    SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
-}
-
 // Fills the list; answers false when the folder holds no language library at all.
 bool FillLanguageList(HWND list) {
     char folder[MAX_PATH], pattern[MAX_PATH + 32];
@@ -48,8 +41,8 @@ bool FillLanguageList(HWND list) {
     HANDLE search = FindFirstFileA(pattern, &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
-    InsertColumn(list, 0, "Language", 90);
-    InsertColumn(list, 1, "Translator", 200);
+    AddListColumn(list, 0, "Language", 90);
+    AddListColumn(list, 1, "Translator", 200);
     int index = 0;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -104,12 +97,8 @@ LPARAM RowParam(HWND list, int row) {
     return item.lParam;
 }
 
-int SelectedRow(HWND list) {
-    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
 void Choose(HWND dialog, HWND list) {
-    int row = SelectedRow(list);
+    int row = SelectedListRow(list);
     if (row < 0 || RowParam(list, row) == 0)
         return;
     char text[260] = "";
@@ -154,7 +143,7 @@ INT_PTR CALLBACK LanguageDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->idFrom == IDC_LANGUAGE_LIST && header->code == LVN_ITEMCHANGED) {
-            int row = SelectedRow(list);
+            int row = SelectedListRow(list);
             EnableWindow(GetDlgItem(dialog, IDOK), row >= 0 && RowParam(list, row) != 0);
         }
         return FALSE;
