@@ -1,0 +1,141 @@
+// The separator item (see ZTDockItemSep.h).
+#include "engine/ZTDockItemSep.h"
+
+#include <memory>
+
+#include "engine/ZTDock.h"
+#include "engine/ZTItemOperation.h"
+#include "foundation/ImageLoad.h"
+#include "foundation/ZTDockOptions.h"
+#include "foundation/ZTDockTheme.h"
+
+ZTDockItemSep::ZTDockItemSep(tolvane::ZTDock* dock) : ZTDockItem(dock)
+{
+    type = 1;
+    indicatorVisible = false;
+    keepAspect = false;
+    idle = false; // nothing ever queues, so the dock never presses it
+}
+
+ZTDockItem* ZTDockItemSep::Clone()
+{
+    return new ZTDockItemSep(*this);
+}
+
+bool ZTDockItemSep::SetIcon(const wchar_t*)
+{
+    ZTDockTheme* theme = Theme();
+    if (!theme)
+        return false;
+    const CString path = theme->themeFolder + theme->separatorImage;
+    Gdiplus::Bitmap* picture = LoadBitmapFile(path, PixelFormat32bppARGB, 0, 0);
+    if (picture && picture->GetLastStatus() != Gdiplus::Ok) {
+        delete picture;
+        picture = nullptr;
+    }
+    ZTDockItem::SetImage(picture);
+    return true;
+}
+
+void ZTDockItemSep::UpdateScaledImage()
+{
+    if (ZTDockOptions* options = Options()) {
+        scaledWidth = options->smallSize / 2;
+        scaledHeight = options->smallSize;
+    }
+}
+
+void ZTDockItemSep::SetPosition(int x, int y, bool alsoCurrent)
+{
+    const int size = Options() ? Options()->smallSize : 0;
+    SetRect(x, y, size / 2, size, alsoCurrent);
+    UpdateScaledImage();
+}
+
+bool ZTDockItemSep::LoadFromSection(ZParserINI::Section*)
+{
+    SetIcon(L"");
+    return true;
+}
+
+void ZTDockItemSep::AddOperation(tolvane::ZTItemOperation* operation, int, bool)
+{
+    delete operation; // separators never animate
+}
+
+bool ZTDockItemSep::OnMouseEvent(int event, int x, int y, int* handled)
+{
+    if (event == 1)
+        return ZTDockItem::OnMouseEvent(event, x, y, handled);
+    if (handled)
+        *handled = 0;
+    return false;
+}
+
+bool ZTDockItemSep::BuildContextMenu(HMENU)
+{
+    // The dock's settings menu; built with the item context menus.
+    return false;
+}
+
+bool ZTDockItemSep::HitTest(POINT point)
+{
+    if (!dock)
+        return false;
+    int along = dock->IsHorizontal() ? point.x : point.y;
+    along -= dock->HalfGrowthRoom();
+    const int width = current.width;
+    return current.left + width / 3 < along && along < current.left + width - width / 3;
+}
+
+HCURSOR ZTDockItemSep::GetCursor(POINT point)
+{
+    if (HitTest(point))
+        return LoadCursorW(nullptr, dock->IsHorizontal() ? IDC_SIZENS : IDC_SIZEWE);
+    return ZTDockItem::GetCursor(point);
+}
+
+bool ZTDockItemSep::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, int width, int height)
+{
+    ZTDockTheme* theme = Theme();
+    ZTDockOptions* options = Options();
+    if (!visible || !image || !theme || !options || !graphics)
+        return false;
+    const int iw = static_cast<int>(image->GetWidth());
+    const int ih = static_cast<int>(image->GetHeight());
+    const int t = theme->separatorMarginTop;
+    const int b = theme->separatorMarginBottom;
+    const int m = theme->margin;
+    const int s = options->smallSize;
+    const int L = s + 2 * m - t - b;
+    const int middleRows = ih - t - b - 1;
+    Gdiplus::ImageAttributes* attributes = theme->imageAttributes.get();
+    const int position = dock->position;
+    auto part = [&](Gdiplus::Bitmap* picture, Gdiplus::Rect to, int sx, int sy, int sw, int sh) {
+        graphics->DrawImage(picture, to, sx, sy, sw, sh, Gdiplus::UnitPixel, attributes);
+    };
+
+    if (dock->IsHorizontal()) {
+        const int c = position >= 3 ? y + height - s - m : y - m;
+        const int a = x + width / 2 - iw / 2 + 1;
+        part(image, Gdiplus::Rect(a, c, iw, t), 0, 0, iw, t);
+        part(image, Gdiplus::Rect(a, c + t, iw, L), 0, t, iw, middleRows);
+        part(image, Gdiplus::Rect(a, c + t + L, iw, b), 0, ih - b, iw, b);
+        return true;
+    }
+
+    // On a vertical dock the picture is turned a quarter so that it runs across the dock.
+    auto turned = std::make_unique<Gdiplus::Bitmap>(iw, ih, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics copy(turned.get());
+        copy.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        copy.DrawImage(image, Gdiplus::Rect(0, 0, iw, ih), 0, 0, iw, ih, Gdiplus::UnitPixel);
+    }
+    turned->RotateFlip(Gdiplus::Rotate90FlipNone);
+    const int c = position >= 9 ? x + width - s - m : x - m;
+    const int a = y + height / 2 - iw / 2 + 1;
+    part(turned.get(), Gdiplus::Rect(c, a, t, iw), 0, 0, t, iw);
+    part(turned.get(), Gdiplus::Rect(c + t, a, L, iw), t, 0, middleRows, iw);
+    part(turned.get(), Gdiplus::Rect(c + t + L, a, b, iw), ih - b, 0, b, iw);
+    return true;
+}

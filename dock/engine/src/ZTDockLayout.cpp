@@ -1,0 +1,123 @@
+// The dock model's layout: placing the whole row, re-laying it around the pointer, the
+// row-frame coordinates of a point in the dock window, and applying changed settings.
+#include "engine/ZTDock.h"
+#include "engine/ZTDockItem.h"
+#include "foundation/ZTDockOptions.h"
+#include "foundation/ZTDockTheme.h"
+
+namespace tolvane {
+
+void ZTDock::FullLayout(bool reload)
+{
+    UpdateInsets();
+    const int small = options->smallSize;
+    const int h = MagnifiedSize();
+    normalThickness = farInset + small + edgeInset;
+    maxThickness = farInset + edgeInset + h / 3 + h + 1;
+
+    int x = startInset;
+    for (ZTDockItem* item : items) {
+        if (reload)
+            item->LoadFromSection(nullptr); // the item reloads its pictures
+        item->SetPosition(x, maxThickness - edgeInset - small, true);
+        x += item->target.width + options->itemDistance;
+    }
+    edgeOffset = hidden ? normalThickness : edgeInset - theme->margin;
+
+    algorithm->Prepare(h);
+    CopyTargetsToCurrent();
+    maxLength = startInset + endInset + algorithm->MaxExtent();
+    UpdateExtents();
+}
+
+bool ZTDock::Relayout(bool shrinkNew, int index)
+{
+    algorithm->Prepare(MagnifiedSize());
+    CopyTargetsToCurrent();
+    maxLength = startInset + endInset + algorithm->MaxExtent();
+    UpdateExtents();
+
+    RECT dockRect;
+    GetDockRect(&dockRect);
+    const POINT point = PointerInDock(dockRect);
+
+    if (shrinkNew && GetItem(index)) {
+        SetItemWidth(0, index);
+        CopyTargetsToCurrent();
+    }
+    if (hoverState != 0) {
+        const int x = AxisCoord(point);
+        if (state != 0) {
+            algorithm->Prepare(zoomSize);
+            algorithm->LayoutAround(x, rowStart, rowEnd, startInset);
+        } else {
+            algorithm->LayoutCentered(x, rowStart, rowEnd, startInset);
+        }
+    }
+    return Paint(&dockRect);
+}
+
+void ZTDock::Refresh(bool centred)
+{
+    RECT dockRect;
+    GetDockRect(&dockRect);
+    const int x = AxisCoord(PointerInDock(dockRect));
+    algorithm->Prepare(zoomSize);
+    CopyTargetsToCurrent();
+    if (centred)
+        algorithm->LayoutCentered(x, rowStart, rowEnd, startInset);
+    else
+        algorithm->LayoutAround(x, rowStart, rowEnd, startInset);
+    GetDockRect(&dockRect);
+    Paint(&dockRect);
+    // The label shows the item under the pointer; it comes with the dock's windows.
+}
+
+int ZTDock::AxisCoord(POINT p) const
+{
+    return (IsHorizontal() ? p.x : p.y) - HalfGrowthRoom();
+}
+
+int ZTDock::CrossCoord(POINT p) const
+{
+    int across = IsHorizontal() ? p.y : p.x;
+    if (IsMirrored())
+        across = maxThickness - across;
+    if (hoverState == 0)
+        across += normalThickness - maxThickness;
+    return across;
+}
+
+bool ZTDock::IsOutside(POINT p) const
+{
+    const int along = IsHorizontal() ? p.x : p.y;
+    const int across = IsHorizontal() ? p.y : p.x;
+    const int grow = HalfGrowthRoom();
+    if (along < rowStart + grow || along > rowEnd + grow)
+        return true;
+    if (IsMirrored())
+        return across < 0 || across > zoomSize + edgeInset;
+    return across < maxThickness - zoomSize - edgeInset || across > maxThickness;
+}
+
+void ZTDock::ApplySettings(int newPosition, bool reload)
+{
+    if (newPosition != -1)
+        position = newPosition;
+    if (windowToActivate) {
+        ActivateWindow(windowToActivate);
+        windowToActivate = nullptr;
+    }
+    FullLayout(reload);
+    if (options->saveOnChange)
+        options->Save();
+    ClearState(StateMagnifyIn | StateMagnifyOut);
+    SetHoverState(0);
+    zoomSize = slideSize = options->smallSize;
+    algorithm->Prepare(options->smallSize);
+    RECT dockRect;
+    GetDockRect(&dockRect);
+    Paint(&dockRect);
+}
+
+} // namespace tolvane
