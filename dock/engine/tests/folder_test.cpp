@@ -128,7 +128,7 @@ TEST_F(Folders, HiddenExtensionsAndRegisteredTypes)
     const Case cases[] = {
         {false, false, {L"a.txt", L"b.e7zz", L"c", L"d.e7reg"}},
         {true, false, {L"a", L"b", L"c", L"d"}},
-        {true, true, {L"a", L"d"}}, // unregistered types (and no type at all) are left out
+        {true, true, {L"d"}}, // only the registered test type stays
     };
     options.showInExplorer = false;
     for (const Case& c : cases) {
