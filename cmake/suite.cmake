@@ -62,21 +62,34 @@ if(SUITE_BUILD_TESTS AND NOT TARGET gtest)
 endif()
 
 # suite_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [SERIAL] [TIMEOUT s]
-#                [GUI] [NO_MAIN])
+#                [GUI] [NO_MAIN] [DESKTOP])
 # One test program, one ctest entry: every start of Wine costs about a second.
 # GUI programs get -mwindows; SERIAL ones run alone (they need the foreground or the pointer).
+# DESKTOP runs the program inside a Wine virtual desktop, where hiding or destroying an
+# active window does not wait about 2 s for a window manager; the exit code does not come
+# through explorer there, so gtest's summary lines decide.
 function(suite_add_test name)
     if(NOT SUITE_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "SERIAL;GUI;NO_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;GUI;NO_MAIN;DESKTOP" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_NO_MAIN)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
     endif()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(ARG_DESKTOP)
+        add_test(NAME ${name}
+                 COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} explorer /desktop=${name},1280x1024
+                         $<TARGET_FILE:${name}>
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${name} PROPERTIES
+            PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
+            FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+    else()
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()

@@ -9,6 +9,7 @@
 #include "SpanRegion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -126,10 +127,28 @@ void ReducePixels(const DibBitmap& source, DibBitmap& target)
 }
 } // namespace
 
+static std::atomic<int> g_liveBitmaps{0};
+
 int ScreenBitsPerPixel()
 {
     WindowDC screen(GetDesktopWindow());
     return screen.Get() ? GetDeviceCaps(screen.Get(), BITSPIXEL) : 32;
+}
+
+DibBitmap::DibBitmap()
+{
+    ++g_liveBitmaps;
+}
+
+DibBitmap::~DibBitmap()
+{
+    Release();
+    --g_liveBitmaps;
+}
+
+int DibBitmap::LiveCount()
+{
+    return g_liveBitmaps;
 }
 
 void DibBitmap::Create()

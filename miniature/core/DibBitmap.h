@@ -25,8 +25,8 @@ public:
     int bitsPerPixel = -1; // 16, 32 or another screen depth
     bool valid = false;
 
-    DibBitmap() = default;
-    ~DibBitmap() { Release(); }
+    DibBitmap();
+    ~DibBitmap();
     DibBitmap(const DibBitmap&) = delete;
     DibBitmap& operator=(const DibBitmap&) = delete;
 
@@ -57,6 +57,11 @@ public:
     void DrawText(const Font& font, int x, int y, COLORREF colour, const wchar_t* text);
     bool LoadFile(const wchar_t* path);
 
+    // Window pictures (Capture.cpp): a repaint and a copy from the window's DC, or
+    // PrintWindow into the bitmap. Both size the bitmap to the window at the screen's depth.
+    void CaptureByPaint(HWND window);
+    void CaptureByPrintWindow(HWND window);
+
     // Drawing limited to the pixels where `map` holds an owner lower than `owner`.
     void FillRectOccluded(const OcclusionMap& map, int owner, int x0, int y0, int x1, int y1,
                           int r, int g, int b);
@@ -66,6 +71,9 @@ public:
                            float tl, float tr, float bl, float br);
     void TintRectOccluded(const OcclusionMap& map, const TintTable& table, int owner, int x,
                           int y, int w, int h, float tl, float tr, float bl, float br);
+
+    // DibBitmap objects alive in the process (tests check that owners free them).
+    static int LiveCount();
 
     bool IsDib() const { return valid && bits && (bitsPerPixel == 16 || bitsPerPixel == 32); }
     // Start of pixel row y (only for DIB sections).

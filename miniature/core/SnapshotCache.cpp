@@ -1,0 +1,189 @@
+// SnapshotCache: candidacy, entries and their byte total, trimming and prefetching.
+#include "SnapshotCache.h"
+
+#include "Capture.h"
+#include "SettingsStore.h"
+#include "TextUtils.h"
+#include "WindowUtils.h"
+
+#include <cstdlib>
+
+const std::array<const wchar_t*, 15> kIgnoredWindowClasses = {
+    L"SysShadow",          L"tooltip_class32",      L"tooltips_class32",
+    L"SideBar_HTMLHostWindow", L"BasicWindow",      L"SideBar_AppBarWindow",
+    L"SideBar_AppBarBullet", L"Button",             L"DockBackgroundClass",
+    L"DockCatcher",        L"DockItemClass",        L"DockItemTitleWindow",
+    L"ODIndicator",        L"RDIconWnd",            L"ROCKETDOCK"};
+
+namespace
+{
+const int kTextBuffer = 199;
+
+std::wstring WindowTitle(HWND window)
+{
+    wchar_t text[kTextBuffer] = L"";
+    GetWindowTextW(window, text, kTextBuffer);
+    return text;
+}
+} // namespace
+
+SnapshotCache::SnapshotCache(SettingsStore& settings) : settings_(settings)
+{
+    // prefetch is still false and no monitor is known yet, so no window can qualify.
+    Reload();
+    maxEntries = 400;
+    monitors = GetMonitorRects();
+    ignoredClasses.insert(kIgnoredWindowClasses.begin(), kIgnoredWindowClasses.end());
+}
+
+SnapshotCache::~SnapshotCache()
+{
+    RemoveAll();
+}
+
+bool SnapshotCache::IsCandidateWindow(HWND window, const std::vector<MonitorRect>& monitorList)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(window, &placement);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const std::wstring title = WindowTitle(window);
+
+    if (!IsWindowVisible(window) || placement.showCmd == SW_SHOWMINIMIZED ||
+        placement.showCmd == SW_MINIMIZE || rect.left >= rect.right || rect.top >= rect.bottom)
+        return false;
+    bool onMonitor = false;
+    for (const MonitorRect& m : monitorList)
+        if (rect.left < m.work.right && rect.right > m.work.left && rect.top < m.work.bottom &&
+            rect.bottom > m.work.top)
+            onMonitor = true;
+    if (!onMonitor)
+        return false;
+    wchar_t className[kTextBuffer] = L"";
+    GetClassNameW(window, className, kTextBuffer);
+    if (ignoredClasses.count(className))
+        return false;
+    const std::wstring text = ToLower(title + L" " + className);
+    for (const std::wstring& exclusion : exclusions)
+        if (text.find(exclusion) != std::wstring::npos)
+            return false;
+    return ShellKind(window) == kShellOrdinary;
+}
+
+bool SnapshotCache::IsCandidate(HWND window)
+{
+    return ShellKind(window) == kShellOrdinary && IsCandidateWindow(window, monitors);
+}
+
+DibBitmap* SnapshotCache::Get(HWND window, const std::wstring& title, bool noCapture)
+{
+    auto found = index.find(window);
+    if (found != index.end() && found->second->title == title)
+        return found->second->bitmap;
+    return noCapture ? nullptr : AddCapture(window, title);
+}
+
+DibBitmap* SnapshotCache::AddCapture(HWND window, const std::wstring& title)
+{
+    DibBitmap* bitmap = CaptureWindow(window);
+    Store(window, title, bitmap);
+    return bitmap;
+}
+
+void SnapshotCache::Store(HWND window, const std::wstring& title, DibBitmap* bitmap)
+{
+    Remove(window);
+    entries.push_back(CacheEntry{window, title, bitmap});
+    index[window] = std::prev(entries.end());
+    if (bitmap)
+        totalBytes += bitmap->ByteSize();
+}
+
+void SnapshotCache::Remove(HWND window)
+{
+    auto found = index.find(window);
+    if (found == index.end())
+        return;
+    DibBitmap* bitmap = found->second->bitmap;
+    if (bitmap)
+        totalBytes -= bitmap->ByteSize();
+    // Captures that are not valid are stored too: free every bitmap object.
+    delete bitmap;
+    entries.erase(found->second);
+    index.erase(found);
+}
+
+void SnapshotCache::RemoveAll()
+{
+    while (!entries.empty())
+        Remove(entries.front().window);
+}
+
+void SnapshotCache::Trim()
+{
+    while (!entries.empty())
+    {
+        if (prefetch && (entries.size() < 2 ||
+                         (totalBytes <= byteBudget && static_cast<int>(entries.size()) <= maxEntries)))
+            break;
+        Remove(entries.front().window);
+    }
+}
+
+void SnapshotCache::PrefetchAll()
+{
+    if (!prefetch)
+        return;
+    const std::vector<HWND> windows = ListTopLevelWindows();
+    RemoveAll();
+    for (HWND window : windows)
+    {
+        if (totalBytes >= byteBudget)
+            break;
+        if (IsCandidate(window))
+            AddCapture(window, WindowTitle(window));
+    }
+}
+
+void SnapshotCache::PrefetchStep()
+{
+    if (!prefetch)
+        return;
+    monitors = GetMonitorRects();
+    const std::vector<HWND> windows = ListTopLevelWindows();
+    if (windows.empty())
+        return;
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        HWND window = windows[static_cast<size_t>(std::rand()) % windows.size()];
+        if (IsCandidate(window))
+        {
+            AddCapture(window, WindowTitle(window));
+            Trim();
+            return;
+        }
+    }
+}
+
+void SnapshotCache::Reload()
+{
+    exclusions.clear();
+    for (const std::wstring& text : settings_.GetWindowExcludes())
+        exclusions.push_back(ToLower(text));
+    byteBudget = settings_.Get("maxpresize").intValue;
+    const bool wanted = settings_.Get("prefetch").boolValue;
+    if (wanted == prefetch)
+        return;
+    prefetch = wanted;
+    if (prefetch)
+        PrefetchAll();
+    else
+        Trim();
+}
+
+SnapshotCache& GetSnapshotCache()
+{
+    static SnapshotCache cache(SettingsStore::Instance());
+    return cache;
+}
