@@ -42,6 +42,15 @@ public:
 
     MiniatureLayout(int left, int top, int right, int bottom);
 
+    // One record per item of the monitor and group (every group for -1), at its window.
+    void AddItems(const std::vector<MiniatureItem*>& items, int monitor, int group);
+    // Writes the records back into the items' group-view or all-view rectangles; a zero
+    // width or height becomes 1.
+    void Apply(bool grouped);
+    // AddItems, Run and Apply, with a progress step after each.
+    void RunAndApply(const std::vector<MiniatureItem*>& items, int monitor, int group,
+                     LayoutProgress* progress);
+
     // Keeps the records inside the area, then removes overlaps and shrinks until the
     // overlap left is negligible.
     void Run(LayoutProgress* progress);
