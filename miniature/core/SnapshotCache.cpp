@@ -8,13 +8,6 @@
 
 #include <cstdlib>
 
-const std::array<const wchar_t*, 15> kIgnoredWindowClasses = {
-    L"SysShadow",          L"tooltip_class32",      L"tooltips_class32",
-    L"SideBar_HTMLHostWindow", L"BasicWindow",      L"SideBar_AppBarWindow",
-    L"SideBar_AppBarBullet", L"Button",             L"DockBackgroundClass",
-    L"DockCatcher",        L"DockItemClass",        L"DockItemTitleWindow",
-    L"ODIndicator",        L"RDIconWnd",            L"ROCKETDOCK"};
-
 namespace
 {
 const int kTextBuffer = 199;
@@ -33,7 +26,7 @@ SnapshotCache::SnapshotCache(SettingsStore& settings) : settings_(settings)
     Reload();
     maxEntries = 400;
     monitors = GetMonitorRects();
-    ignoredClasses.insert(kIgnoredWindowClasses.begin(), kIgnoredWindowClasses.end());
+    ignoredClasses = IgnoredWindowClasses();
 }
 
 SnapshotCache::~SnapshotCache()

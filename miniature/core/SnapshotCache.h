@@ -6,7 +6,6 @@
 #include "DibBitmap.h"
 #include "WindowTypes.h"
 
-#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -15,10 +14,6 @@
 #include <vector>
 
 class SettingsStore;
-
-// Window classes that never get a miniature (exact, case-sensitive); show-desktop skips
-// the same classes.
-extern const std::array<const wchar_t*, 15> kIgnoredWindowClasses;
 
 struct CacheEntry
 {
@@ -35,7 +30,7 @@ public:
     int maxEntries = 400;
     std::list<CacheEntry> entries; // oldest first
     std::map<HWND, std::list<CacheEntry>::iterator> index;
-    std::set<std::wstring> ignoredClasses;
+    std::set<std::wstring> ignoredClasses; // IgnoredWindowClasses(), shared with show-desktop
     std::vector<std::wstring> exclusions; // lower-cased
     std::vector<MonitorRect> monitors;
     bool prefetch = false;

@@ -10,6 +10,7 @@
 #include "SearchPopup.h"
 #include "SnapshotCache.h"
 #include "TempAppData.h"
+#include "ViewFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,37 +33,6 @@ private:
     std::unique_ptr<TempAppData> appData_;
 };
 testing::Environment* const g_settings = testing::AddGlobalTestEnvironment(new ProcessSettings);
-
-struct PlainWindow
-{
-    HWND handle;
-    explicit PlainWindow(const wchar_t* title, int x = 100, int y = 100, int w = 300, int h = 200)
-    {
-        handle = CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    }
-    ~PlainWindow() { DestroyWindow(handle); }
-};
-
-// Captures replaced by w × h pictures of one colour with the first `zeros` pixels black.
-struct FakeCaptures
-{
-    int width = 40, height = 30, zeros = 0, count = 0;
-    uint32_t colour = 0x00FF0000u;
-    FakeCaptures()
-    {
-        SetCaptureForTesting([this](HWND) {
-            ++count;
-            auto* bitmap = new DibBitmap;
-            bitmap->Resize(width, height, 32);
-            auto* pixels = static_cast<uint32_t*>(bitmap->bits);
-            for (int i = 0; i < bitmap->stride * height; ++i)
-                pixels[i] = i < zeros ? 0u : colour;
-            return bitmap;
-        });
-    }
-    ~FakeCaptures() { SetCaptureForTesting(nullptr); }
-};
 
 int Width(const RECT& r)
 {
