@@ -2,6 +2,7 @@
 #include "engine/ZTDockWndEffect.h"
 
 #include "brindle/ForeignImage.h"
+#include "engine/WorkerWait.h"
 #include "foundation/ThreadProc.h"
 #include "foundation/ZTGuard.h"
 
@@ -181,18 +182,5 @@ void ZTDockWndEffect::WorkerEnded()
 
 bool ZTDockWndEffect::WaitForWorkers(DWORD timeoutMs)
 {
-    // A worker may be blocked in a message sent to this thread: keep dispatching.
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (workers.load() > 0) {
-        if (GetTickCount64() >= deadline)
-            return false;
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT) == WAIT_OBJECT_0) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-    }
-    return true;
+    return tolvane::WaitForWorkersPumping(workers, timeoutMs);
 }

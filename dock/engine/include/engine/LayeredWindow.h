@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <gdiplus.h>
 
 #include <cstdlib>
 
@@ -49,6 +50,32 @@ public:
         bitmapHeader.biHeight = height;
         return ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bitmapHeader), DIB_RGB_COLORS, bits,
                                   nullptr, 0);
+    }
+
+    // Draws into a fresh transparent surface of the rectangle's size and shows it there with
+    // per-pixel alpha; every GDI object is released again (one leaked per frame would stop
+    // painting within a minute).
+    template <class DrawFunction>
+    void DrawLayered(const RECT& rect, DrawFunction draw)
+    {
+        const int w = std::abs(rect.right - rect.left);
+        const int h = std::abs(rect.bottom - rect.top);
+        void* bits = nullptr;
+        HBITMAP surface = CreateSurface(w, h, &bits);
+        if (!surface)
+            return;
+        HDC windowDc = ::GetDC(this->m_hWnd);
+        HDC memoryDc = ::CreateCompatibleDC(windowDc);
+        HGDIOBJ old = ::SelectObject(memoryDc, surface);
+        {
+            Gdiplus::Graphics graphics(memoryDc);
+            draw(graphics, w, h);
+        }
+        UpdateLayered(memoryDc, rect);
+        ::SelectObject(memoryDc, old);
+        ::DeleteObject(surface);
+        ::DeleteDC(memoryDc);
+        ::ReleaseDC(this->m_hWnd, windowDc);
     }
 
     BLENDFUNCTION blend{};
