@@ -1,0 +1,384 @@
+// The dock window: creation, destruction, painting and, for now, the tick's slide-in and a
+// plain exit.
+#include "engine/ZTDockWnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/AppLock.h"
+#include "engine/ZTDockItem.h"
+#include "engine/ZTDockWndDrag.h"
+#include "engine/ZTDockWndText.h"
+#include "engine/ZTItemOperation.h"
+#include "foundation/Taskbar.h"
+#include "foundation/WindowUtils.h"
+#include "foundation/ZTDockOptions.h"
+#include "foundation/ZTDockTheme.h"
+
+namespace {
+constexpr WORD kProgramIcon = 128;
+}
+
+ZTDockWnd::ZTDockWnd(ZTDockOptions* options, ZTDockItemFactory* factory)
+    : ZTDock(options, factory), dockMenu(new ZTDockMenu())
+{
+    dragThresholdX = GetSystemMetrics(SM_CXDRAG);
+    dragThresholdY = GetSystemMetrics(SM_CYDRAG);
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        // The program's folder with the name the dock always has.
+        CString exe(path);
+        const int slash = exe.ReverseFind(L'\\');
+        AddExclusion(exe.Left(slash + 1) + L"Tolvane.exe", 0);
+    }
+}
+
+ZTDockWnd::~ZTDockWnd()
+{
+    DestroyParts();
+    if (IsWindow())
+        DestroyWindow();
+}
+
+void ZTDockWnd::DestroyParts()
+{
+    if (dragDropWindow) {
+        RevokeDragDrop(dragDropWindow);
+        dragDropWindow = nullptr;
+    }
+    delete effectWindow;
+    effectWindow = nullptr;
+    if (itemPropertiesDialog && ::IsWindow(itemPropertiesDialog))
+        ::DestroyWindow(itemPropertiesDialog);
+    itemPropertiesDialog = nullptr;
+    if (taskbarList) {
+        taskbarList->Release();
+        taskbarList = nullptr;
+    }
+    delete label;
+    label = nullptr;
+    delete dragItem;
+    dragItem = nullptr;
+    delete dockMenu;
+    dockMenu = nullptr;
+}
+
+void ZTDockWnd::ActivateWindow(HWND hwnd) { ForceForegroundWindow(hwnd); }
+
+void ZTDockWnd::GetScreenRect(RECT* out)
+{
+    if (!out)
+        return;
+    if (screenSource)
+        *out = screenSource();
+    else
+        ::GetWindowRect(::GetDesktopWindow(), out);
+}
+
+tolvane::ZTDockLabel* ZTDockWnd::CreateLabel() { return new ZTDockWndText(this); }
+
+tolvane::ZTDockDragItem* ZTDockWnd::CreateDragItem() { return new ZTDockWndDrag(this); }
+
+bool ZTDockWnd::Init()
+{
+    DWORD exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    if (options->alwaysOnTop)
+        exStyle |= WS_EX_TOPMOST;
+    RECT dockRect;
+    GetDockRect(&dockRect);
+    CLayeredWindow::Create(nullptr, dockRect, L"Tolvane", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS, exStyle);
+    if (!IsWindow())
+        return false;
+
+    HICON icon = static_cast<HICON>(::LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    arrowCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+
+    // The model's part: the label and the drag item with their windows.
+    label = CreateLabel();
+    dragItem = CreateDragItem();
+    const bool partsReady = label->Init() && dragItem->Init();
+
+    effectWindow = new ZTDockWndEffect(this, tolvane::ApplicationLock());
+    const bool effectReady = effectWindow->Create();
+    if (options->useMinMaxEffect) {
+        // From the program's folder: the current folder is wherever the dock was started.
+        effectWindow->LoadPlugin(options->appFolder + L"plugins/" + options->minMaxEffect);
+    }
+
+    if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_ALL, IID_ITaskbarList,
+                                   reinterpret_cast<void**>(&taskbarList)))) {
+        taskbarList->HrInit();
+    } else {
+        taskbarList = nullptr;
+    }
+    ShowTaskbar(!options->hideTaskbar);
+    if (SUCCEEDED(RegisterDragDrop(m_hWnd, &dropTarget)))
+        dragDropWindow = m_hWnd;
+
+    InitItems();
+    Paint(&dockRect);
+    SetState(tolvane::StateReveal);
+    mousePollTimer = SetTimer(kMousePollTimer, 20);
+    runningScanTimer = SetTimer(kRunningScanTimer, 1000);
+    return partsReady && effectReady;
+}
+
+bool ZTDockWnd::Show(bool show)
+{
+    return IsWindow() && ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void ZTDockWnd::DrawBackground(Gdiplus::Graphics& graphics, int x, int y, int W, int H)
+{
+    Gdiplus::Bitmap* image = theme ? theme->alphaBackgroundBitmap.get() : nullptr;
+    if (!image)
+        return;
+    const int iw = static_cast<int>(image->GetWidth());
+    const int ih = static_cast<int>(image->GetHeight());
+    const int L = theme->outsideMarginLeft + theme->borderMarginLeft;
+    const int T = theme->outsideMarginTop + theme->borderMarginTop;
+    const int R = theme->outsideMarginRight + theme->borderMarginRight;
+    const int B = theme->outsideMarginBottom + theme->borderMarginBottom;
+    auto part = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
+        if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+            return;
+        graphics.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel);
+    };
+    // The "- 1" terms are the painting as users' themes know it.
+    part(x, y, L, T, 0, 0, L, T);
+    part(x, y + T, L, H - T - B - 1, 0, T, L, ih - T - B - 1);
+    part(x, y + H - B - 1, L, B, 0, ih - B - 1, L, B);
+    part(x + W - R, y, R, T, iw - R, 0, R, T);
+    part(x + W - R, y + T, R, H - T - B - 1, iw - R, T, R, ih - T - B - 1);
+    part(x + W - R, y + H - B - 1, R, B, iw - R, ih - B - 1, R, B);
+    part(x + L, y, W - L - R, T, L, 0, iw - L - R - 1, T);
+    part(x + L, y + H - B, W - L - R, B, L, ih - B, iw - L - R - 1, B);
+    if (theme->fillMode == ThemeFillStretch) {
+        part(x + L, y + T, W - L - R, H - T - B, L, T, iw - L - R - 1, ih - T - B);
+    } else if (theme->panelBrush && W - L - R > 0 && H - T - B > 0) {
+        graphics.FillRectangle(theme->panelBrush.get(), x + L, y + T, W - L - R, H - T - B);
+    }
+}
+
+void ZTDockWnd::Render(Gdiplus::Graphics& graphics, int w, int h)
+{
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
+    const int grow = HalfGrowthRoom();
+    const int along = rowEnd - rowStart;
+    const int across = zoomSize + edgeInset;
+
+    // The strip where items can be: alpha 1, invisible but it takes the mouse.
+    const Gdiplus::CompositingMode oldMode = graphics.GetCompositingMode();
+    const Gdiplus::CompositingQuality oldQuality = graphics.GetCompositingQuality();
+    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
+    const int start = rowStart + grow;
+    switch (position / 3) {
+    case 0: graphics.FillRectangle(backgroundBrush, start, 0, along, across); break;
+    case 1: graphics.FillRectangle(backgroundBrush, start, h - across, along, across); break;
+    case 2: graphics.FillRectangle(backgroundBrush, 0, start, across, along); break;
+    case 3: graphics.FillRectangle(backgroundBrush, w - across, start, across, along); break;
+    default: break;
+    }
+    graphics.SetCompositingMode(oldMode);
+    graphics.SetCompositingQuality(oldQuality);
+
+    // The panel: one unrotated background for every edge.
+    const int panelStart = grow + rowStart - startInset;
+    const int panelLength = startInset + rowEnd + endInset - rowStart;
+    switch (position / 3) {
+    case 0: DrawBackground(graphics, panelStart, 0, panelLength, normalThickness); break;
+    case 1: DrawBackground(graphics, panelStart, h - normalThickness, panelLength, normalThickness); break;
+    case 2: DrawBackground(graphics, 0, panelStart, normalThickness, panelLength); break;
+    case 3: DrawBackground(graphics, w - normalThickness, panelStart, normalThickness, panelLength); break;
+    default: break;
+    }
+
+    graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(options->qualityMode));
+    const RECT painted{0, 0, w, h};
+    for (ZTDockItem* item : items) {
+        const tolvane::RowRect& r = item->current;
+        const int move = item->moveOffset;
+        const int bounce = item->bounceOffset;
+        switch (position / 3) {
+        case 1: item->Draw(&graphics, &painted, grow + r.left + move, r.top - bounce, r.width, r.height); break;
+        case 0:
+            item->Draw(&graphics, &painted, grow + r.left - move, bounce + edgeInset, r.width, r.height);
+            break;
+        case 3: item->Draw(&graphics, &painted, r.top - bounce, grow + r.left + move, r.height, r.width); break;
+        case 2:
+            item->Draw(&graphics, &painted, bounce + edgeInset, grow + r.left - move, r.height, r.width);
+            break;
+        default: break;
+        }
+    }
+}
+
+bool ZTDockWnd::Paint(const RECT* dockRect)
+{
+    if (!dockRect || !IsWindow())
+        return true;
+    const int w = dockRect->right - dockRect->left;
+    const int h = dockRect->bottom - dockRect->top;
+    HDC windowDc = ::GetDC(m_hWnd);
+    HDC memoryDc = ::CreateCompatibleDC(windowDc);
+    void* bits = nullptr;
+    HBITMAP surface = CreateSurface(w, h, &bits);
+    if (surface) {
+        HGDIOBJ old = ::SelectObject(memoryDc, surface);
+        {
+            Gdiplus::Graphics graphics(memoryDc);
+            Render(graphics, w, h);
+        }
+        UpdateLayered(memoryDc, *dockRect);
+        // The old bitmap goes back before the DIB is deleted, or every frame leaks one.
+        ::SelectObject(memoryDc, old);
+        ::DeleteObject(surface);
+    }
+    ::DeleteDC(memoryDc);
+    ::ReleaseDC(m_hWnd, windowDc);
+    return true;
+}
+
+Gdiplus::Bitmap* ZTDockWnd::CaptureWindow(HWND window)
+{
+    if (!window)
+        window = m_hWnd;
+    RECT rect;
+    if (!::GetWindowRect(window, &rect))
+        return nullptr;
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    HDC windowDc = ::GetDCEx(window, nullptr, DCX_WINDOW);
+    HDC memoryDc = ::CreateCompatibleDC(windowDc);
+    void* bits = nullptr;
+    HBITMAP surface = CreateSurface(w, h, &bits);
+    Gdiplus::Bitmap* result = nullptr;
+    if (surface) {
+        HGDIOBJ old = ::SelectObject(memoryDc, surface);
+        ::BitBlt(memoryDc, 0, 0, w, h, windowDc, 0, 0, SRCCOPY);
+        ::SelectObject(memoryDc, old);
+        result = Gdiplus::Bitmap::FromHBITMAP(surface, nullptr);
+        ::DeleteObject(surface);
+    }
+    ::DeleteDC(memoryDc);
+    ::ReleaseDC(window, windowDc);
+    return result;
+}
+
+int ZTDockWnd::GetText(CString& text, HWND window)
+{
+    if (!window)
+        window = m_hWnd;
+    const int length = ::GetWindowTextLengthW(window);
+    if (length <= 0) {
+        text.Empty();
+        return 0;
+    }
+    const int copied = ::GetWindowTextW(window, text.GetBuffer(length + 1), length + 1);
+    text.ReleaseBuffer(copied);
+    return copied;
+}
+
+int ZTDockWnd::GetClassName(CString& name, HWND window)
+{
+    if (!window)
+        window = m_hWnd;
+    const int copied = ::GetClassNameW(window, name.GetBuffer(4096), 4096);
+    name.ReleaseBuffer(copied);
+    return copied;
+}
+
+LRESULT ZTDockWnd::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(&ps);
+    EndPaint(&ps);
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (!IsWindow())
+        return 0;
+    bool moved = false;
+    if (tolvane::ZTItemOperation::liveCount != 0) {
+        for (ZTDockItem* item : items) {
+            if (item->HasOperations() && item->StepOperations())
+                moved = true;
+        }
+    }
+    if (state == 0 && !moved && !redraw)
+        return 0;
+    if (state != 0) {
+        if (TestState(tolvane::StateReveal)) {
+            if (edgeOffset == normalThickness)
+                edgeOffset -= farInset + 1;
+            const int target = edgeInset - theme->margin;
+            if (edgeOffset > target) {
+                edgeOffset = std::max(edgeOffset - 2 * magnifyInStep, target);
+                moved = true;
+            } else {
+                ClearState(tolvane::StateReveal);
+                if (options->automaticHide)
+                    redraw = 1;
+                hidden = 0;
+            }
+        }
+        if (TestState(tolvane::StateHide)) {
+            const int target = normalThickness;
+            if (edgeOffset < target) {
+                edgeOffset = std::min(edgeOffset + magnifyOutStep, target);
+                moved = true;
+            } else {
+                ClearState(tolvane::StateHide);
+                hidden = 1;
+            }
+        }
+    }
+    if (state != 0 && moved)
+        Refresh(false);
+    else if (moved || redraw)
+        Refresh(hoverState != 0);
+    redraw = 0;
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnQueryEndSession(UINT, WPARAM, LPARAM, BOOL&)
+{
+    EndDock();
+    return 1;
+}
+
+LRESULT ZTDockWnd::OnExitCommand(WORD, WORD, HWND, BOOL&)
+{
+    EndDock();
+    return 0;
+}
+
+void ZTDockWnd::EndDock()
+{
+    if (shutdownHook)
+        shutdownHook();
+    if (mousePollTimer)
+        KillTimer(kMousePollTimer);
+    if (runningScanTimer)
+        KillTimer(kRunningScanTimer);
+    mousePollTimer = runningScanTimer = 0;
+    if (dragDropWindow) {
+        RevokeDragDrop(dragDropWindow);
+        dragDropWindow = nullptr;
+    }
+    if (label)
+        label->SetShown(false);
+    Show(false);
+    SetShuttingDown();
+    for (ZTDockItem* item : items)
+        item->Unload();
+    PostQuitMessage(0);
+}

@@ -1,0 +1,151 @@
+// The dock window over the shipped data: its creation (class, title, styles, user data,
+// icon, rectangle, auxiliary windows), the effect plug-in found from another current folder,
+// and the render step into a caller's surface (the strip, the panel and the items).
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GdiplusTestEnvironment.h"
+#include "engine/ZTDockDragItem.h"
+#include "engine/ZTDockLabel.h"
+#include "engine/ZTDockWnd.h"
+#include "foundation/ZTDockOptions.h"
+#include "foundation/ZTDockTheme.h"
+#include "kit/Module.h"
+
+namespace {
+
+class DockWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        OleInitialize(nullptr);
+        options = std::make_unique<ZTDockOptions>();
+        options->appFolder = DOCK_FOLDER;
+        ASSERT_TRUE(options->Load()) << static_cast<const wchar_t*>(options->GetErrorText());
+        options->useMinMaxEffect = true;
+        // Started from elsewhere: the plug-in must still be found.
+        SetCurrentDirectoryW(L"C:\\");
+        dock = std::make_unique<ZTDockWnd>(options.get(), nullptr);
+        dock->screenSource = [] { return RECT{0, 0, 1280, 1024}; };
+    }
+    void TearDown() override
+    {
+        dock.reset();
+        options.reset();
+        OleUninitialize();
+        CoUninitialize();
+    }
+
+    std::unique_ptr<ZTDockOptions> options;
+    std::unique_ptr<ZTDockWnd> dock;
+};
+
+TEST_F(DockWindowTest, CreationMakesTheLayeredWindowAndItsParts)
+{
+    ASSERT_TRUE(dock->Init());
+    HWND window = dock->m_hWnd;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    EXPECT_STREQ(name, L"ZTDockClass");
+    CString title;
+    EXPECT_EQ(dock->GetText(title, nullptr), 7);
+    EXPECT_STREQ(title, L"Tolvane");
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), 0x94000000u);
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    EXPECT_EQ(exStyle & (WS_EX_LAYERED | WS_EX_TOOLWINDOW), static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TOOLWINDOW));
+    EXPECT_EQ((exStyle & WS_EX_TOPMOST) != 0, options->alwaysOnTop);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_USERDATA), 0);
+    EXPECT_EQ(GetClassLongW(window, GCL_STYLE) & (CS_DBLCLKS | CS_NOCLOSE),
+              static_cast<DWORD>(CS_DBLCLKS | CS_NOCLOSE));
+
+    RECT expected;
+    dock->GetDockRect(&expected);
+    RECT actual;
+    GetWindowRect(window, &actual);
+    EXPECT_TRUE(EqualRect(&expected, &actual));
+
+    ASSERT_NE(dock->label, nullptr);
+    ASSERT_NE(dock->dragItem, nullptr);
+    HWND dragWindow = dock->dragItem->GetWindowHandle();
+    ASSERT_NE(dragWindow, nullptr);
+    EXPECT_EQ(GetWindow(dragWindow, GW_OWNER), window);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(dragWindow, GWL_STYLE)) & ~WS_CLIPSIBLINGS,
+              static_cast<DWORD>(WS_POPUP | WS_DISABLED));
+    ASSERT_NE(dock->GetEffectWindow(), nullptr);
+    EXPECT_TRUE(dock->GetEffectWindow()->HasPlugin()) << "the plug-in comes from the program's folder";
+}
+
+// Renders into a fresh 32-bit surface and answers its pixels, bottom-up rows.
+std::vector<DWORD> RenderPixels(ZTDockWnd& dock, int w, int h)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, surface);
+    {
+        Gdiplus::Graphics graphics(dc);
+        dock.Render(graphics, w, h);
+    }
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + w * h);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(surface);
+    return pixels;
+}
+
+TEST_F(DockWindowTest, RenderStripPanelAndItems)
+{
+    RECT rect;
+    dock->GetDockRect(&rect);
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    // Without the panel and items only the strip remains: alpha 1 over the row, 0 elsewhere.
+    dock->theme->alphaBackgroundBitmap.reset();
+    std::vector<ZTDockItem*> saved;
+    saved.swap(dock->items);
+    const std::vector<DWORD> strip = RenderPixels(*dock, w, h);
+    dock->items.swap(saved);
+    const int grow = dock->HalfGrowthRoom();
+    const int across = dock->zoomSize + dock->edgeInset;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool inStrip = x >= dock->rowStart + grow && x < dock->rowEnd + grow && y >= h - across;
+            ASSERT_EQ(strip[y * w + x] >> 24, inStrip ? 1u : 0u) << x << "," << y;
+        }
+    }
+    // With the theme's panel and the sample items the row is drawn.
+    ZTDockOptions fresh;
+    fresh.appFolder = DOCK_FOLDER;
+    ASSERT_TRUE(fresh.Load());
+    ZTDockWnd themed(&fresh, nullptr);
+    themed.screenSource = [] { return RECT{0, 0, 1280, 1024}; };
+    themed.InitItems();
+    const std::vector<DWORD> full = RenderPixels(themed, w, h);
+    int drawn = 0;
+    for (DWORD p : full)
+        drawn += (p >> 24) > 1;
+    EXPECT_GT(drawn, themed.normalLength * themed.options->smallSize / 2);
+}
+
+TEST_F(DockWindowTest, ExitEndsTheDockWithoutSaving)
+{
+    ASSERT_TRUE(dock->Init());
+    int ended = 0;
+    dock->shutdownHook = [&ended] { ++ended; };
+    EXPECT_EQ(dock->SendMessage(WM_QUERYENDSESSION, 0, 0), 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(dock->IsWindowVisible());
+    EXPECT_TRUE(dock->IsShuttingDown());
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+} // namespace
