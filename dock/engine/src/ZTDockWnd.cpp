@@ -223,25 +223,7 @@ bool ZTDockWnd::Paint(const RECT* dockRect)
 {
     if (!dockRect || !IsWindow())
         return true;
-    const int w = dockRect->right - dockRect->left;
-    const int h = dockRect->bottom - dockRect->top;
-    HDC windowDc = ::GetDC(m_hWnd);
-    HDC memoryDc = ::CreateCompatibleDC(windowDc);
-    void* bits = nullptr;
-    HBITMAP surface = CreateSurface(w, h, &bits);
-    if (surface) {
-        HGDIOBJ old = ::SelectObject(memoryDc, surface);
-        {
-            Gdiplus::Graphics graphics(memoryDc);
-            Render(graphics, w, h);
-        }
-        UpdateLayered(memoryDc, *dockRect);
-        // The old bitmap goes back before the DIB is deleted, or every frame leaks one.
-        ::SelectObject(memoryDc, old);
-        ::DeleteObject(surface);
-    }
-    ::DeleteDC(memoryDc);
-    ::ReleaseDC(m_hWnd, windowDc);
+    DrawLayered(*dockRect, [this](Gdiplus::Graphics& graphics, int w, int h) { Render(graphics, w, h); });
     return true;
 }
 

@@ -1,8 +1,6 @@
 // The label's window.
 #include "engine/ZTDockWndText.h"
 
-#include <cstdlib>
-
 #include "engine/ZTDock.h"
 
 ZTDockWndText::ZTDockWndText(tolvane::ZTDock* dock) : ZTDockLabel(dock) {}
@@ -37,23 +35,6 @@ bool ZTDockWndText::Place(bool changed, const RECT& screenRect)
         UpdateLayered(nullptr, screenRect);
         return true;
     }
-    const int w = std::abs(screenRect.right - screenRect.left);
-    const int h = std::abs(screenRect.bottom - screenRect.top);
-    void* bits = nullptr;
-    HBITMAP surface = CreateSurface(w, h, &bits);
-    if (!surface)
-        return true;
-    HDC windowDc = ::GetDC(m_hWnd);
-    HDC memoryDc = ::CreateCompatibleDC(windowDc);
-    HGDIOBJ old = ::SelectObject(memoryDc, surface);
-    {
-        Gdiplus::Graphics graphics(memoryDc);
-        Draw(graphics);
-    }
-    UpdateLayered(memoryDc, screenRect);
-    ::SelectObject(memoryDc, old);
-    ::DeleteObject(surface);
-    ::DeleteDC(memoryDc);
-    ::ReleaseDC(m_hWnd, windowDc);
+    DrawLayered(screenRect, [this](Gdiplus::Graphics& graphics, int, int) { Draw(graphics); });
     return true;
 }
