@@ -1,0 +1,116 @@
+// The caption model against a window-less dock: where the caption goes for each edge, when
+// it is drawn anew, and when it hides.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GdiplusTestEnvironment.h"
+#include "engine/ZTDock.h"
+#include "engine/ZTDockItem.h"
+#include "engine/ZTDockLabel.h"
+#include "foundation/ZTDockOptions.h"
+
+namespace {
+
+struct RecordingLabel : tolvane::ZTDockLabel {
+    using ZTDockLabel::ZTDockLabel;
+    bool Place(bool changed, const RECT& rect) override
+    {
+        ++places;
+        lastChanged = changed;
+        last = rect;
+        return true;
+    }
+    int places = 0;
+    bool lastChanged = false;
+    RECT last{};
+};
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        options.appFolder = DOCK_FOLDER;
+        ASSERT_TRUE(options.Load());
+        dock = std::make_unique<tolvane::ZTDock>(&options, nullptr);
+        ASSERT_GT(dock->count, 0);
+        label = std::make_unique<RecordingLabel>(dock.get());
+        label->Init();
+        item = dock->GetItem(0);
+        item->SetRect(10, 40, 48, 48, true);
+    }
+    ZTDockOptions options;
+    std::unique_ptr<tolvane::ZTDock> dock;
+    std::unique_ptr<RecordingLabel> label;
+    ZTDockItem* item = nullptr;
+};
+
+TEST_F(LabelTest, CaptionSitsBesideTheItemAwayFromTheEdge)
+{
+    for (int position : {1, 4, 7, 10}) {
+        dock->position = position;
+        label->SetItem(nullptr);
+        label->ShowFor(item, true, false);
+        RECT dockRect;
+        dock->GetDockRect(&dockRect);
+        const RECT& r = label->last;
+        const int along = 10 + dock->HalfGrowthRoom() + 24;
+        if (position == 4) {
+            EXPECT_EQ(r.bottom, dockRect.top + 40 - 2);
+            EXPECT_EQ((r.left + r.right) / 2, dockRect.left + along);
+        } else if (position == 1) {
+            EXPECT_EQ(r.top, dockRect.top + (dockRect.bottom - dockRect.top) - 40 + 2);
+        } else if (position == 10) {
+            EXPECT_EQ(r.right, dockRect.left + 40 - 2);
+            EXPECT_EQ((r.top + r.bottom) / 2, dockRect.top + along);
+        } else {
+            EXPECT_EQ(r.left, dockRect.left + (dockRect.right - dockRect.left) - 40 + 2);
+        }
+        EXPECT_TRUE(label->lastChanged) << position;
+    }
+}
+
+TEST_F(LabelTest, RedrawsOnlyForANewItemOrName)
+{
+    label->ShowFor(item, true, false);
+    EXPECT_TRUE(label->lastChanged);
+    label->ShowFor(item, true, false);
+    EXPECT_FALSE(label->lastChanged) << "same item, same name: only moved";
+    item->name = CString(item->name).MakeUpper() == item->name ? CString(item->name).MakeLower()
+                                                               : CString(item->name).MakeUpper();
+    label->ShowFor(item, true, false);
+    EXPECT_FALSE(label->lastChanged) << "a case-only rename is not drawn anew";
+    label->UpdateColors();
+    label->ShowFor(item, true, false);
+    EXPECT_TRUE(label->lastChanged) << "new colours draw anew";
+}
+
+TEST_F(LabelTest, HidesForHiddenLabelsInvisibleItemsAndNull)
+{
+    ASSERT_TRUE(label->SetShown(true));
+    item->visible = false;
+    EXPECT_FALSE(label->ShowFor(item, true, true));
+    EXPECT_FALSE(label->shown);
+    item->visible = true;
+    label->SetShown(true);
+    options.hideLabel = true;
+    EXPECT_FALSE(label->SetShown(true));
+    EXPECT_TRUE(label->SetShown(false)) << "a hide is always carried out";
+    EXPECT_FALSE(label->ShowFor(item, true, false));
+    options.hideLabel = false;
+    EXPECT_FALSE(label->ShowFor(nullptr, true, false));
+}
+
+TEST_F(LabelTest, EmptyNameGivesTheMinimumCaption)
+{
+    item->name = L"";
+    label->ShowFor(item, true, false);
+    EXPECT_EQ(label->length, 0);
+    EXPECT_EQ(label->width, 5);
+    EXPECT_EQ(label->height, 5);
+}
+
+} // namespace
