@@ -44,6 +44,11 @@ CZTDockApp::~CZTDockApp()
 {
     delete tickThread;
     tickThread = nullptr;
+    // The dialogs go before the dock window: their closing work still reaches the model.
+    if (dialogs) {
+        dialogs->DestroyAll();
+        dialogs.reset();
+    }
     if (dockWindow) {
         HWND window = dockWindow->m_hWnd;
         if (::IsWindow(window))

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "engine/DockDialogs.h"
 #include "engine/ZTDockThread.h"
 #include "foundation/ZTMutexCS.h"
 #include "kit/String.h"
@@ -41,6 +44,10 @@ public:
     void ShowErrorMessage(UINT textId);
     bool HooksEnabled() const { return hooksEnabled != 0; }
 
+    // The dialogs the dock window opens; the program installs them before Run. Null until then.
+    void SetDialogs(std::unique_ptr<tolvane::DockDialogs> dockDialogs) { dialogs = std::move(dockDialogs); }
+    tolvane::DockDialogs* GetDialogs() const { return dialogs.get(); }
+
     // The application folder of a program path: cut at "Tolvane" after the last backslash,
     // forward slashes throughout.
     static CString AppFolderFromPath(const wchar_t* path);
@@ -61,4 +68,5 @@ private:
     HMODULE languageLibrary = nullptr;
     ZTMutexCS mutex;
     ZTDockItemFactory* itemFactory = nullptr;
+    std::unique_ptr<tolvane::DockDialogs> dialogs;
 };
