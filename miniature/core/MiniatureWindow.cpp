@@ -1,0 +1,435 @@
+// MiniatureWindow: construction, collecting and grouping the windows, the opening, the
+// layouts per group and monitor, digit labels, group switching, hover, the search filter
+// and the animation step with its painting.
+#include "MiniatureWindow.h"
+
+#include "Capture.h"
+#include "MiniatureDropTarget.h"
+#include "MiniatureItem.h"
+#include "MiniatureLayout.h"
+#include "MiniatureSlaveWindow.h"
+#include "SearchPopup.h"
+#include "SettingsStore.h"
+#include "SnapshotCache.h"
+#include "TextUtils.h"
+#include "ViewClock.h"
+#include "ViewRules.h"
+#include "WindowUtils.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace
+{
+// Each layout step moves the popup's bar on by one while it is below 99.
+class ProgressSteps : public LayoutProgress
+{
+public:
+    explicit ProgressSteps(std::atomic<int>* progress) : progress_(progress) {}
+    void Step() override
+    {
+        if (progress_ && progress_->load(std::memory_order_relaxed) < 99)
+            progress_->fetch_add(1, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<int>* progress_;
+};
+
+std::wstring ToUpper(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}
+
+POINT RectCentre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+} // namespace
+
+MiniatureWindow::MiniatureWindow() : MiniatureWindowBase(nullptr, L"Miniature", 30, 30)
+{
+    x = 3200;
+    y = 3200;
+    style = WS_POPUP | WS_VISIBLE;
+    exStyle = WS_EX_TOOLWINDOW;
+    SettingsStore& settings = SettingsStore::Instance();
+    const std::wstring picture = settings.Get("miniaturebg").text;
+    if (settings.Get("bgkind").intValue == 1 && !picture.empty())
+    {
+        background = std::make_unique<DibBitmap>();
+        if (!background->LoadFile(picture.c_str()) || !background->valid)
+            background.reset();
+    }
+}
+
+MiniatureWindow::~MiniatureWindow()
+{
+    for (MiniatureItem* item : items)
+        delete item;
+    items.clear();
+    savedOrder.clear();
+    hovered = nullptr;
+    // The final close deleted the popup and the slaves; this is for a view that never got there.
+    delete searchPopup;
+    searchPopup = nullptr;
+    for (MiniatureSlaveWindow* slave : slaves)
+        delete slave;
+    slaves.clear();
+    if (viewActive)
+        SetAnimating(false);
+    GetSnapshotCache().Trim();
+    SetProgress(10000);
+    if (dropTarget)
+    {
+        if (window)
+            RevokeDragDrop(window);
+        dropTarget->Release();
+        dropTarget = nullptr;
+    }
+    // ViewEndSignal clears the running flag after the framework window is gone.
+}
+
+void MiniatureWindow::SetProgress(int value)
+{
+    if (progress)
+        progress->store(value, std::memory_order_relaxed);
+}
+
+void MiniatureWindow::CollectWindows()
+{
+    SnapshotCache& cache = GetSnapshotCache();
+    collectedCount = 0;
+    shownCount = 0;
+    const std::vector<HWND> windows = ListTopLevelWindows();
+    visibleCount = 0;
+    for (HWND candidate : windows)
+        if (candidate != progressWindow && IsWindowVisible(candidate) && !IsIconic(candidate))
+            ++visibleCount;
+
+    const bool printWindow = IsPrintWindowAvailable();
+    for (HWND candidate : ListTopLevelWindows())
+    {
+        if (candidate == progressWindow)
+            continue;
+        if (visibleCount != 0)
+            SetProgress(CollectionProgress(collectedCount, visibleCount));
+        if (!cache.IsCandidateWindow(candidate, monitors))
+            continue;
+        const std::wstring exeName = ToLower(GetWindowExeName(candidate));
+        auto found = std::find_if(groups.begin(), groups.end(),
+                                  [&](const ApplicationGroup& g) { return g.exeName == exeName; });
+        if (found == groups.end())
+            found = groups.insert(groups.end(), ApplicationGroup{exeName, 0, false});
+        const int group = static_cast<int>(found - groups.begin());
+        const bool takePicture = groupFilter == -1 || group == groupFilter;
+        items.push_back(new MiniatureItem(group, takePicture, candidate));
+        ++collectedCount;
+        ++shownCount;
+        ++found->windowCount;
+        // Without PrintWindow, pictures come from the screen: the windows below need this one gone.
+        if (!printWindow)
+            ShowWindow(candidate, SW_HIDE);
+    }
+    itemCount = static_cast<int>(items.size());
+    SetProgress(75);
+    if (!printWindow)
+        for (MiniatureItem* item : items)
+        {
+            ShowWindow(item->window, SW_SHOW);
+            SetWindowPos(item->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+    const std::vector<WindowColor> colours = SettingsStore::Instance().GetWindowColors();
+    for (MiniatureItem* item : items)
+        item->ApplyWindowColors(colours);
+}
+
+void MiniatureWindow::Create()
+{
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    monitors = GetMonitorRects();
+    backBuffer.Resize(workArea.right - workArea.left, workArea.bottom - workArea.top, -1);
+    groupFilter = applicationFilter.empty() ? -1 : 0;
+    if (groups.empty())
+        groups.push_back(ApplicationGroup{applicationFilter, 0, false});
+
+    CollectWindows();
+    for (MiniatureItem* item : items)
+        item->monitor = NearestMonitor(RectCentre(item->windowRect), monitors);
+    savedOrder = items;
+
+    const bool anythingToShow =
+        !items.empty() && (groupFilter == -1 || groups[groupFilter].windowCount > 0);
+    if (!anythingToShow)
+    {
+        FinalClose();
+        return;
+    }
+    InitialLayout();
+    MiniatureWindowBase::Create();
+    if (!created)
+    {
+        FinalClose();
+        return;
+    }
+    for (size_t i = 1; i < monitors.size(); ++i)
+    {
+        auto* slave = new MiniatureSlaveWindow(*this, static_cast<int>(i), monitors[i].work);
+        slaves.push_back(slave);
+        slave->Create();
+    }
+    shownTick = lastTick = ViewTickCount();
+    animationProgress = 0;
+    shadowFrom = 0;
+    shadowTo = 8;
+    SetWindowPos(window, HWND_TOPMOST, workArea.left, workArea.top, workArea.right - workArea.left,
+                 workArea.bottom - workArea.top, 0);
+    viewActive = true;
+    SetAnimating(true);
+    hovered = nullptr;
+    SetProgress(10000);
+    ForceForeground(window);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    SetFocus(window);
+    dropTarget = new MiniatureDropTarget(this);
+    RegisterDragDrop(window, dropTarget);
+    ready = true;
+    lastLiveUpdate = ViewTickCount() + 1000;
+    if (SettingsStore::Instance().Get("liveupdate").boolValue)
+        SetTimer(window, kLiveUpdateTimer, 100, nullptr);
+}
+
+void MiniatureWindow::InitialLayout()
+{
+    for (MiniatureItem* item : items)
+    {
+        const MonitorRect& monitor = monitors[item->monitor];
+        item->collapseRect = RECT{monitor.centerX, monitor.centerY, monitor.centerX, monitor.centerY};
+        const POINT away = MiniatureLayout::PlaceOffscreen(item->windowRect, monitors);
+        const RECT& w = item->windowRect;
+        item->hiddenRect = RECT{away.x, away.y, away.x + (w.right - w.left), away.y + (w.bottom - w.top)};
+    }
+    LayOutGroup(groupFilter);
+    AssignLabels();
+    for (MiniatureItem* item : items)
+        item->TargetForFilter(groupFilter);
+    PrepareShownVariants();
+}
+
+void MiniatureWindow::LayOutGroup(int group)
+{
+    ProgressSteps steps(progress);
+    for (size_t i = 0; i < monitors.size(); ++i)
+    {
+        const RECT& work = monitors[i].work;
+        MiniatureLayout layout(work.left, work.top, work.right, work.bottom);
+        layout.RunAndApply(items, static_cast<int>(i), group, &steps);
+    }
+    if (group == -1)
+        allLaidOut = true;
+    else
+        groups[group].laidOut = true;
+}
+
+bool MiniatureWindow::IsShown(const MiniatureItem* item) const
+{
+    return groupFilter == -1 || item->group == groupFilter;
+}
+
+void MiniatureWindow::AssignLabels()
+{
+    const int groupCount = groupFilter >= 0 ? groups[groupFilter].windowCount : 0;
+    const bool labelled = ShowsDigitLabels(groupFilter, shownCount, groupCount);
+    int next = 0;
+    for (MiniatureItem* item : items)
+        item->label = labelled && IsShown(item) ? next++ : -1;
+}
+
+void MiniatureWindow::PrepareShownVariants()
+{
+    for (MiniatureItem* item : items)
+        if (IsShown(item) && item->HasImage())
+            item->PrepareVariants();
+}
+
+void MiniatureWindow::ShowGroup(int group)
+{
+    groupFilter = group;
+    const bool fresh = group == -1 ? !allLaidOut : !groups[group].laidOut;
+    if (fresh)
+    {
+        // Items of groups not shown at the opening took their pictures from the cache only.
+        for (MiniatureItem* item : items)
+            if (IsShown(item) && !item->HasImage())
+                item->RefreshImage();
+        LayOutGroup(group);
+    }
+    // A miniature zoomed in another group would come back with its selection frame.
+    if (hovered)
+        hovered->zoom.target = 1.0;
+    for (MiniatureItem* item : items)
+    {
+        item->StartFromCurrent();
+        item->TargetForGroup(group);
+    }
+    AssignLabels();
+    if (fresh)
+        PrepareShownVariants();
+    hovered = nullptr;
+    RestartAnimation();
+}
+
+void MiniatureWindow::StepGroup(int steps)
+{
+    std::vector<int> counts;
+    for (const ApplicationGroup& group : groups)
+        counts.push_back(group.windowCount);
+    ShowGroup(StepGroupTarget(groupFilter, steps, counts));
+}
+
+int MiniatureWindow::CurrentShadow() const
+{
+    return CurrentShadowWidth(animationProgress, shadowFrom, shadowTo);
+}
+
+void MiniatureWindow::StartAllFromCurrent()
+{
+    for (MiniatureItem* item : items)
+        item->StartFromCurrent();
+}
+
+void MiniatureWindow::MoveToFront(MiniatureItem* item)
+{
+    auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end())
+        return;
+    items.erase(found);
+    items.push_back(item);
+}
+
+void MiniatureWindow::Hover(MiniatureItem* item)
+{
+    if (item == hovered)
+        return;
+    shadowFrom = CurrentShadow();
+    StartAllFromCurrent();
+    if (hovered)
+    {
+        hovered->target = hovered->layoutRect;
+        hovered->zoom.target = 1.0;
+    }
+    hovered = item;
+    if (item)
+    {
+        const int monitor = item->monitor >= 0 && item->monitor < static_cast<int>(monitors.size()) ? item->monitor : 0;
+        item->SetZoomTarget(monitors.empty() ? workArea : monitors[monitor].work);
+        item->zoom.target = 0.5;
+        MoveToFront(item);
+    }
+    RestartAnimation();
+}
+
+MiniatureItem* MiniatureWindow::Filter(const std::wstring& text)
+{
+    const std::wstring wanted = ToUpper(text);
+    MiniatureItem* match = nullptr;
+    int matches = 0;
+    for (MiniatureItem* item : items)
+    {
+        item->StartFromCurrent();
+        const bool found = ToUpper(item->title).find(wanted) != std::wstring::npos;
+        item->brightness.target = found ? 1.0 : 0.5;
+        if (found)
+        {
+            ++matches;
+            match = item;
+        }
+    }
+    MiniatureItem* single = matches == 1 ? match : nullptr;
+    Hover(single);
+    RestartAnimation();
+    return single;
+}
+
+void MiniatureWindow::OnSearchClosed()
+{
+    for (MiniatureItem* item : items)
+    {
+        item->StartFromCurrent();
+        item->brightness.target = 1.0;
+    }
+    RestartAnimation();
+}
+
+void MiniatureWindow::RestartAnimation()
+{
+    if (!IsAnimating())
+        lastTick = ViewTickCount();
+    SetAnimating(true);
+    animationProgress = 0;
+}
+
+void MiniatureWindow::OnIdle()
+{
+    if (!IsAnimating() || !window)
+        return;
+    if (!closing && !searchOpened && animationProgress < 0.5)
+        ForceForeground(window);
+    if (deactivated && !closing)
+        CloseWith(nullptr);
+    const DWORD now = ViewTickCount();
+    if (now == lastTick)
+        return;
+    animationProgress += static_cast<double>(now - lastTick) / 300.0;
+    if (animationProgress >= 1)
+    {
+        animationProgress = 1.1;
+        SetAnimating(false);
+        if (closing)
+            FinalClose();
+    }
+    if (!finished)
+        RepaintAll();
+    lastTick = now;
+}
+
+FrameRequest MiniatureWindow::RequestFor(int monitor, const RECT& area) const
+{
+    FrameRequest request;
+    request.background = background.get();
+    request.monitor = monitor;
+    request.area = area;
+    request.progress = animationProgress;
+    request.shadowWidth = CurrentShadow();
+    request.hovered = hovered;
+    request.dragMode = dragMode;
+    request.dragPoint = dragPoint;
+    request.showClasses = showClasses;
+    return request;
+}
+
+void MiniatureWindow::OnPaint(HDC dc)
+{
+    PaintFrame(dc, backBuffer, items, RequestFor(0, workArea));
+}
+
+void MiniatureWindow::PaintInto(HWND target, KZWWindow& painter)
+{
+    if (!target)
+        return;
+    HDC dc = GetWindowDC(target);
+    if (!dc)
+        return;
+    painter.OnPaint(dc);
+    ReleaseDC(target, dc);
+}
+
+void MiniatureWindow::RepaintAll()
+{
+    PaintInto(window, *this);
+    for (MiniatureSlaveWindow* slave : slaves)
+        PaintInto(slave->window, *slave);
+}

@@ -1,0 +1,340 @@
+// MiniatureWindow: mouse, wheel and keys, the arrow choice, the search popup, drags, the
+// live-update timer, focus loss, closing with a choice and the final close with tiling.
+#include "MiniatureWindow.h"
+
+#include "MiniatureItem.h"
+#include "MiniatureSlaveWindow.h"
+#include "SearchPopup.h"
+#include "SettingsStore.h"
+#include "ViewClock.h"
+#include "ViewRules.h"
+
+namespace
+{
+bool KeyHeld(int virtualKey)
+{
+    return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// Mouse moves are ignored this long after the view appears.
+const DWORD kHoverDelay = 500;
+const DWORD kLiveUpdatePause = 200;
+} // namespace
+
+MiniatureItem* MiniatureWindow::ItemAt(int px, int py) const
+{
+    bool onMonitor = false;
+    for (const MonitorRect& monitor : monitors)
+        if (px >= monitor.work.left && px <= monitor.work.right && py >= monitor.work.top &&
+            py <= monitor.work.bottom)
+            onMonitor = true;
+    if (!onMonitor)
+        return nullptr;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+    {
+        const RECT& r = (*it)->current;
+        if (px >= r.left && px < r.right && py >= r.top && py < r.bottom)
+            return *it;
+    }
+    return nullptr;
+}
+
+void MiniatureWindow::OnMouseMove(int px, int py)
+{
+    WindowToScreen(px, py);
+    MouseMoveAt(px, py);
+}
+
+void MiniatureWindow::OnLButtonDown(int px, int py)
+{
+    WindowToScreen(px, py);
+    LButtonDownAt(px, py);
+}
+
+void MiniatureWindow::OnRButtonDown(int px, int py)
+{
+    OnLButtonDown(px, py);
+}
+
+void MiniatureWindow::MouseMoveAt(int px, int py)
+{
+    if (!viewActive || closing)
+        return;
+    if (ViewTickCount() - shownTick < kHoverDelay)
+        return;
+    Hover(ItemAt(px, py));
+}
+
+void MiniatureWindow::LButtonDownAt(int px, int py)
+{
+    if (!viewActive || closing)
+        return;
+    MiniatureItem* item = ItemAt(px, py);
+    if (!KeyHeld(VK_SHIFT))
+    {
+        CloseWith(item);
+        return;
+    }
+    if (item)
+        ToggleMark(item);
+}
+
+void MiniatureWindow::ToggleMark(MiniatureItem* item)
+{
+    item->SetMarked(!item->marked);
+    StartAllFromCurrent();
+    RestartAnimation();
+    shadowFrom = CurrentShadow();
+}
+
+void MiniatureWindow::OnMouseWheel(int delta)
+{
+    if (!viewActive || animationProgress <= 0.9)
+        return;
+    wheelRemainder += delta;
+    const int steps = wheelRemainder / 120;
+    if (steps != 0)
+    {
+        StepGroup(steps);
+        wheelRemainder %= 120;
+    }
+}
+
+void MiniatureWindow::OnKeyDown(int key)
+{
+    if (!viewActive)
+        return;
+    const bool shift = KeyHeld(VK_SHIFT);
+    switch (key)
+    {
+    case VK_TAB:
+        StepGroup(shift ? -1 : 1);
+        return;
+    case VK_ESCAPE:
+        CloseWith(nullptr);
+        return;
+    case VK_RETURN:
+        CloseWith(hovered);
+        return;
+    case VK_SPACE:
+        if (!searchOpened)
+            CloseWith(hovered);
+        return;
+    case VK_PRIOR:
+        StepGroup(-1);
+        return;
+    case VK_NEXT:
+        StepGroup(1);
+        return;
+    case VK_HOME:
+        ShowGroup(-1);
+        return;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        MoveHoverByArrow(key);
+        return;
+    default:
+        break;
+    }
+    if (key >= '0' && key <= '9')
+    {
+        for (MiniatureItem* item : items)
+            if (item->label == key - '0')
+            {
+                CloseWith(item);
+                return;
+            }
+    }
+    if (key == 'C' && KeyHeld(VK_CONTROL))
+    {
+        showClasses = !showClasses;
+        RestartAnimation();
+        return;
+    }
+    const bool typed = (key >= '0' && key <= '9') || (key >= 0x3A && key <= 0x5A);
+    if (typed && !(searchPopup && !searchPopup->closed))
+        OpenSearch(static_cast<wchar_t>(key));
+}
+
+void MiniatureWindow::MoveHoverByArrow(int key)
+{
+    const POINT from = hovered ? hovered->Centre() : POINT{0, 0};
+    std::vector<MiniatureItem*> candidates;
+    std::vector<POINT> centres;
+    for (MiniatureItem* item : items)
+        if (IsShown(item))
+        {
+            candidates.push_back(item);
+            centres.push_back(item->Centre());
+        }
+    const int chosen = ChooseByArrow(key, from, centres, workArea);
+    if (chosen >= 0)
+        Hover(candidates[chosen]);
+}
+
+void MiniatureWindow::OpenSearch(wchar_t first)
+{
+    // A closed popup is replaced: its object goes first.
+    delete searchPopup;
+    searchPopup = new SearchPopup(*this, this);
+    searchOpened = true;
+    searchPopup->Create();
+    if (searchPopup->created)
+        searchPopup->SetText(std::wstring(1, first));
+}
+
+void MiniatureWindow::OnDragOver(int px, int py)
+{
+    dragPoint = POINT{px, py};
+    dragMode = true;
+    MouseMoveAt(px, py);
+    RepaintAll();
+}
+
+void MiniatureWindow::OnDrop(POINT)
+{
+    dragMode = false;
+    RepaintAll();
+}
+
+void MiniatureWindow::OnTimer()
+{
+    if (closeRequest && closeRequest->load(std::memory_order_relaxed) && !closing)
+        CloseWith(nullptr);
+    if (viewActive)
+        LiveUpdate();
+}
+
+void MiniatureWindow::LiveUpdate()
+{
+    const DWORD now = ViewTickCount();
+    // lastLiveUpdate starts a second ahead of the opening, so compare as a signed distance.
+    if (static_cast<LONG>(now - lastLiveUpdate) < static_cast<LONG>(kLiveUpdatePause) || IsAnimating() ||
+        itemCount <= 0)
+        return;
+    liveIndex %= itemCount;
+    const int start = liveIndex;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    {
+        MiniatureItem* item = items[i];
+        if (!IsShown(item) || i < liveIndex)
+            continue;
+        item->RefreshImage();
+        ++liveIndex;
+        if (i > start + 5)
+            break;
+    }
+    lastLiveUpdate = now;
+    RepaintAll();
+}
+
+void MiniatureWindow::OnApplicationDeactivated()
+{
+    if (!ready)
+        return;
+    if (viewActive)
+        deactivated = true;
+    if (!closing)
+        CloseWith(nullptr);
+}
+
+void MiniatureWindow::OnClose()
+{
+    // A close from the system (Alt+F4) takes the same way out as Esc; the final close's
+    // own WM_CLOSE arrives once the view is no longer active.
+    if (viewActive)
+    {
+        CloseWith(nullptr);
+        return;
+    }
+    MiniatureWindowBase::OnClose();
+}
+
+void MiniatureWindow::CloseWith(MiniatureItem* item)
+{
+    if (closing)
+        return;
+    closing = true;
+    items = savedOrder;
+    if (hovered)
+        MoveToFront(hovered);
+    StartAllFromCurrent();
+    OnSearchClosed();
+    Hover(item);
+    if (item)
+    {
+        SetWindowPos(item->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(item->window);
+    }
+    for (MiniatureItem* each : items)
+    {
+        each->target = each->windowRect;
+        each->zoom.target = 1.0;
+    }
+    shadowFrom = CurrentShadow();
+    shadowTo = 0;
+}
+
+void MiniatureWindow::FinalClose()
+{
+    // No close may start again, from focus loss or anything else, once this one runs.
+    ready = false;
+    if (window && SettingsStore::Instance().Get("liveupdate").boolValue)
+        KillTimer(window, kLiveUpdateTimer);
+    if (window)
+        SetWindowPos(window, HWND_BOTTOM, 3200, 3200, 100, 20, 0);
+    TileMarkedWindows();
+    if (hovered)
+    {
+        SetWindowPos(hovered->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(hovered->window);
+    }
+    viewActive = false;
+    SetAnimating(false);
+    closing = false;
+    delete searchPopup;
+    searchPopup = nullptr;
+    PostClose();
+    for (MiniatureSlaveWindow* slave : slaves)
+        slave->PostClose();
+    for (MiniatureSlaveWindow* slave : slaves)
+        delete slave;
+    slaves.clear();
+    if (window)
+        RevokeDragDrop(window);
+    OnFinished();
+}
+
+void MiniatureWindow::TileMarkedWindows()
+{
+    for (size_t m = 0; m < monitors.size(); ++m)
+    {
+        std::vector<HWND> marked;
+        for (MiniatureItem* item : items)
+            if (item->marked && item->monitor == static_cast<int>(m))
+                marked.push_back(item->window);
+        const int count = static_cast<int>(marked.size());
+        if (count == 1)
+        {
+            ShowWindow(marked[0], SW_SHOWMAXIMIZED);
+            continue;
+        }
+        const std::vector<RECT> places = TileRects(monitors[m].work, count);
+        if (places.empty())
+            continue;
+        for (HWND marking : marked)
+            if (IsZoomed(marking))
+                ShowWindow(marking, SW_SHOWNORMAL);
+        for (int i = 0; i < count; ++i)
+        {
+            const RECT& place = places[i];
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+            if (!(GetWindowLongPtrW(marked[i], GWL_STYLE) & WS_THICKFRAME))
+                flags |= SWP_NOSIZE;
+            SetWindowPos(marked[i], nullptr, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, flags);
+        }
+    }
+}

@@ -1,0 +1,223 @@
+// The miniature view end to end: own coloured windows (and copies of the window fixture
+// under two program names), the runner on a thread, keys through SendInput, and what the
+// user sees afterwards: which window came to the top and whether the view ended.
+#include "FixtureProcess.h"
+#include "SettingsStore.h"
+#include "TempAppData.h"
+#include "ViewClock.h"
+#include "ViewRun.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class ProcessSettings : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        appData_ = std::make_unique<TempAppData>();
+        SettingsStore::Instance();
+    }
+    void TearDown() override { appData_.reset(); }
+
+private:
+    std::unique_ptr<TempAppData> appData_;
+};
+testing::Environment* const g_settings = testing::AddGlobalTestEnvironment(new ProcessSettings);
+
+// Three windows apart from each other; the last one created is on top.
+struct ThreeWindows
+{
+    ColourWindow red{L"Red window", RECT{40, 40, 360, 280}, RGB(220, 30, 30)};
+    ColourWindow green{L"Green window", RECT{460, 60, 780, 300}, RGB(30, 200, 30)};
+    ColourWindow blue{L"Blue window", RECT{860, 500, 1180, 740}, RGB(30, 30, 220)};
+    std::vector<HWND> All() const { return {red.handle, green.handle, blue.handle}; }
+};
+
+// The test's clock, moved on by hand.
+struct ManualClock
+{
+    static std::atomic<DWORD>& Now()
+    {
+        static std::atomic<DWORD> now{100000};
+        return now;
+    }
+    ManualClock() { SetViewClockForTesting([] { return Now().load(); }); }
+    ~ManualClock() { SetViewClockForTesting(nullptr); }
+    void Advance(DWORD ms) { Now() += ms; }
+};
+
+POINT CentreOf(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void PostMouseMove(HWND view, POINT screen)
+{
+    ScreenToClient(view, &screen);
+    PostMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(screen.x, screen.y));
+}
+} // namespace
+
+TEST(MiniatureViewTest, CoversTheWorkAreaAndEscActivatesNothing)
+{
+    ThreeWindows windows;
+    const std::vector<HWND> before = ZOrder(windows.All());
+    ViewRun run;
+    HWND view = run.WaitShown();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(run.progress.load(), 10000);
+    RECT work, rect;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(view, &rect);
+    EXPECT_TRUE(EqualRect(&work, &rect));
+    EXPECT_TRUE(run.running.load());
+
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_FALSE(IsWindow(view));
+    EXPECT_EQ(run.progress.load(), 10000);
+    EXPECT_EQ(ZOrder(windows.All()), before);
+}
+
+TEST(MiniatureViewTest, DigitOneBringsTheSecondItemsWindowToTheTop)
+{
+    ThreeWindows windows;
+    const std::vector<HWND> before = ZOrder(windows.All());
+    ViewRun run;
+    ASSERT_NE(run.WaitShown(), nullptr);
+    PressKeys({'1'});
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_EQ(ZOrder(windows.All()).front(), before[1]);
+}
+
+TEST(MiniatureViewTest, SearchPicksTheOnlyMatchingTitleWithEnter)
+{
+    ThreeWindows windows;
+    ViewRun run;
+    ASSERT_NE(run.WaitShown(), nullptr);
+    PressKeys({'G'}); // opens the search with "G": only "Green window" matches
+    ASSERT_TRUE(PumpUntil([] { return FindWindowW(nullptr, L"Search for window") != nullptr; }));
+    PumpUntil([] { return false; }, 300);
+    PressKeys({VK_RETURN});
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_EQ(ZOrder(windows.All()).front(), windows.green.handle);
+    EXPECT_EQ(FindWindowW(nullptr, L"Search for window"), nullptr);
+}
+
+TEST(MiniatureViewTest, ASystemCloseBehavesLikeEsc)
+{
+    for (const bool altF4 : {true, false})
+    {
+        SCOPED_TRACE(altF4 ? "Alt+F4" : "posted WM_CLOSE, search popup open");
+        ThreeWindows windows;
+        const std::vector<HWND> before = ZOrder(windows.All());
+        ViewRun run;
+        HWND view = run.WaitShown();
+        ASSERT_NE(view, nullptr);
+        if (altF4)
+        {
+            PressKeys({VK_MENU, VK_F4});
+        }
+        else
+        {
+            // A popup opened during the view is deleted once, by the final close.
+            PressKeys({'Q'});
+            ASSERT_TRUE(PumpUntil([] { return FindWindowW(nullptr, L"Search for window") != nullptr; }));
+            PostMessageW(view, WM_CLOSE, 0, 0);
+        }
+        ASSERT_TRUE(run.WaitEnded());
+        EXPECT_FALSE(IsWindow(view));
+        EXPECT_EQ(ZOrder(windows.All()), before);
+    }
+}
+
+TEST(MiniatureViewTest, MouseMovesInTheFirstHalfSecondZoomNothing)
+{
+    // With the clock held, the move comes 100 ms after the view appeared, or 600 ms.
+    for (const DWORD wait : {100u, 600u})
+    {
+        SCOPED_TRACE(wait);
+        ManualClock clock;
+        ThreeWindows windows;
+        const std::vector<HWND> before = ZOrder(windows.All());
+        const POINT target = CentreOf(windows.red.handle); // the bottom one
+        SetCursorPos(target.x, target.y);
+        ViewRun run;
+        HWND view = run.WaitShown();
+        ASSERT_NE(view, nullptr);
+        clock.Advance(wait);
+        PumpUntil([] { return false; }, 200);
+        PostMouseMove(view, target);
+        PumpUntil([] { return false; }, 200);
+        PressKeys({VK_RETURN}); // picks the hovered miniature, if any
+        PumpUntil([] { return false; }, 200);
+        clock.Advance(1000);
+        ASSERT_TRUE(run.WaitEnded());
+        if (wait < 500)
+            EXPECT_EQ(ZOrder(windows.All()), before);
+        else
+            EXPECT_EQ(ZOrder(windows.All()).front(), windows.red.handle);
+    }
+}
+
+TEST(MiniatureViewTest, CloseRequestWithLiveUpdateEndsTheView)
+{
+    SettingsStore::Instance().Set("liveupdate", L"true");
+    ThreeWindows windows;
+    ViewRun run;
+    ASSERT_NE(run.WaitShown(), nullptr);
+    PumpUntil([] { return false; }, 1500); // live updates run meanwhile
+    run.closeRequest = true;
+    EXPECT_TRUE(run.WaitEnded());
+    SettingsStore::Instance().Set("liveupdate", L"false");
+}
+
+TEST(MiniatureViewTest, WithoutCandidateWindowsNothingIsShown)
+{
+    ViewRun run;
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.progress.load(), 10000);
+    EXPECT_EQ(FindWindowW(nullptr, L"Miniature"), nullptr);
+}
+
+TEST(MiniatureViewTest, RelatedActivationShowsGroupZeroThenPageDownTheNext)
+{
+    std::vector<std::unique_ptr<FixtureProcess>> programs;
+    std::vector<HWND> fixture, other;
+    for (int i = 0; i < 6; ++i)
+    {
+        FixtureProcess::Window spec;
+        spec.exeName = i < 3 ? L"window-fixture.exe" : L"other-program.exe";
+        spec.title = (i < 3 ? L"Fixture " : L"Other ") + std::to_wstring(i);
+        spec.rect = RECT{20 + 200 * i, 100 + 60 * i, 200 + 200 * i, 250 + 60 * i};
+        spec.style = L"popup";
+        programs.push_back(std::make_unique<FixtureProcess>(spec));
+        ASSERT_NE(programs.back()->Handle(), nullptr);
+        (i < 3 ? fixture : other).push_back(programs.back()->Handle());
+    }
+    struct Case
+    {
+        bool pageDown;
+        WORD digit;
+    };
+    for (const Case& c : {Case{false, '2'}, Case{true, '1'}})
+    {
+        SCOPED_TRACE(c.pageDown ? "page down, 1" : "2");
+        const std::vector<HWND>& group = c.pageDown ? other : fixture;
+        const std::vector<HWND> before = ZOrder(group);
+        ViewRun run(L"window-fixture.exe");
+        ASSERT_NE(run.WaitShown(), nullptr);
+        if (c.pageDown)
+            PressKeys({VK_NEXT});
+        PressKeys({c.digit});
+        ASSERT_TRUE(run.WaitEnded());
+        // Labels run 0-2 over the shown group only, in Z order.
+        EXPECT_EQ(ZOrder(group).front(), before[c.digit - '0']);
+    }
+}
