@@ -104,6 +104,84 @@ def default_icon(x, y):
     return r, g, b, 255 * tile
 
 
+def paint(layers):
+    """A pixel function from layers painted in order: each (coverage(x, y) -> 0..1, colour(x, y) -> (r, g, b))."""
+    def pixel(x, y):
+        r = g = b = a = 0.0
+        for coverage, colour in layers:
+            c = coverage(x, y)
+            if c <= 0:
+                continue
+            cr, cg, cb = colour(x, y) if callable(colour) else colour
+            # "over" composition with straight alpha
+            na = c + a * (1 - c)
+            r = (cr * c + r * a * (1 - c)) / na
+            g = (cg * c + g * a * (1 - c)) / na
+            b = (cb * c + b * a * (1 - c)) / na
+            a = na
+        return r, g, b, 255 * a
+    return pixel
+
+
+def box(left, top, right, bottom, radius):
+    return lambda x, y: rounded_rect_coverage(x, y, left, top, right, bottom, radius)
+
+
+def vertical(top_colour, bottom_colour):
+    return lambda x, y: tuple(t + (u - t) * y / 128.0 for t, u in zip(top_colour, bottom_colour))
+
+
+def ring(cx, cy, inner, outer, teeth=0):
+    def coverage(x, y):
+        px, py = x + 0.5 - cx, y + 0.5 - cy
+        d = math.hypot(px, py)
+        edge = outer
+        if teeth:
+            angle = math.atan2(py, px)
+            edge = outer + (9 if math.cos(teeth * angle) > 0.3 else 0)
+        return max(0.0, min(1.0, edge - d + 0.5)) * max(0.0, min(1.0, d - inner + 0.5))
+    return coverage
+
+
+def lines(left, right, first, step, count, thickness):
+    def coverage(x, y):
+        if not left <= x < right:
+            return 0.0
+        for i in range(count):
+            top = first + i * step
+            if top <= y < top + thickness:
+                return 1.0
+        return 0.0
+    return coverage
+
+
+TILE = box(8, 8, 120, 120, 22)
+
+ICONS = {
+    # a page with ruled lines
+    "notepad": paint([(TILE, vertical((250, 214, 90), (232, 168, 40))),
+                      (box(30, 20, 98, 108, 6), (252, 252, 246)),
+                      (lines(40, 88, 36, 12, 6, 3), (90, 130, 200))]),
+    # three blue blocks
+    "registry": paint([(TILE, vertical((80, 150, 230), (30, 80, 170))),
+                       (box(26, 60, 60, 94, 5), (235, 240, 250)),
+                       (box(68, 60, 102, 94, 5), (170, 205, 250)),
+                       (box(47, 22, 81, 56, 5), (120, 230, 200))]),
+    # a gear
+    "settings": paint([(TILE, vertical((150, 160, 175), (80, 88, 102))),
+                       (ring(64, 64, 14, 30, teeth=8), (240, 242, 246))]),
+    # a dark screen with a prompt
+    "terminal": paint([(TILE, vertical((70, 74, 82), (28, 30, 36))),
+                       (box(20, 26, 108, 100, 6), (12, 14, 18)),
+                       (lambda x, y: max(0.0, min(1.0, 3.5 - abs(abs(y + 0.5 - 50) - (46 - x - 0.5) * 0.9)))
+                        if 32 <= x < 46 else 0.0, (120, 230, 140)),
+                       (box(52, 60, 76, 65, 1), (120, 230, 140))]),
+    # a folder with a house-coloured tab
+    "home": paint([(box(12, 26, 60, 48, 6), (220, 150, 40)),
+                   (box(12, 36, 116, 108, 8), vertical((255, 204, 90), (235, 160, 40)))]),
+}
+
+
 def write_conf(path, sections, blank_lines=True):
     """sections: [(name, [(key, value), ...])], written as the dock writes them."""
     text = ""
@@ -153,17 +231,19 @@ THEME = [
 ]
 
 
-def shortcut(name, link):
-    return ("ZTDockItem", [("type", "shortcut"), ("name", name), ("link", link), ("show", "normal")])
+def shortcut(name, link, icon):
+    return ("ZTDockItem", [("type", "shortcut"), ("name", name), ("link", link), ("icon", "icons/%s.png" % icon),
+                           ("show", "normal")])
 
 
 ITEMS = [
-    shortcut("Notepad", "%SystemRoot%\\notepad.exe"),
-    shortcut("Registry Editor", "%SystemRoot%\\regedit.exe"),
-    shortcut("Wine Configuration", "%SystemRoot%\\system32\\winecfg.exe"),
-    shortcut("Command Prompt", "%SystemRoot%\\system32\\cmd.exe"),
+    shortcut("Notepad", "%SystemRoot%\\notepad.exe", "notepad"),
+    shortcut("Registry Editor", "%SystemRoot%\\regedit.exe", "registry"),
+    shortcut("Wine Configuration", "%SystemRoot%\\system32\\winecfg.exe", "settings"),
+    shortcut("Command Prompt", "%SystemRoot%\\system32\\cmd.exe", "terminal"),
     ("ZTDockItem", [("type", "separator"), ("show", "normal")]),
-    ("ZTDockItem", [("type", "folder"), ("name", "Home"), ("link", "%USERPROFILE%"), ("show", "normal")]),
+    ("ZTDockItem", [("type", "folder"), ("name", "Home"), ("link", "%USERPROFILE%"), ("icon", "icons/home.png"),
+                    ("show", "normal")]),
 ]
 
 
@@ -178,6 +258,8 @@ def main():
     write_png(os.path.join(theme, "indicator.png"), 12, 6, indicator)
     write_png(os.path.join(theme, "poof.png"), 64, 320, poof)
     write_png(os.path.join(DATA, "icons", "default.png"), 128, 128, default_icon)
+    for name, pixel in ICONS.items():
+        write_png(os.path.join(DATA, "icons", name + ".png"), 128, 128, pixel)
 
 
 if __name__ == "__main__":

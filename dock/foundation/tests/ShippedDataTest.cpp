@@ -113,5 +113,9 @@ TEST(ShippedDataTest, SampleItemListHoldsSixItemsOfKnownKinds)
     for (const ZParserINI::Section* section : sections) {
         EXPECT_EQ(CString(L"ZTDockItem"), section->GetName());
         EXPECT_EQ(1u, kinds.count(std::wstring(section->GetString(L"type", true))));
+        // Shell icons of Wine's own programs all look alike: the sample ships its pictures.
+        const CString icon = section->GetString(L"icon", true);
+        if (section->GetString(L"type", true) != CString(L"separator"))
+            EXPECT_TRUE(testfiles::Exists(kDockDir + std::wstring(icon.GetString())) && !icon.IsEmpty()) << icon.GetString();
     }
 }
