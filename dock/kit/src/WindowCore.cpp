@@ -195,6 +195,40 @@ LRESULT WindowCore::CallSuper(UINT message, WPARAM wParam, LPARAM lParam) noexce
     return CallWindowProcW(m_pfnSuperWindowProc, BoundHandle(), message, wParam, lParam);
 }
 
+namespace {
+
+// A parent sends a notification back to its control at this offset from the original message.
+constexpr UINT kReflectionBase = WM_USER + 0x1c00;
+
+bool IsReflectable(UINT message) noexcept
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_PARENTNOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 LRESULT WindowCore::ReflectNotifications(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) noexcept
 {
     HWND child = nullptr;
@@ -232,61 +266,28 @@ LRESULT WindowCore::ReflectNotifications(UINT message, WPARAM wParam, LPARAM lPa
             child = reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)->hwndItem;
         }
         break;
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        child = reinterpret_cast<HWND>(lParam);
-        break;
     default:
+        // The remaining reflectable messages name the control in lParam.
+        if (IsReflectable(message)) {
+            child = reinterpret_cast<HWND>(lParam);
+        }
         break;
     }
     if (!child) {
         handled = FALSE;
         return 1;
     }
-    return SendMessageW(child, (WM_USER + 0x1c00) + message, wParam, lParam);
+    return SendMessageW(child, kReflectionBase + message, wParam, lParam);
 }
 
 BOOL WindowCore::DefaultReflectionHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           LRESULT& result) noexcept
 {
-    constexpr UINT kBase = WM_USER + 0x1c00;
-    if (message < kBase) {
+    if (message < kReflectionBase || !IsReflectable(message - kReflectionBase)) {
         return FALSE;
     }
-    UINT original = message - kBase;
-    switch (original) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_PARENTNOTIFY:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_COMPAREITEM:
-    case WM_DELETEITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        result = DefWindowProcW(window, original, wParam, lParam);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    result = DefWindowProcW(window, message - kReflectionBase, wParam, lParam);
+    return TRUE;
 }
 
 } // namespace kit
