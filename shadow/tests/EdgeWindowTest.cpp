@@ -21,12 +21,7 @@ class EdgeWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(StartGdiplus());
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = "EdgeTestTarget";
-        RegisterClassA(&windowClass);
+        RegisterPlainClasses({"EdgeTestTarget"}, true);
     }
 
     HWND target = nullptr;
@@ -34,9 +29,7 @@ protected:
 
     void SetUp() override {
         ResetProgramState();
-        memset(&g_settings, 0, sizeof g_settings);
-        g_settings.active = ShadowLook{100, 20, 30, 30, 30, 0};
-        g_settings.inactive = ShadowLook{140, 10, 10, 10, 15, 0};
+        UseShippedLooks();
         g_settings.dropToBackground = 1;
         g_state.instance = GetModuleHandleA(nullptr);
         FindDesktopWindow = NoWindow;

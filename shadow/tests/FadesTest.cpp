@@ -38,21 +38,14 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
 class FadesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        for (const char* name : {"FadeTarget", "Shell_TrayWnd"}) {
-            windowClass.lpszClassName = name;
-            RegisterClassA(&windowClass);
-        }
+        RegisterPlainClasses({"FadeTarget", "Shell_TrayWnd"}, false);
     }
     HWND target = nullptr;
     int index = -1;
 
     void SetUp() override {
         ResetProgramState();
-        memset(&g_settings, 0, sizeof g_settings);
-        g_settings.active = ShadowLook{100, 20, 30, 30, 30, 0};
+        UseShippedLooks();
         g_settings.inactive = g_settings.active;
         g_settings.shadowFadeIn = 1;
         g_settings.shadowPulsate = 1;
@@ -60,12 +53,7 @@ protected:
         g_settings.menuAlpha = 220;
         g_settings.taskbarFadeIn = 1;
         g_settings.taskbarAlpha = 150;
-        g_state.instance = GetModuleHandleA(nullptr);
-        RegisterEdgeWindowClass(g_state.instance);
-        RegisterToolMessages();
-        RegisterMainWindowClass(g_state.instance);
-        g_state.mainWindow = CreateMainWindow(g_state.instance);
-        InstallShadowHandlers();
+        StartShadowWindows();
         AlphaPushed = RecordPush;
         TickSource = FakeTicks;
         FindTaskbarWindow = TestTaskbar;

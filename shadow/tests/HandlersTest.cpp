@@ -22,30 +22,16 @@ class HandlersTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(StartGdiplus());
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        for (const char* name : {"HandlerTarget", "Shell_TrayWnd"}) {
-            windowClass.lpszClassName = name;
-            RegisterClassA(&windowClass);
-        }
+        RegisterPlainClasses({"HandlerTarget", "Shell_TrayWnd"}, true);
     }
     HWND w = nullptr;
 
     void SetUp() override {
         ResetProgramState();
-        memset(&g_settings, 0, sizeof g_settings);
-        g_settings.active = ShadowLook{100, 20, 30, 30, 30, 0};
-        g_settings.inactive = ShadowLook{140, 10, 10, 10, 15, 0};
+        UseShippedLooks();
         g_settings.shadowFadeIn = 1;
         g_settings.shadowPulsate = 1;
-        g_state.instance = GetModuleHandleA(nullptr);
-        RegisterEdgeWindowClass(g_state.instance);
-        RegisterToolMessages();
-        RegisterMainWindowClass(g_state.instance);
-        g_state.mainWindow = CreateMainWindow(g_state.instance);
-        InstallShadowHandlers();
+        StartShadowWindows();
         FindTaskbarWindow = TestTaskbar;
         w = MakeWindow(100, 100, 400, 300, true);
     }

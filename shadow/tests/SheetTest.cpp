@@ -67,14 +67,7 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(StartGdiplus());
         InitCommonControls();
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        for (const char* name : {"FinderTarget", "OtherClass", "Progman"}) {
-            windowClass.lpszClassName = name;
-            RegisterClassA(&windowClass);
-        }
+        RegisterPlainClasses({"FinderTarget", "OtherClass", "Progman"}, true);
     }
     TempFolder folder{"sheet"};
     HWND sheet = nullptr;
@@ -87,11 +80,7 @@ protected:
         g_state.instance = GetModuleHandleA(nullptr);
         g_state.resourceModule = LoadLibraryExA(kEnglish.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_TRUE(g_state.resourceModule);
-        RegisterEdgeWindowClass(g_state.instance);
-        RegisterToolMessages();
-        RegisterMainWindowClass(g_state.instance);
-        g_state.mainWindow = CreateMainWindow(g_state.instance);
-        InstallShadowHandlers();
+        StartShadowWindows();
         ClearHookBinding();
         g_hooks.setDialogStatus = RecordDialogStatus;
         UpdateTrayIcon = RecordTray;

@@ -1,9 +1,18 @@
 // Helpers shared by the shadow tool's tests.
 #include "TestSupport.h"
 
+#include <cstring>
+
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "HookBinding.h"
+#include "MainWindow.h"
+#include "Settings.h"
+#include "ShadowEvents.h"
+#include "ShadowRecords.h"
+#include "State.h"
 
 namespace {
 void RemoveTree(const std::string& path) {
@@ -118,4 +127,31 @@ HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
         Sleep(20);
     }
     return nullptr;
+}
+
+void RegisterPlainClasses(std::initializer_list<const char*> names, bool whiteBackground) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    if (whiteBackground)
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (const char* name : names) {
+        windowClass.lpszClassName = name;
+        RegisterClassA(&windowClass);
+    }
+}
+
+void UseShippedLooks() {
+    memset(&g_settings, 0, sizeof g_settings);
+    g_settings.active = ShadowLook{100, 20, 30, 30, 30, 0};
+    g_settings.inactive = ShadowLook{140, 10, 10, 10, 15, 0};
+}
+
+void StartShadowWindows() {
+    g_state.instance = GetModuleHandleA(nullptr);
+    RegisterEdgeWindowClass(g_state.instance);
+    RegisterToolMessages();
+    RegisterMainWindowClass(g_state.instance);
+    g_state.mainWindow = CreateMainWindow(g_state.instance);
+    InstallShadowHandlers();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 // A fresh empty folder under the test's working folder, removed again by the destructor.
@@ -31,3 +32,11 @@ bool SaveScreenshot(const RECT& rect, const std::string& path);
 void PumpMessagesFor(DWORD milliseconds);
 // Waits for a top-level window of the class and title; none after the time-out.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs);
+// Registers plain top-level classes (DefWindowProc) for test targets; white backgrounds
+// when the test reads pixels.
+void RegisterPlainClasses(std::initializer_list<const char*> names, bool whiteBackground);
+// Clears the settings and gives both looks the shipped defaults.
+void UseShippedLooks();
+// What the program's start-up does before shadows can appear: the edge window class, the
+// tool's messages, the main window and the shadow handlers.
+void StartShadowWindows();
