@@ -38,3 +38,10 @@ struct ZTDockSelectImageRequest {
     HWND owner;
     char* outPath;
 };
+
+// lParam of WM_ZTDOCK_ADDITEM, sent by the add-docklet dialog: the docklet library's full
+// path and the new item's name.
+struct ZTDockAddItemRequest {
+    const wchar_t* path;
+    const wchar_t* name;
+};

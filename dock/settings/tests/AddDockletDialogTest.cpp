@@ -1,0 +1,224 @@
+// The docklet library scan and information reader, and the add-docklet dialog, on a fixture
+// docklets folder {A/second.dll (second kind), B/first.dll (first kind), C/none.dll (neither),
+// D/long.dll (first kind, texts that fill their buffers)}.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <set>
+#include <string>
+
+#include "DialogTestDock.h"
+#include "settings/DlgAddDocklet.h"
+#include "settings/DockletLibraries.h"
+
+using dialogtest::DialogTest;
+using dialogtest::FakeDockletItem;
+using dialogtest::FixtureApp;
+
+namespace {
+
+CString Docklets() { return FixtureApp() + L"docklets"; }
+CString Library(const wchar_t* relative) { return Docklets() + L"/" + relative; }
+
+std::set<std::wstring> ScannedPaths(int kind)
+{
+    std::set<std::wstring> paths;
+    for (const settings::DockletEntry& entry : settings::ScanDockletLibraries(Docklets(), kind))
+        paths.insert(entry.path.GetString());
+    return paths;
+}
+
+TEST(DockletLibraries, ScanFindsEachKindWithSlashPaths)
+{
+    EXPECT_EQ(std::set<std::wstring>({Library(L"A/second.dll").GetString()}),
+              ScannedPaths(settings::kSecondKindDocklet));
+    EXPECT_EQ(std::set<std::wstring>({Library(L"B/first.dll").GetString(), Library(L"D/long.dll").GetString()}),
+              ScannedPaths(settings::kFirstKindDocklet));
+    for (const std::wstring& path : ScannedPaths(settings::kFirstKindDocklet))
+        EXPECT_EQ(std::wstring::npos, path.find(L'\\')) << path;
+    EXPECT_TRUE(settings::ScanDockletLibraries(FixtureApp() + L"no-docklets", 0).empty());
+}
+
+TEST(DockletLibraries, InformationOfEachKind)
+{
+    settings::DockletInformation second{L"kept name"};
+    ASSERT_TRUE(settings::ReadDockletInformation(Library(L"A/second.dll"), settings::kSecondKindDocklet, second));
+    EXPECT_EQ(CString(L"kept name"), second.name);
+    EXPECT_EQ(CString(L"Second Author"), second.author);
+    EXPECT_EQ(CString(L"2.5"), second.version);
+    EXPECT_EQ(CString(L"Second notes"), second.notes);
+
+    settings::DockletInformation first;
+    ASSERT_TRUE(settings::ReadDockletInformation(Library(L"B/first.dll"), settings::kFirstKindDocklet, first));
+    EXPECT_EQ(CString(L"First Docklet"), first.name);
+    EXPECT_EQ(CString(L"First Author"), first.author);
+    EXPECT_EQ(CString(L"1.23"), first.version);
+    EXPECT_EQ(CString(L"First notes"), first.notes);
+
+    // Neither kind's entry point, a wrong kind or a missing library change nothing.
+    settings::DockletInformation untouched{L"n", L"a", L"v", L"x"};
+    EXPECT_FALSE(settings::ReadDockletInformation(Library(L"C/none.dll"), settings::kFirstKindDocklet, untouched));
+    EXPECT_FALSE(settings::ReadDockletInformation(Library(L"B/first.dll"), settings::kSecondKindDocklet, untouched));
+    EXPECT_FALSE(settings::ReadDockletInformation(Library(L"gone/gone.dll"), settings::kFirstKindDocklet, untouched));
+    EXPECT_EQ(CString(L"a"), untouched.author);
+}
+
+TEST(DockletLibraries, TextsFillingTheirBuffersAreReadToTheBufferEnd)
+{
+    settings::DockletInformation information;
+    ASSERT_TRUE(settings::ReadDockletInformation(Library(L"D/long.dll"), settings::kFirstKindDocklet, information));
+    EXPECT_EQ(4095, information.name.GetLength());
+    EXPECT_EQ(4096, information.notes.GetLength());
+    // The version is read through a pointer to an int that starts at 0.
+    EXPECT_EQ(CString(L"0.07"), information.version);
+}
+
+class AddDockletDialog : public DialogTest {
+protected:
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->OnClose();
+        EXPECT_EQ(nullptr, dialog);
+        DialogTest::TearDown();
+    }
+
+    void Open()
+    {
+        dialog = new CDlgAddDocklet(&dialog);
+        window = dialog->Create(nullptr);
+        ASSERT_NE(window, nullptr);
+        available = ::GetDlgItem(window, CDlgAddDocklet::kAvailableListId);
+        inDock = ::GetDlgItem(window, CDlgAddDocklet::kInDockListId);
+    }
+
+    void ChooseKind(int kind)
+    {
+        HWND combo = ::GetDlgItem(window, CDlgAddDocklet::kKindComboId);
+        ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(kind), 0);
+        ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(CDlgAddDocklet::kKindComboId, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+    }
+
+    static std::set<std::wstring> Texts(HWND list)
+    {
+        std::set<std::wstring> texts;
+        for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+            wchar_t text[MAX_PATH] = {};
+            ListView_GetItemText(list, row, 0, text, MAX_PATH);
+            texts.insert(text);
+        }
+        return texts;
+    }
+
+    void Select(const wchar_t* text)
+    {
+        for (int row = 0; row < ListView_GetItemCount(available); ++row) {
+            wchar_t found[MAX_PATH] = {};
+            ListView_GetItemText(available, row, 0, found, MAX_PATH);
+            if (std::wstring(found) == text)
+                ListView_SetItemState(available, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+    }
+
+    std::wstring Shown(int id)
+    {
+        wchar_t text[8192] = {};
+        ::GetDlgItemTextW(window, id, text, 8192);
+        return text;
+    }
+
+    CDlgAddDocklet* dialog = nullptr;
+    HWND window = nullptr;
+    HWND available = nullptr;
+    HWND inDock = nullptr;
+};
+
+TEST_F(AddDockletDialog, SecondKindInTheDockIsNotOfferedFirstKindAlwaysIs)
+{
+    auto* second = AddItem<FakeDockletItem>(4, Library(L"a/SECOND.dll"));
+    second->label = L"Second in dock";
+    auto* first = AddItem<FakeDockletItem>(5, Library(L"B/first.dll"));
+    first->label = L"First in dock";
+    AddItem<ZTDockItem>();
+    Open();
+
+    wchar_t kindText[64] = {};
+    ::GetDlgItemTextW(window, CDlgAddDocklet::kKindComboId, kindText, 64);
+    CString secondKind;
+    secondKind.LoadString(IDS_DOCKLET_KIND_SECOND);
+    EXPECT_EQ(secondKind, CString(kindText));
+    EXPECT_TRUE(Texts(available).empty());
+    EXPECT_EQ(std::set<std::wstring>({L"Second in dock"}), Texts(inDock));
+
+    ChooseKind(settings::kFirstKindDocklet);
+    EXPECT_EQ(std::set<std::wstring>({L"first", L"long"}), Texts(available));
+    EXPECT_EQ(std::set<std::wstring>({L"First in dock"}), Texts(inDock));
+    // Every entry's icon is in the image list at the entry's index.
+    EXPECT_EQ(2, ImageList_GetImageCount(ListView_GetImageList(available, LVSIL_NORMAL)));
+}
+
+TEST_F(AddDockletDialog, SelectionShowsInformationAndKindChangeEmptiesIt)
+{
+    Open();
+    ChooseKind(settings::kFirstKindDocklet);
+    Select(L"first");
+    EXPECT_EQ(L"First Docklet", Shown(CDlgAddDocklet::kNameTextId));
+    EXPECT_EQ(L"First Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    EXPECT_EQ(L"1.23", Shown(CDlgAddDocklet::kVersionTextId));
+    EXPECT_EQ(L"First notes", Shown(CDlgAddDocklet::kNotesTextId));
+
+    ChooseKind(settings::kSecondKindDocklet);
+    for (int id : {CDlgAddDocklet::kNameTextId, CDlgAddDocklet::kAuthorTextId, CDlgAddDocklet::kVersionTextId,
+                   CDlgAddDocklet::kNotesTextId})
+        EXPECT_EQ(L"", Shown(id)) << id;
+    Select(L"second");
+    EXPECT_EQ(L"Second Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    EXPECT_EQ(L"2.5", Shown(CDlgAddDocklet::kVersionTextId));
+    EXPECT_EQ(L"", Shown(CDlgAddDocklet::kNameTextId));
+}
+
+TEST_F(AddDockletDialog, AddSendsTheKindPathAndNameOnlyWithASelection)
+{
+    Open();
+    ::SendMessageW(window, WM_COMMAND, CDlgAddDocklet::kAddButtonId, 0);
+    EXPECT_TRUE(dock->requests.empty());
+
+    Select(L"second");
+    ::SendMessageW(window, WM_COMMAND, CDlgAddDocklet::kAddButtonId, 0);
+    ChooseKind(settings::kFirstKindDocklet);
+    Select(L"first");
+    ::SendMessageW(window, WM_COMMAND, CDlgAddDocklet::kAddButtonId, 0);
+
+    ASSERT_EQ(2u, dock->requests.size());
+    EXPECT_EQ(4u, dock->requests[0].type);
+    EXPECT_EQ(std::wstring(Library(L"A/second.dll")), dock->requests[0].path);
+    EXPECT_EQ(L"second", dock->requests[0].name);
+    EXPECT_EQ(5u, dock->requests[1].type);
+    EXPECT_EQ(std::wstring(Library(L"B/first.dll")), dock->requests[1].path);
+    EXPECT_EQ(L"first", dock->requests[1].name);
+}
+
+TEST_F(AddDockletDialog, RescanLeavesOutTheVanishingItem)
+{
+    auto* second = AddItem<FakeDockletItem>(4, Library(L"A/second.dll"));
+    Open();
+    EXPECT_TRUE(Texts(available).empty());
+    // The drag window sends a copy of the item that is leaving the dock.
+    FakeDockletItem copy(dock.get(), 4, second->library);
+    copy.index = second->index;
+    EXPECT_EQ(0, ::SendMessageW(window, WM_ZTDOCK_RESCANDOCKLETS, 0, reinterpret_cast<LPARAM>(&copy)));
+    EXPECT_EQ(std::set<std::wstring>({L"second"}), Texts(available));
+    EXPECT_TRUE(Texts(inDock).empty());
+}
+
+TEST_F(AddDockletDialog, OkClosesAndClearsTheOwnersField)
+{
+    Open();
+    ::SendMessageW(window, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(nullptr, dialog);
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+} // namespace
