@@ -79,7 +79,7 @@ bool ReadDockletInformation(const wchar_t* path, int kind, DockletInformation& i
     if (!library.Load(path, 0))
         return false;
     if (kind == kSecondKindDocklet) {
-        auto entry = reinterpret_cast<SecondKindInformation>(library.GetProc("OnInformations"));
+        auto entry = reinterpret_cast<SecondKindInformation>(reinterpret_cast<void*>(library.GetProc("OnInformations")));
         if (!entry)
             return false;
         auto author = std::make_unique<char[]>(kAuthorSize);
@@ -91,7 +91,7 @@ bool ReadDockletInformation(const wchar_t* path, int kind, DockletInformation& i
         information.notes = AnsiBufferText(notes.get(), kNotesSize);
         return true;
     }
-    auto entry = reinterpret_cast<FirstKindInformation>(library.GetProc("OnGetInformation"));
+    auto entry = reinterpret_cast<FirstKindInformation>(reinterpret_cast<void*>(library.GetProc("OnGetInformation")));
     if (!entry)
         return false;
     auto name = std::make_unique<char[]>(kNameSize);

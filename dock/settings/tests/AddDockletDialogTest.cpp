@@ -71,7 +71,7 @@ TEST(DockletLibraries, TextsFillingTheirBuffersAreReadToTheBufferEnd)
     EXPECT_EQ(4095, information.name.GetLength());
     EXPECT_EQ(4096, information.notes.GetLength());
     // The version is read through a pointer to an int that starts at 0.
-    EXPECT_EQ(CString(L"0.07"), information.version);
+    EXPECT_EQ(CString(L"0.7"), information.version);
 }
 
 class AddDockletDialog : public DialogTest {

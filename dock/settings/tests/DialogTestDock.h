@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "foundation/ZTDockOptions.h"
 #include "kit/Module.h"
 #include "settings/DialogDock.h"
+
+// Failure messages show the text of a CString.
+inline void PrintTo(const CString& text, std::ostream* out)
+{
+    for (const wchar_t* ch = text.GetString(); *ch; ++ch)
+        *out << (*ch < 128 ? static_cast<char>(*ch) : '?');
+}
 
 namespace dialogtest {
 
