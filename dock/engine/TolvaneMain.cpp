@@ -2,7 +2,9 @@
 // OLE and GDI+ before the entry runs and shuts them down after it returns.
 #include <windows.h>
 
+#include "brindle/Brindle.h"
 #include "engine/CZTDockApp.h"
+#include "engine/DockletBridgeSwitch.h"
 
 namespace {
 CZTDockApp theApp;
@@ -11,6 +13,8 @@ CZTDockApp theApp;
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
 {
     try {
+        // The dock's one import from the docklet bridge, called at shut-down.
+        tolvane::SetDockletBridgeDisabler(&BrindleDisableLibrary);
         return theApp.Run(commandLine);
     } catch (...) {
         return 0;

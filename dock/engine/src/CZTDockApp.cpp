@@ -134,11 +134,6 @@ int CZTDockApp::Run(const wchar_t* commandLine)
         ShowErrorMessage(L"Could not create Render thread");
         return 0;
     }
-    dockWindow->shutdownHook = [this] {
-        RemoveHooks();
-        if (tickThread)
-            tickThread->StopAndJoin();
-    };
     tickThread->Resume();
     SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
     return loop.Run();

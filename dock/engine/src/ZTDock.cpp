@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/AlgMagnification.h"
+#include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemFactory.h"
 #include "foundation/ZTDockOptions.h"
@@ -254,8 +255,7 @@ void ZTDock::LockMouse()
 
 bool ZTDock::IsDragging() const
 {
-    // The drag item comes with the dock's windows; without it nothing is dragged.
-    return false;
+    return dragItem && dragItem->active;
 }
 
 bool ZTDock::DragThresholdExceeded(POINT p, POINT pressed) const

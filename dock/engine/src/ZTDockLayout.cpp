@@ -2,6 +2,7 @@
 // row-frame coordinates of a point in the dock window, and applying changed settings.
 #include "engine/ZTDock.h"
 #include "engine/ZTDockItem.h"
+#include "engine/ZTDockLabel.h"
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 
@@ -70,7 +71,8 @@ void ZTDock::Refresh(bool centred)
         algorithm->LayoutAround(x, rowStart, rowEnd, startInset);
     GetDockRect(&dockRect);
     Paint(&dockRect);
-    // The label shows the item under the pointer; it comes with the dock's windows.
+    if (label)
+        label->ShowFor(GetItem(algorithm->IndexAt(x, false)), true, true);
 }
 
 int ZTDock::AxisCoord(POINT p) const
@@ -108,6 +110,8 @@ void ZTDock::ApplySettings(int newPosition, bool reload)
         ActivateWindow(windowToActivate);
         windowToActivate = nullptr;
     }
+    if (label)
+        label->SetItem(nullptr);
     FullLayout(reload);
     if (options->saveOnChange)
         options->Save();

@@ -4,8 +4,10 @@
 
 #include "engine/AppLock.h"
 #include "engine/ZTDock.h"
+#include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemFactory.h"
+#include "engine/ZTDockLabel.h"
 #include "engine/ZTItemOperation.h"
 #include "foundation/ZTDockOptions.h"
 
@@ -171,7 +173,12 @@ ZTDockItem* ZTDock::CreateItem(int index, int type, bool fresh)
         index = 0;
     if (index > count)
         index = count;
-    ZTDockItem* item = factory->CreateByType(this, type);
+    // An item dragged back onto the dock returns as a copy of the dragged clone.
+    ZTDockItem* item = nullptr;
+    if (IsDragging() && !fresh && dragItem->clone)
+        item = dragItem->CloneItem();
+    else
+        item = factory->CreateByType(this, type);
     if (!item)
         return nullptr;
     item->SetPosition(0, maxThickness - options->smallSize - edgeInset, false);
@@ -268,8 +275,11 @@ bool ZTDock::RenameItem(INT_PTR id, const wchar_t* text)
     ZTDockItem* item = ItemById(id);
     if (!item || !item->SetName(text))
         return false;
-    // Only a caption on screen needs redrawing; the label comes with the dock's windows.
-    return false;
+    // Only a caption on screen needs redrawing.
+    if (!label || !label->shown || label->item != item)
+        return false;
+    redraw = 1;
+    return true;
 }
 
 bool ZTDock::SetItemIcon(INT_PTR id, const wchar_t* path)

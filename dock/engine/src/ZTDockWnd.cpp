@@ -15,6 +15,9 @@
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 
+// Last: its SubclassWindow macro would rename the kit's member.
+#include <windowsx.h>
+
 namespace {
 constexpr WORD kProgramIcon = 128;
 }
@@ -22,6 +25,7 @@ constexpr WORD kProgramIcon = 128;
 ZTDockWnd::ZTDockWnd(ZTDockOptions* options, ZTDockItemFactory* factory)
     : ZTDock(options, factory), dockMenu(new ZTDockMenu())
 {
+    rowChanged = [this](int index, int delta) { FollowRowChange(index, delta); };
     dragThresholdX = GetSystemMetrics(SM_CXDRAG);
     dragThresholdY = GetSystemMetrics(SM_CYDRAG);
     wchar_t path[MAX_PATH] = {};
@@ -43,6 +47,8 @@ ZTDockWnd::~ZTDockWnd()
 
 void ZTDockWnd::DestroyParts()
 {
+    SetShellMenuHandler(2, nullptr);
+    SetShellMenuHandler(3, nullptr);
     if (dragDropWindow) {
         RevokeDragDrop(dragDropWindow);
         dragDropWindow = nullptr;
@@ -284,83 +290,48 @@ LRESULT ZTDockWnd::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT ZTDockWnd::OnDisplayChange(UINT, WPARAM, LPARAM, BOOL&)
 {
-    if (!IsWindow())
-        return 0;
-    bool moved = false;
-    if (tolvane::ZTItemOperation::liveCount != 0) {
-        for (ZTDockItem* item : items) {
-            if (item->HasOperations() && item->StepOperations())
-                moved = true;
-        }
-    }
-    if (state == 0 && !moved && !redraw)
-        return 0;
-    if (state != 0) {
-        if (TestState(tolvane::StateReveal)) {
-            if (edgeOffset == normalThickness)
-                edgeOffset -= farInset + 1;
-            const int target = edgeInset - theme->margin;
-            if (edgeOffset > target) {
-                edgeOffset = std::max(edgeOffset - 2 * magnifyInStep, target);
-                moved = true;
-            } else {
-                ClearState(tolvane::StateReveal);
-                if (options->automaticHide)
-                    redraw = 1;
-                hidden = 0;
-            }
-        }
-        if (TestState(tolvane::StateHide)) {
-            const int target = normalThickness;
-            if (edgeOffset < target) {
-                edgeOffset = std::min(edgeOffset + magnifyOutStep, target);
-                moved = true;
-            } else {
-                ClearState(tolvane::StateHide);
-                hidden = 1;
-            }
-        }
-    }
-    if (state != 0 && moved)
-        Refresh(false);
-    else if (moved || redraw)
-        Refresh(hoverState != 0);
-    redraw = 0;
+    ApplySettings(-1, false);
     return 0;
 }
 
-LRESULT ZTDockWnd::OnQueryEndSession(UINT, WPARAM, LPARAM, BOOL&)
+POINT ZTDockWnd::MessagePoint()
 {
-    EndDock();
-    return 1;
-}
-
-LRESULT ZTDockWnd::OnExitCommand(WORD, WORD, HWND, BOOL&)
-{
-    EndDock();
-    return 0;
-}
-
-void ZTDockWnd::EndDock()
-{
-    if (shutdownHook)
-        shutdownHook();
-    if (mousePollTimer)
-        KillTimer(kMousePollTimer);
-    if (runningScanTimer)
-        KillTimer(kRunningScanTimer);
-    mousePollTimer = runningScanTimer = 0;
-    if (dragDropWindow) {
-        RevokeDragDrop(dragDropWindow);
-        dragDropWindow = nullptr;
+    POINT p{};
+    if (messagePosSource) {
+        p = messagePosSource();
+    } else {
+        const DWORD packed = GetMessagePos();
+        p = POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
     }
-    if (label)
-        label->SetShown(false);
-    Show(false);
-    SetShuttingDown();
-    for (ZTDockItem* item : items)
-        item->Unload();
-    PostQuitMessage(0);
+    ScreenToClient(&p);
+    return p;
+}
+
+POINT ZTDockWnd::CursorPoint()
+{
+    POINT p = pointerSource ? pointerSource() : POINT{};
+    ScreenToClient(&p);
+    return p;
+}
+
+HWND ZTDockWnd::WindowAt(POINT screen)
+{
+    return windowFromPointSource ? windowFromPointSource(screen) : ::WindowFromPoint(screen);
+}
+
+HWND ZTDockWnd::Foreground() { return foregroundSource ? foregroundSource() : ::GetForegroundWindow(); }
+
+void ZTDockWnd::FollowRowChange(int index, int delta)
+{
+    DockWindowIndices::OnRowChanged(index, delta);
+    // The dragged item's slot moves with the row too.
+    if (dragItem && dragItem->clone && dragItem->inDock) {
+        const int dragged = dragItem->GetIndex();
+        if (delta < 0 && dragged == index)
+            dragItem->inDock = false; // its gap went
+        else if (dragged >= 0 && (dragged > index || (delta > 0 && dragged == index)))
+            dragItem->SetIndex(dragged + delta);
+    }
 }

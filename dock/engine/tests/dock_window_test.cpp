@@ -135,17 +135,4 @@ TEST_F(DockWindowTest, RenderStripPanelAndItems)
     EXPECT_GT(drawn, themed.normalLength * themed.options->smallSize / 2);
 }
 
-TEST_F(DockWindowTest, ExitEndsTheDockWithoutSaving)
-{
-    ASSERT_TRUE(dock->Init());
-    int ended = 0;
-    dock->shutdownHook = [&ended] { ++ended; };
-    EXPECT_EQ(dock->SendMessage(WM_QUERYENDSESSION, 0, 0), 1);
-    EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(dock->IsWindowVisible());
-    EXPECT_TRUE(dock->IsShuttingDown());
-    MSG message;
-    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-}
-
 } // namespace

@@ -104,6 +104,12 @@ public:
     void SetWindowToActivate(HWND hwnd) { windowToActivate = hwnd; }
     void InitItems();
 
+    // Automatic hiding: the screen-edge hotspot (client point), the slide the pointer asks
+    // for, and ending the magnification.
+    bool InHotspot(POINT p);
+    void UpdateEdgeState(POINT p);
+    void StopMagnify();
+
     void SetState(DWORD bits);
     void ClearState(DWORD bits) { state &= ~bits; }
     bool TestState(DWORD bits) const { return (bits & state) != 0 || (bits == 0 && state == 0); }

@@ -10,6 +10,8 @@
 #include "brindle/BrindleMessages.h"
 #include "dock-resources/ResourceIds.h"
 #include "engine/CZTDropTarget.h"
+#include "engine/DockRegisteredMessages.h"
+#include "engine/DockWindowIndices.h"
 #include "engine/EffectParties.h"
 #include "engine/LayeredWindow.h"
 #include "engine/ZTDock.h"
@@ -19,16 +21,47 @@
 class ZTDockItemFactory;
 class ZTDockOptions;
 
-class ZTDockWnd : public CLayeredWindow<ZTDockWnd>, public tolvane::ZTDock, public tolvane::EffectDock {
+namespace tolvane {
+class DockDialogs;
+}
+
+// The window's item indices (minimizedIndex, dropHoverIndex, pressedIndex, rightPressedIndex)
+// come from DockWindowIndices and follow every insert and removal of the row.
+class ZTDockWnd : public CLayeredWindow<ZTDockWnd>,
+                  public tolvane::ZTDock,
+                  public tolvane::EffectDock,
+                  public tolvane::DockWindowIndices {
 public:
     DECLARE_WND_CLASS_EX(L"ZTDockClass", CS_DBLCLKS | CS_NOCLOSE, -1)
 
+    // The dispatch order is fixed: earlier entries win. Registered ids are compared at run time.
     BEGIN_MSG_MAP(ZTDockWnd)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+    MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+    MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
+    MESSAGE_HANDLER(WM_RBUTTONUP, OnRButtonUp)
+    MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
     MESSAGE_HANDLER(WM_PAINT, OnPaint)
     MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
-    MESSAGE_HANDLER(WM_ZTDOCK_TICK, OnTick)
+    MESSAGE_HANDLER(WM_DISPLAYCHANGE, OnDisplayChange)
+    MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    MESSAGE_HANDLER(WM_EXITMENULOOP, OnExitMenuLoop)
+    MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
+    MESSAGE_HANDLER(WM_MEASUREITEM, OnMenuItemMessage)
+    MESSAGE_HANDLER(WM_DRAWITEM, OnMenuItemMessage)
+    MESSAGE_HANDLER(WM_CONTEXTMENU, OnSwallow)
     MESSAGE_HANDLER(WM_QUERYENDSESSION, OnQueryEndSession)
-    COMMAND_ID_HANDLER(ID_DOCK_EXIT, OnExitCommand)
+    MESSAGE_HANDLER(tolvane::RegisteredMessages().longPress, OnLongPress)
+    MESSAGE_HANDLER(tolvane::RegisteredMessages().hookMinimize, OnHookMinimizeMessage)
+    MESSAGE_HANDLER(tolvane::RegisteredMessages().hookQuery, OnHookQuery)
+    MESSAGE_HANDLER(tolvane::RegisteredMessages().hookReserved, OnSwallow)
+    MESSAGE_HANDLER(tolvane::RegisteredMessages().shellHook, OnShellHook)
+    MESSAGE_HANDLER(tolvane::RegisteredMessages().taskbarCreated, OnSwallow)
+    MESSAGE_HANDLER(WM_ZTDOCK_TICK, OnTick)
+    MESSAGE_RANGE_HANDLER(WM_ZTDOCK_REMOVEITEM, WM_ZTDOCK_LAST, OnDockMessage)
+    MESSAGE_HANDLER(WM_COMMAND, OnCommand)
     END_MSG_MAP()
 
     ZTDockWnd(ZTDockOptions* options, ZTDockItemFactory* factory);
@@ -41,6 +74,8 @@ public:
     HMENU GetDockMenu() override { return dockMenu ? dockMenu->GetDockSettingsMenu() : nullptr; }
     void GetScreenRect(RECT* out) override;
     bool IsEffectBusy() override { return effectWindow && effectWindow->IsBusy(); }
+    // The running minimize effect's progress in percent, which the growing slot keeps pace with.
+    virtual float EffectProgress() { return effectWindow ? effectWindow->GetProgress() : 0.0f; }
     bool Init() override;
     bool Show(bool show) override;
     bool Paint(const RECT* dockRect) override;
@@ -70,17 +105,41 @@ public:
 
     // Where the screen is (the desktop window unless a test sets another).
     std::function<RECT()> screenSource;
-    // Run once the window has ended the dock (hooks removed, tick thread joined).
-    std::function<void()> shutdownHook;
+    // The pointer as the poll and the timers read it (GetMessagePos), the window under a
+    // screen point (WindowFromPoint) and the foreground window: the system's unless a test
+    // sets others.
+    std::function<POINT()> messagePosSource;
+    std::function<HWND(POINT)> windowFromPointSource;
+    std::function<HWND()> foregroundSource;
+    // The dialogs this window opens; null: the application's.
+    tolvane::DockDialogs* dialogs = nullptr;
+
+    // --- Input, timers and hiding ---
+    void RequestState(DWORD bits) override;
+    void SetHoverState(int value) override;
+    void OnMouseInside(POINT p);
+    void OnMouseOutside(POINT p);
+    void TakeFocus();
+    // A drag over the row while hovered; true when the dragged item moved.
+    bool DragOver(int x);
+    void ClearDropHover();
+    bool IsDropHovering() const { return dropHoverIndex != -1; }
+
+    // --- Messages and commands ---
+    void SetShellMenuHandler(int kind, IContextMenu* menu) override;
+    // The shut-down of ID_DOCK_EXIT and WM_QUERYENDSESSION; false when one already ran.
+    bool Shutdown();
 
     static constexpr UINT_PTR kMousePollTimer = 32;
     static constexpr UINT_PTR kRunningScanTimer = 33;
+    static constexpr UINT_PTR kLongPressTimer = 34;
+    static constexpr UINT_PTR kHotspotTimer = 35;
+    static constexpr UINT_PTR kAutoHideTimer = 36;
+    static constexpr UINT kLongPressMs = 1500;
 
     ZTDockMenu* dockMenu;
     POINT pressPoint{-1, -1};
     POINT menuPoint{};
-    int pressedIndex = -1;
-    int rightPressedIndex = -1;
     HCURSOR arrowCursor = nullptr;
     UINT_PTR mousePollTimer = 0;
     UINT_PTR runningScanTimer = 0;
@@ -90,9 +149,7 @@ public:
     ZTDockWndEffect* effectWindow = nullptr;
     bool mayTakeFocus = true;
     bool swallowNextClick = false;
-    int minimizedIndex = -1;
     int minimizedCount = 0;
-    int dropHoverIndex = -1;
     HWND itemPropertiesDialog = nullptr;
     CZTDropTarget dropTarget;
     HWND dragDropWindow = nullptr;
@@ -101,12 +158,65 @@ public:
     ITaskbarList* taskbarList = nullptr;
 
 private:
+    friend class ZTDockWndShutdown;
+
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
+    LRESULT OnSwallow(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
+    LRESULT OnDisplayChange(UINT, WPARAM, LPARAM, BOOL&);
+
+    // ZTDockWndTick.cpp
     LRESULT OnTick(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, BOOL&);
+    void PollMouse();
+    void StopTimer(UINT_PTR id, UINT_PTR& field);
+
+    // ZTDockWndMouse.cpp
+    LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnLButtonDblClk(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnRButtonDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnRButtonUp(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnMouseMove(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnLongPress(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnExitMenuLoop(UINT, WPARAM, LPARAM, BOOL&);
+    void PressRight(POINT p);
+    void DropOnDock(POINT p);
+    // An item dragged back over the row comes back as a growing gap at the insertion point.
+    void ReturnDraggedItem(int x);
+    void ShowLabelFor(ZTDockItem* item);
+    bool MayFocusOnHover() const;
+    HWND DragWindow();
+
+    // ZTDockWndMessages.cpp
     LRESULT OnQueryEndSession(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnExitCommand(WORD, WORD, HWND, BOOL&);
-    // Provisional shut-down: ends the dock without saving.
-    void EndDock();
+    LRESULT OnHookMinimizeMessage(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnHookQuery(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnShellHook(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDockMessage(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnMenuItemMessage(UINT, WPARAM, LPARAM, BOOL&);
+    void ForwardMenuMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT SelectImage(const ZTDockSelectImageRequest* request);
+
+    // ZTDockWndCommands.cpp
+    LRESULT OnCommand(UINT, WPARAM, LPARAM, BOOL&);
+    bool RunTableCommand(UINT id);
+    void ApplyPosition(int newPosition);
+    void CheckEdge();
+    void OpenModeless(HWND window);
+    void AddSeparator();
+    void RemoveMenuItem();
+    // Removes the item at index, first letting an open dialog that shows it let go.
+    void RemoveItemAt(int index);
+    tolvane::DockDialogs* Dialogs() const;
+
+    // The pointer in client coordinates, as the poll and the timers read it.
+    POINT MessagePoint();
+    POINT CursorPoint();
+    HWND WindowAt(POINT screen);
+    HWND Foreground();
     void DestroyParts();
+    void FollowRowChange(int index, int delta);
 };

@@ -1,0 +1,174 @@
+// The dock window's messages from outside its own input: the hook library's and the shell's
+// registered messages, the private messages of second-kind docklets and of the add-docklet
+// dialog, menu forwarding to the shell menu and the item, and the session's end.
+#include <string>
+
+#include "engine/DockDialogs.h"
+#include "engine/DockMessageRules.h"
+#include "engine/ZTDockItem.h"
+#include "engine/ZTDockWnd.h"
+#include "engine/ZTItemOperation.h"
+#include "foundation/ImageLoad.h"
+#include "foundation/ZTDockOptions.h"
+
+using namespace tolvane;
+
+namespace {
+
+constexpr WPARAM kShellFlash = 0x8006; // HSHELL_FLASH
+
+// 8-bit text of the system code page, as docklets send it.
+CString FromSystemCodePage(const char* text)
+{
+    if (!text)
+        return CString();
+    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0)
+        return CString();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
+    return CString(wide.c_str());
+}
+
+} // namespace
+
+LRESULT ZTDockWnd::OnQueryEndSession(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // The dock ends now, even if the session's end is cancelled later.
+    Shutdown();
+    return 1;
+}
+
+LRESULT ZTDockWnd::OnHookMinimizeMessage(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // Minimize to dock (OnHookMinimize) is wired here once the minimized-window operations
+    // exist; until then every minimize proceeds normally.
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnHookQuery(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    return AnswerHookQuery(wParam, lParam, state, options->minimizeToDock);
+}
+
+LRESULT ZTDockWnd::OnShellHook(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    HWND window = reinterpret_cast<HWND>(lParam);
+    if (wParam != kShellFlash || !window || minimizedCount <= 0)
+        return 0;
+    // A flashing window minimized into the dock bounces its item once.
+    ZTDockItem* item = ItemByWindow(window);
+    if (item && !item->HasOperation(ZTItemOpBounce::kind))
+        item->AddOperation(new ZTItemOpBounce(item, 1), ZTItemOpBounce::kind, true);
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    const INT_PTR id = static_cast<INT_PTR>(wParam);
+    switch (message) {
+    case WM_ZTDOCK_REMOVEITEM: {
+        const bool started = SlideOut(static_cast<int>(lParam));
+        if (started && wParam == 1)
+            --minimizedCount;
+        return started ? 1 : 0;
+    }
+    case WM_ZTDOCK_REDRAW:
+        return RedrawItem(id) ? 1 : 0;
+    case WM_ZTDOCK_SETLABEL:
+        if (!lParam)
+            return 0;
+        return RenameItem(id, FromSystemCodePage(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
+    case WM_ZTDOCK_SETICON:
+        if (!lParam)
+            return 0;
+        return SetItemIcon(id, FromSystemCodePage(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
+    case WM_ZTDOCK_SHELLMENU: {
+        ZTDockItem* item = ItemById(id);
+        const auto* request = reinterpret_cast<const ZTDockShellMenuRequest*>(lParam);
+        if (!item || !request)
+            return 0;
+        item->SetLink(FromSystemCodePage(request->path));
+        // The docklet item keeps a copy of a valid menu for its context menu
+        // (ZTDockItemDocklet::SetDockletMenu); wired here once docklet items exist.
+        return 1;
+    }
+    case WM_ZTDOCK_ANIMATE:
+        return Bounce(id, false) ? 1 : 0;
+    case WM_ZTDOCK_SETINDICATOR:
+        return SetItemIndicator(id, lParam != 0) ? 1 : 0;
+    case WM_ZTDOCK_GETRECT:
+        return GetItemRect(id, reinterpret_cast<RECT*>(lParam)) ? 1 : 0;
+    case WM_ZTDOCK_SELECTIMAGE:
+        return SelectImage(reinterpret_cast<const ZTDockSelectImageRequest*>(lParam));
+    case WM_ZTDOCK_ADDITEM:
+        // Adding the docklet (AddItemFromPath, then SaveIfAutoSave(true, true)) is wired here
+        // once the item-from-path operation exists; a null request answers 0 in any case.
+        return 0;
+    case WM_ZTDOCK_LOADIMAGE: {
+        const auto* path = reinterpret_cast<const wchar_t*>(lParam);
+        if (!path)
+            return 0;
+        // The sender owns and deletes the bitmap.
+        return reinterpret_cast<LRESULT>(LoadItemImage(path, 0, 0));
+    }
+    default: // 0x535, 0x536 and 0x538 have no handler here; they still count as handled.
+        return 0;
+    }
+}
+
+LRESULT ZTDockWnd::SelectImage(const ZTDockSelectImageRequest* request)
+{
+    DockDialogs* chooser = Dialogs();
+    if (!request || !chooser)
+        return 0;
+    CString chosen;
+    if (!chooser->ChooseImage(request->owner, request->docklet, chosen))
+        return 0;
+    redraw = 1;
+    if (!request->outPath)
+        return 1;
+    // A path that does not fit the docklet's 390 bytes leaves an empty text and answers 0.
+    return CopyPathToDockletBuffer(chosen, request->outPath) ? 1 : 0;
+}
+
+void ZTDockWnd::ForwardMenuMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (shellMenu3) {
+        LRESULT ignored = 0;
+        shellMenu3->HandleMenuMsg2(message, wParam, lParam, &ignored);
+    } else if (shellMenu2) {
+        shellMenu2->HandleMenuMsg(message, wParam, lParam);
+    }
+    if (ZTDockItem* item = GetItem(menuItemIndex))
+        item->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT ZTDockWnd::OnInitMenuPopup(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    ::SetCursor(arrowCursor);
+    ForwardMenuMessage(message, wParam, lParam);
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnMenuItemMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    ForwardMenuMessage(message, wParam, lParam);
+    return 1;
+}
+
+void ZTDockWnd::SetShellMenuHandler(int kind, IContextMenu* menu)
+{
+    auto keep = [menu](auto*& slot, REFIID iid) {
+        if (slot) {
+            slot->Release();
+            slot = nullptr;
+        }
+        if (menu)
+            menu->QueryInterface(iid, reinterpret_cast<void**>(&slot));
+    };
+    if (kind == 2)
+        keep(shellMenu2, IID_IContextMenu2);
+    else if (kind == 3)
+        keep(shellMenu3, IID_IContextMenu3);
+}

@@ -1,0 +1,432 @@
+// The dock window's mouse: hover and magnification from the poll, presses, clicks, the long
+// press, dragging items along, off and back onto the dock, the cursor and the menu loop.
+#include "engine/ZTDockDragItem.h"
+#include "engine/ZTDockItem.h"
+#include "engine/ZTDockLabel.h"
+#include "engine/ZTDockWnd.h"
+#include "foundation/WindowUtils.h"
+#include "foundation/ZTDockOptions.h"
+
+// Last: its SubclassWindow macro would rename the kit's member.
+#include <windowsx.h>
+
+using namespace tolvane;
+
+namespace {
+
+constexpr int kMinimizedWindowType = 2;
+constexpr int kLeftClick = 0;
+constexpr int kRightClick = 1;
+constexpr int kLongPress = 3;
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
+} // namespace
+
+HWND ZTDockWnd::DragWindow() { return dragItem ? dragItem->GetWindowHandle() : nullptr; }
+
+bool ZTDockWnd::MayFocusOnHover() const
+{
+    return options->useMarginHotspot && mayTakeFocus && !options->neverTakeFocus;
+}
+
+void ZTDockWnd::ShowLabelFor(ZTDockItem* item)
+{
+    if (label && label->ShowFor(item, true, true))
+        label->SetShown(true);
+}
+
+void ZTDockWnd::OnMouseOutside(POINT p)
+{
+    if (mouseLockCount > 0)
+        return;
+    const bool hot = InHotspot(p);
+    if (IsDragging() && dragItem->inDock && SlideOut(dragItem->GetIndex()))
+        dragItem->inDock = false; // the gap the dragged item left closes
+    UpdateEdgeState(p);
+    if (hoverState != 0)
+        StopMagnify();
+    if (label && label->shown)
+        label->SetShown(false);
+    if (hot && options->useMarginHotspot) {
+        HWND foreground = Foreground();
+        if (!options->neverTakeFocus && mayTakeFocus && foreground != m_hWnd && foreground != DragWindow()) {
+            if (options->hotspotDelay <= 30)
+                TakeFocus();
+            else if (!hotspotTimer)
+                hotspotTimer = SetTimer(kHotspotTimer, static_cast<UINT>(options->hotspotDelay));
+        }
+    } else if (!hot && windowToActivate && !IsDragging()) {
+        ActivateWindow(windowToActivate);
+        windowToActivate = nullptr;
+    }
+    ClearDropHover();
+}
+
+void ZTDockWnd::OnMouseInside(POINT p)
+{
+    if (mouseLockCount > 0)
+        return;
+    POINT screen = p;
+    ClientToScreen(&screen);
+    if (InHotspot(p)) {
+        UpdateEdgeState(p);
+        if (MayFocusOnHover()) {
+            HWND under = WindowAt(screen);
+            if (under != m_hWnd && under != DragWindow()) {
+                if (options->hotspotDelay < 31)
+                    TakeFocus();
+                else if (!hotspotTimer)
+                    hotspotTimer = SetTimer(kHotspotTimer, static_cast<UINT>(options->hotspotDelay));
+            }
+        }
+    }
+    if (state & StateHide)
+        return;
+    if (hoverState == 0) {
+        if ((state & StateMagnifyIn) || WindowAt(screen) != m_hWnd)
+            return;
+        SetHoverState(1);
+        if (options->magnification)
+            SetState(StateMagnifyIn);
+        else if (!IsDragging())
+            ShowLabelFor(GetItem(algorithm->IndexAt(AxisCoord(p), false)));
+    }
+    if (IsDragging() && !options->locked)
+        ReturnDraggedItem(AxisCoord(p));
+}
+
+void ZTDockWnd::ReturnDraggedItem(int x)
+{
+    if (dragItem->inDock)
+        return;
+    const int index = algorithm->InsertIndexAt(x, 0, count - 1, false);
+    if (ZTDockItem* item = CreateItem(index, 0, false)) {
+        dragItem->SetItem(item);
+        dragItem->inDock = true;
+    }
+}
+
+LRESULT ZTDockWnd::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    const POINT p = PointOf(lParam);
+    const int x = AxisCoord(p);
+    const int y = CrossCoord(p);
+    if (IsDragging()) {
+        POINT screen = p;
+        ClientToScreen(&screen);
+        dragItem->MoveTo(screen.x, screen.y);
+    }
+    if (IsOutside(p) || mouseLockCount > 0)
+        return 0;
+    if (rightPressedIndex >= 0) {
+        PressRight(p);
+        return 0;
+    }
+    if (pressedIndex >= 0 && !options->locked) {
+        if (!DragThresholdExceeded(p, pressPoint))
+            return 0;
+        StopTimer(kLongPressTimer, longPressTimer);
+        ZTDockItem* item = GetItem(pressedIndex);
+        if (item && !item->editing) {
+            // The item stays in the row as a gap while its picture follows the mouse.
+            item->pressed = false;
+            item->visible = false;
+            pressedIndex = -1;
+            dragItem->active = true;
+            dragItem->Show(true);
+            redraw = 1;
+        }
+    }
+    if (mayTakeFocus && !options->neverTakeFocus && !IsEffectBusy()) {
+        HWND foreground = Foreground();
+        if (!windowToActivate)
+            windowToActivate = foreground;
+        if (foreground != m_hWnd)
+            ForceForegroundWindow(m_hWnd);
+    }
+
+    bool showLabel = false;
+    if (hoverState != 0) {
+        if (IsDragging() && DragOver(x))
+            return 0;
+    } else if (!(state & StateHide)) {
+        if (IsDragging() && !options->locked)
+            ReturnDraggedItem(x);
+        SetHoverState(1);
+        if (options->magnification)
+            SetState(StateMagnifyIn);
+        else if (!(state & (StateSlideOut | StateGrowIn)) && !IsDragging())
+            showLabel = true;
+    }
+
+    if (ZTDockItem* item = GetItem(algorithm->IndexAt(x, false)))
+        item->HandleMessage(WM_MOUSEMOVE, wParam, MAKELPARAM(x - item->current.left, y - item->current.top));
+
+    if (state == 0) {
+        if (options->magnification) {
+            redraw = 1;
+            SendMessage(WM_ZTDOCK_TICK, 0, 0);
+        } else if (label) {
+            label->ShowFor(GetItem(algorithm->IndexAt(x, false)), true, true);
+        }
+    }
+    if (showLabel && label)
+        label->SetShown(true);
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    const POINT p = PointOf(lParam);
+    if (IsOutside(p) || rightPressedIndex >= 0)
+        return 0;
+    if (swallowNextClick) {
+        // This press closed a menu over the dock; it does not act on an item.
+        swallowNextClick = false;
+        return 0;
+    }
+    pressedIndex = algorithm->IndexAt(AxisCoord(p), false);
+    ZTDockItem* item = GetItem(pressedIndex);
+    if (!item || !item->idle) {
+        pressedIndex = -1;
+        return 0;
+    }
+    item->pressed = true;
+    redraw = 1;
+    pressPoint = p;
+    if (!options->locked && !item->editing) {
+        // A drag is prepared, not started: it starts once the pointer passes the threshold.
+        dragItem->SetItem(item);
+        dragItem->inDock = true;
+        RowRect r;
+        item->GetScreenRect(r);
+        POINT screen = p;
+        ClientToScreen(&screen);
+        dragItem->grabX = screen.x - r.left;
+        dragItem->grabY = screen.y - r.top;
+        dragItem->Update(RECT{r.left, r.top, r.left + r.width, r.top + r.height});
+    }
+    SetCapture();
+    longPressTimer = SetTimer(kLongPressTimer, kLongPressMs);
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnLongPress(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // Only a pointer that has not moved at all makes a long press.
+    const POINT p = PointOf(lParam);
+    ZTDockItem* item = GetItem(pressedIndex);
+    if (!item || !SamePoint(p, pressPoint))
+        return 0;
+    POINT screen = p;
+    ClientToScreen(&screen);
+    const INT_PTR id = item->id;
+    int handled = 0;
+    if (item->OnMouseEvent(kLongPress, screen.x, screen.y, &handled)) {
+        windowToActivate = m_hWnd;
+        pressedIndex = -1;
+        if (ZTDockItem* still = ItemById(id))
+            still->pressed = false;
+        redraw = 1;
+    }
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    const POINT p = PointOf(lParam);
+    StopTimer(kLongPressTimer, longPressTimer);
+    if (rightPressedIndex >= 0)
+        return 0;
+    const bool outside = IsOutside(p);
+    if (IsDragging()) {
+        pressedIndex = -1;
+        if (outside)
+            dragItem->Vanish();
+        else
+            dragItem->Show(false);
+        bool putBack = false;
+        if (outside && dragItem->clone && dragItem->clone->type == kMinimizedWindowType) {
+            ZTDockItem* gap = dragItem->inDock ? GetItem(dragItem->GetIndex()) : nullptr;
+            if (gap) {
+                // The release beat the poll: the gap still stands, so the item simply shows
+                // again instead of a copy being made and the original slid out.
+                gap->visible = true;
+                gap->pressed = false;
+                putBack = true;
+                redraw = 1;
+            } else {
+                // Putting a copy back (CreateMinimizedItem without a window) is wired here once
+                // the minimized-window operations exist; until then the item is gone.
+                --minimizedCount;
+            }
+        }
+        dragItem->active = false;
+        if (outside && !putBack && dragItem->inDock && SlideOut(dragItem->GetIndex()))
+            dragItem->inDock = false;
+        SaveIfAutoSave(true, true);
+        if (!outside)
+            DropOnDock(p);
+    } else if (ZTDockItem* item = GetItem(pressedIndex)) {
+        dragItem->active = false;
+        item->pressed = false;
+        pressedIndex = -1;
+        if (!outside) {
+            POINT screen = p;
+            ClientToScreen(&screen);
+            const INT_PTR id = item->id;
+            int handled = 0;
+            if (item->OnMouseEvent(kLeftClick, screen.x, screen.y, &handled))
+                Bounce(id, false);
+            mayTakeFocus = false;
+            windowToActivate = nullptr;
+        }
+        redraw = 1;
+    }
+    ReleaseCapture();
+    return 0;
+}
+
+void ZTDockWnd::DropOnDock(POINT p)
+{
+    const int x = AxisCoord(p);
+    const int dropIndex = algorithm->DropIndexAt(x, 0, count - 1, false);
+    ZTDockItem* target = GetItem(dropIndex);
+    ZTDockItem* under = GetItem(algorithm->IndexAt(x, false));
+    if (!target)
+        return;
+    target->pressed = false;
+    if (under)
+        under->pressed = false;
+    dropHoverIndex = -1;
+    // Handing the dragged item to the item under it (its drop operations through the drop
+    // target's data object) is wired here once the drop target offers them; until then the
+    // dragged item is kept.
+    const bool keep = true;
+    target->visible = keep;
+    redraw = 1;
+    ShowLabelFor(target);
+}
+
+LRESULT ZTDockWnd::OnLButtonDblClk(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    const POINT p = PointOf(lParam);
+    if (IsOutside(p) || pressedIndex >= 0 || rightPressedIndex >= 0)
+        return 0;
+    if (swallowNextClick) {
+        swallowNextClick = false;
+        return 0;
+    }
+    ZTDockItem* item = GetItem(algorithm->IndexAt(AxisCoord(p), false));
+    if (item && item->idle) {
+        POINT screen = p;
+        ClientToScreen(&screen);
+        item->OnDoubleClick(0, screen.x, screen.y);
+    }
+    return 0;
+}
+
+void ZTDockWnd::PressRight(POINT p)
+{
+    if (ZTDockItem* previous = GetItem(rightPressedIndex))
+        previous->pressed = false;
+    rightPressedIndex = algorithm->IndexAt(AxisCoord(p), false);
+    if (ZTDockItem* item = GetItem(rightPressedIndex)) {
+        menuPoint = p;
+        item->pressed = true;
+        redraw = 1;
+        SetCapture();
+    } else {
+        rightPressedIndex = -1;
+    }
+}
+
+LRESULT ZTDockWnd::OnRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    const POINT p = PointOf(lParam);
+    if (IsOutside(p) || pressedIndex >= 0)
+        return 0;
+    PressRight(p);
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    const POINT p = PointOf(lParam);
+    ZTDockItem* item = GetItem(rightPressedIndex);
+    if (pressedIndex >= 0 || IsDragging() || !item)
+        return 0;
+    rightPressedIndex = -1;
+    const INT_PTR id = item->id;
+    if (!IsOutside(p)) {
+        POINT screen = menuPoint;
+        ClientToScreen(&screen);
+        int handled = 0;
+        // The item's context menu runs a modal loop: look the item up again afterwards.
+        if (item->OnMouseEvent(kRightClick, screen.x, screen.y, &handled))
+            windowToActivate = nullptr;
+    }
+    if (ZTDockItem* still = ItemById(id))
+        still->pressed = false;
+    redraw = 1;
+    ReleaseCapture();
+    return 0;
+}
+
+LRESULT ZTDockWnd::OnSetCursor(UINT, WPARAM, LPARAM lParam, BOOL& handled)
+{
+    handled = FALSE;
+    if (HIWORD(lParam) == 0 || pressedIndex >= 0)
+        return 0;
+    const POINT p = CursorPoint();
+    ZTDockItem* item = GetItem(algorithm->IndexAt(AxisCoord(p), false));
+    if (!item)
+        return 0;
+    HCURSOR wanted = item->GetCursor(p);
+    if (wanted != ::GetCursor())
+        ::SetCursor(wanted);
+    handled = TRUE;
+    return TRUE;
+}
+
+LRESULT ZTDockWnd::OnExitMenuLoop(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (IsOutside(CursorPoint()))
+        SetHoverState(options->magnification ? 1 : 0); // the next poll ends the hover
+    else
+        swallowNextClick = true; // the click that closed the menu does not act on an item
+    return 0;
+}
+
+bool ZTDockWnd::DragOver(int x)
+{
+    if (!options->locked) {
+        const int to = algorithm->DropIndexAt(x, 0, count - 1, false);
+        const int from = dragItem->GetIndex();
+        if (to >= 0 && to != from) {
+            ClearDropHover();
+            if (!MoveItem(from, to))
+                return false;
+            dragItem->SetIndex(to);
+            redraw = 1;
+            return true;
+        }
+    }
+    // Highlighting the item under an outside drag (the drop target's simulated messages) is
+    // wired here once the drop target offers it.
+    return false;
+}
+
+void ZTDockWnd::ClearDropHover()
+{
+    if (ZTDockItem* item = GetItem(dropHoverIndex)) {
+        item->pressed = false;
+        redraw = 1;
+    }
+    if (label)
+        label->SetShown(false);
+    dropHoverIndex = -1;
+}
