@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,9 +83,11 @@ public:
     std::atomic<bool> closeRequest{false};
     std::atomic<bool> returned{false};
 
-    explicit ViewRun(std::wstring applicationFilter = L"")
+    explicit ViewRun(std::wstring applicationFilter = L"",
+                     std::function<void(MiniatureWindow&)> onShown = nullptr)
     {
         ViewRequest request;
+        request.onShown = std::move(onShown);
         request.progress = &progress;
         request.running = &running;
         request.closeRequest = &closeRequest;

@@ -2,10 +2,12 @@
 // under two program names), the runner on a thread, keys through SendInput, and what the
 // user sees afterwards: which window came to the top and whether the view ended.
 #include "FixtureProcess.h"
+#include "KZWWindow.h"
 #include "SettingsStore.h"
 #include "TempAppData.h"
 #include "ViewClock.h"
 #include "ViewRun.h"
+#include "WindowUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,8 @@ TEST(MiniatureViewTest, CoversTheWorkAreaAndEscActivatesNothing)
     EXPECT_FALSE(IsWindow(view));
     EXPECT_EQ(run.progress.load(), 10000);
     EXPECT_EQ(ZOrder(windows.All()), before);
+    // The focus loss of the closing view starts no second close.
+    EXPECT_FALSE(KZWWindow::IsAnimating());
 }
 
 TEST(MiniatureViewTest, DigitOneBringsTheSecondItemsWindowToTheTop)
@@ -134,7 +138,38 @@ TEST(MiniatureViewTest, ASystemCloseBehavesLikeEsc)
         ASSERT_TRUE(run.WaitEnded());
         EXPECT_FALSE(IsWindow(view));
         EXPECT_EQ(ZOrder(windows.All()), before);
+        EXPECT_FALSE(KZWWindow::IsAnimating());
     }
+}
+
+TEST(MiniatureViewTest, ASecondMonitorGetsASlaveThatPicksInScreenCoordinates)
+{
+    SetMonitorEnumeratorForTesting([](std::vector<MonitorRect>& monitors) {
+        for (const RECT& r : {RECT{0, 0, 1280, 1024}, RECT{1280, 0, 2560, 1024}})
+            monitors.push_back(MonitorRect{r, r, (r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return true;
+    });
+    ThreeWindows windows;
+    ColourWindow right{L"Right monitor window", RECT{1700, 300, 2000, 500}, RGB(200, 200, 0)};
+    ViewRun run;
+    ASSERT_NE(run.WaitShown(), nullptr);
+    HWND slave = FindWindowW(nullptr, L"MiniatureSlave");
+    ASSERT_NE(slave, nullptr);
+    RECT slaveRect;
+    GetWindowRect(slave, &slaveRect);
+    EXPECT_EQ(slaveRect.left, 1280);
+    EXPECT_EQ(slaveRect.right, 2560);
+
+    // The click lands on the miniature, which rests at its window's place on that monitor.
+    PumpUntil([] { return false; }, 500);
+    POINT point = CentreOf(right.handle);
+    ScreenToClient(slave, &point);
+    PostMessageW(slave, WM_LBUTTONDOWN, 0, MAKELPARAM(point.x, point.y));
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_EQ(FindWindowW(nullptr, L"MiniatureSlave"), nullptr);
+    EXPECT_EQ(ZOrder({windows.red.handle, windows.green.handle, windows.blue.handle, right.handle}).front(),
+              right.handle);
+    SetMonitorEnumeratorForTesting(nullptr);
 }
 
 TEST(MiniatureViewTest, MouseMovesInTheFirstHalfSecondZoomNothing)
