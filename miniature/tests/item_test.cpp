@@ -7,9 +7,9 @@
 #include "MiniatureView.h"
 #include "MiniatureWindowBase.h"
 #include "OcclusionMap.h"
+#include "ProcessSettings.h"
 #include "SearchPopup.h"
 #include "SnapshotCache.h"
-#include "TempAppData.h"
 #include "ViewFakes.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +18,6 @@
 
 namespace
 {
-// The process's settings store reads a temporary APPDATA for the whole program.
-class ProcessSettings : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        appData_ = std::make_unique<TempAppData>();
-        SettingsStore::Instance();
-    }
-    void TearDown() override { appData_.reset(); }
-
-private:
-    std::unique_ptr<TempAppData> appData_;
-};
 testing::Environment* const g_settings = testing::AddGlobalTestEnvironment(new ProcessSettings);
 
 int Width(const RECT& r)

@@ -1,6 +1,7 @@
 // Prints how long the miniature layout takes for 5, 20 and 60 windows, and how long
 // building the occlusion map and drawing one frame's miniatures through the span region
 // take at 1280 × 1024. Not a test: it only reports figures.
+#include "BenchClock.h"
 #include "DibBitmap.h"
 #include "MiniatureLayout.h"
 #include "OcclusionMap.h"
@@ -15,18 +16,6 @@
 
 namespace
 {
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Fixed pseudo-random windows: the same set on every run.
 std::vector<LayoutRecord> Windows(int count)
 {

@@ -3,6 +3,7 @@
 // of the whole 1280 × 1024 view takes to paint on average. Not a test: it only reports.
 // With --hold [count] it shows one view of that many windows (10 by default) and keeps it
 // open for a screenshot; after half a second the pointer moves onto one miniature.
+#include "BenchClock.h"
 #include "MiniatureItem.h"
 #include "MiniatureWindow.h"
 #include "TempAppData.h"
@@ -21,18 +22,6 @@
 
 namespace
 {
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // The same windows on every run: sizes 200..520 × 150..390 spread over the screen.
 std::vector<std::unique_ptr<ColourWindow>> MakeWindows(int count)
 {

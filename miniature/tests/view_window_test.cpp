@@ -3,8 +3,8 @@
 // user sees afterwards: which window came to the top and whether the view ended.
 #include "FixtureProcess.h"
 #include "KZWWindow.h"
+#include "ProcessSettings.h"
 #include "SettingsStore.h"
-#include "TempAppData.h"
 #include "ViewClock.h"
 #include "ViewRun.h"
 #include "WindowUtils.h"
@@ -15,19 +15,6 @@
 
 namespace
 {
-class ProcessSettings : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        appData_ = std::make_unique<TempAppData>();
-        SettingsStore::Instance();
-    }
-    void TearDown() override { appData_.reset(); }
-
-private:
-    std::unique_ptr<TempAppData> appData_;
-};
 testing::Environment* const g_settings = testing::AddGlobalTestEnvironment(new ProcessSettings);
 
 // Three windows apart from each other; the last one created is on top.
