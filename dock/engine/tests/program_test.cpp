@@ -1,0 +1,310 @@
+// The dock program end to end: a copy of the assembled program folder with the recording
+// hook library, started from another current folder with the pointer away. The pointer is
+// driven with SetCursorPos; the dock is watched through its state word (the hook library's
+// query), its published hover value and its window rectangle. Afterwards its files must be
+// exactly what it was given, with only the lock toggled, and its hooks removed in order.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "dock-resources/ResourceIds.h"
+#include "hook-library/ZTHookApi.h"
+
+namespace {
+
+constexpr RECT kScreen{0, 0, 1280, 1024};
+
+void CopyTree(const std::wstring& from, const std::wstring& to)
+{
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyTree(from + L"\\" + name, to + L"\\" + name);
+        else
+            CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// UTF-16LE bytes of ASCII text.
+std::string Utf16(const std::string& text)
+{
+    std::string bytes;
+    for (char c : text) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+
+// Replaces the one line "key = old" of a UTF-16LE file image by "key = value".
+bool SetValue(std::string& file, const std::string& key, const std::string& oldValue, const std::string& value)
+{
+    const std::string from = Utf16("\n" + key + " = " + oldValue + "\n");
+    const size_t at = file.find(from);
+    if (at == std::string::npos)
+        return false;
+    file.replace(at, from.size(), Utf16("\n" + key + " = " + value + "\n"));
+    return true;
+}
+
+std::vector<std::wstring> FileNames(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return names;
+}
+
+class DockProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = temporary.Path();
+        std::replace(folder.begin(), folder.end(), L'/', L'\\');
+        CopyTree(DOCK_FOLDER, folder);
+        ASSERT_TRUE(CopyFileW(RECORDING_HOOK_PATH, (folder + L"\\Tolvane.dll").c_str(), FALSE));
+        std::string conf = ReadBytes(folder + L"\\Tolvane.conf");
+        ASSERT_EQ(conf.substr(0, 2), std::string("\xFF\xFE"));
+        ASSERT_TRUE(SetValue(conf, "position", "4", "4"));
+        ASSERT_TRUE(SetValue(conf, "magnification", "1", "1"));
+        ASSERT_TRUE(SetValue(conf, "automaticHide", "0", "1"));
+        ASSERT_TRUE(SetValue(conf, "autoHideDelay", "0", "30"));
+        ASSERT_TRUE(SetValue(conf, "saveOnExit", "1", "1"));
+        ASSERT_TRUE(SetValue(conf, "saveItems", "1", "1"));
+        ASSERT_TRUE(SetValue(conf, "saveOnChange", "1", "0"));
+        ASSERT_TRUE(SetValue(conf, "locked", "0", "0"));
+        WriteBytes(folder + L"\\Tolvane.conf", conf);
+        givenConf = conf;
+        // The item list in the dock's own layout: mark, UTF-16LE, line feeds, keys in the
+        // order the items write them.
+        givenItems = "\xFF\xFE" + Utf16("[ZTDockItem]\ntype = shortcut\nname = Notepad\nicon = icons/notepad.png\n"
+                                         "link = %SystemRoot%\\notepad.exe\nshow = normal\n\n"
+                                         "[ZTDockItem]\ntype = separator\nshow = normal\n\n"
+                                         "[ZTDockItem]\ntype = folder\nname = Home\nicon = icons/home.png\n"
+                                         "link = %USERPROFILE%\nshow = normal\n\n");
+        WriteBytes(folder + L"\\itemlist.conf", givenItems);
+        DeleteFileW((folder + L"\\excluded.conf").c_str());
+        filesBefore = FileNames(folder);
+    }
+
+    void TearDown() override
+    {
+        StopWatching();
+        if (process) {
+            TerminateProcess(process, 1);
+            CloseHandle(process);
+        }
+        SetCursorPos(100, 100);
+    }
+
+    bool Start()
+    {
+        const std::wstring log = folder + L"\\hooks.log";
+        char narrowLog[MAX_PATH] = {};
+        WideCharToMultiByte(CP_ACP, 0, log.c_str(), -1, narrowLog, MAX_PATH, nullptr, nullptr);
+        SetEnvironmentVariableA("ZTHOOK_RECORD_LOG", narrowLog);
+        std::wstring commandLine = L"\"" + folder + L"\\Tolvane.exe\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        // Started from another current folder: the dock finds its files by its own path.
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\windows",
+                            &startup, &info))
+            return false;
+        CloseHandle(info.hThread);
+        process = info.hProcess;
+        for (int i = 0; i < 1000 && !dock; ++i) {
+            dock = FindWindowW(L"ZTDockClass", L"Tolvane");
+            if (!dock)
+                Sleep(10);
+        }
+        return dock != nullptr;
+    }
+
+    DWORD State()
+    {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(dock, query, ztlib::hook::kQueryGuard, ztlib::hook::kQueryDockState, SMTO_ABORTIFHUNG,
+                            1000, &answer);
+        return static_cast<DWORD>(answer);
+    }
+    LONG_PTR Hover() { return GetWindowLongPtrW(dock, GWLP_USERDATA); }
+    RECT Rect()
+    {
+        RECT r{};
+        GetWindowRect(dock, &r);
+        return r;
+    }
+
+    // Samples the state word, the hover value and the rectangle on a thread of its own, so
+    // that short animations are seen even while this thread moves the pointer.
+    void StartWatching()
+    {
+        watching = true;
+        watcher = std::thread([this] {
+            while (watching) {
+                const DWORD now = State();
+                seen |= now;
+                state = now;
+                hover = Hover();
+                const LONG top = Rect().top;
+                LONG lowest = minTop.load();
+                while (top < lowest && !minTop.compare_exchange_weak(lowest, top)) {
+                }
+                Sleep(1);
+            }
+        });
+    }
+    void StopWatching()
+    {
+        watching = false;
+        if (watcher.joinable())
+            watcher.join();
+    }
+    // Clears what was seen, then waits until done() holds.
+    template <typename Done>
+    bool WaitFor(Done done, int timeoutMs = 10000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 5) {
+            if (done())
+                return true;
+            Sleep(5);
+        }
+        return false;
+    }
+    void Forget()
+    {
+        seen = 0;
+        minTop = LONG_MAX;
+    }
+
+    std::thread watcher;
+    std::atomic<bool> watching{false};
+    std::atomic<DWORD> seen{0};
+    std::atomic<DWORD> state{0xFFFF};
+    std::atomic<LONG_PTR> hover{-1};
+    std::atomic<LONG> minTop{LONG_MAX};
+
+    tolvane::test::TempFolder temporary;
+    std::wstring folder;
+    std::string givenConf;
+    std::string givenItems;
+    std::vector<std::wstring> filesBefore;
+    HANDLE process = nullptr;
+    HWND dock = nullptr;
+    const UINT query = RegisterWindowMessageW(ztlib::hook::kQueryMessageName);
+};
+
+TEST_F(DockProgram, HidesRevealsMagnifiesAndEndsWithItsFilesIntact)
+{
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(Start()) << "the dock window appears";
+
+    StartWatching();
+
+    // 1. It slides in, then, auto-hide being on and the pointer away, down over the edge.
+    ASSERT_TRUE(WaitFor([&] { return (seen & 32) && state == 0; })) << "state seen " << seen;
+    EXPECT_TRUE(seen & 16) << "slid in";
+    const LONG shownTop = minTop;
+    const RECT hidden = Rect();
+    EXPECT_GT(hidden.top, shownTop) << "the hidden dock ends lower than the shown one";
+
+    // 2. The pointer on the bottom row over the dock brings it back up; 3. hovering there
+    // magnifies it.
+    Forget();
+    SetCursorPos((hidden.left + hidden.right) / 2, kScreen.bottom - 1);
+    ASSERT_TRUE(WaitFor([&] { return hover == 1 && (seen & 1) && state == 0; })) << "state seen " << seen;
+    EXPECT_EQ(minTop, shownTop) << "back up where it was shown";
+
+    // 4. The pointer away ends the hover and hides the dock again.
+    Forget();
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(WaitFor([&] { return hover == 0 && (seen & 32) && state == 0; })) << "state seen " << seen;
+    EXPECT_EQ(Rect().top, hidden.top);
+    StopWatching();
+
+    // 5. Locked, then the session ends: answered 1, the program exits with 0.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(dock, WM_COMMAND, ID_DOCK_LOCKED, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_EQ(answer, 1u);
+    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(process);
+    process = nullptr;
+
+    std::string expectedConf = givenConf;
+    ASSERT_TRUE(SetValue(expectedConf, "locked", "0", "1"));
+    EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expectedConf) << "only the lock changed";
+    EXPECT_TRUE(ReadBytes(folder + L"\\itemlist.conf") == givenItems);
+
+    std::wstring own = folder + L"\\TOLVANE.EXE";
+    CharUpperW(own.data());
+    std::string path(own.begin(), own.end());
+    const std::string expectedExclusions =
+        "\xFF\xFE" + Utf16("[ZTDockExcludedApplication]\napplication = " + path + "\n\n\n");
+    EXPECT_EQ(ReadBytes(folder + L"\\excluded.conf"), expectedExclusions);
+
+    std::vector<std::wstring> after = FileNames(folder);
+    std::vector<std::wstring> expectedFiles = filesBefore;
+    expectedFiles.push_back(L"excluded.conf");
+    expectedFiles.push_back(L"hooks.log");
+    std::sort(after.begin(), after.end());
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    EXPECT_EQ(after, expectedFiles) << "no temporary file is left";
+
+    std::string hooks = ReadBytes(folder + L"\\hooks.log");
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), '\r'), hooks.end());
+    EXPECT_EQ(hooks, "ZTSetHookMouse 1\nZTSetHookCBT 1\nZTSetHookKeyboard 1\n"
+                     "ZTRemoveHookKeyboard 0\nZTRemoveHookCBT 0\nZTRemoveHookMouse 0\n");
+}
+
+} // namespace
