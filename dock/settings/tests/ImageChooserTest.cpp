@@ -50,6 +50,18 @@ void RunScript(HWND dialog)
         script(dialog);
 }
 
+std::wstring TreeText(HWND tree, HTREEITEM item)
+{
+    wchar_t buffer[MAX_PATH] = {};
+    TVITEMW data = {};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = buffer;
+    data.cchTextMax = MAX_PATH;
+    TreeView_GetItem(tree, &data);
+    return buffer;
+}
+
 HTREEITEM FindTreeItem(HWND tree, const std::vector<std::wstring>& path)
 {
     HTREEITEM item = TreeView_GetRoot(tree);
@@ -57,14 +69,7 @@ HTREEITEM FindTreeItem(HWND tree, const std::vector<std::wstring>& path)
     for (const std::wstring& text : path) {
         found = nullptr;
         for (; item; item = TreeView_GetNextSibling(tree, item)) {
-            wchar_t buffer[MAX_PATH] = {};
-            TVITEMW data = {};
-            data.mask = TVIF_TEXT;
-            data.hItem = item;
-            data.pszText = buffer;
-            data.cchTextMax = MAX_PATH;
-            TreeView_GetItem(tree, &data);
-            if (text == buffer) {
+            if (text == TreeText(tree, item)) {
                 found = item;
                 break;
             }
@@ -80,14 +85,8 @@ HTREEITEM FindTreeItem(HWND tree, const std::vector<std::wstring>& path)
 void CollectTree(HWND tree, HTREEITEM item, const std::wstring& prefix, std::set<std::wstring>& out)
 {
     for (; item; item = TreeView_GetNextSibling(tree, item)) {
-        wchar_t buffer[MAX_PATH] = {};
-        TVITEMW data = {};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = buffer;
-        data.cchTextMax = MAX_PATH;
-        TreeView_GetItem(tree, &data);
-        const std::wstring path = prefix.empty() ? std::wstring(buffer) : prefix + L"/" + buffer;
+        const std::wstring text = TreeText(tree, item);
+        const std::wstring path = prefix.empty() ? text : prefix + L"/" + text;
         out.insert(path);
         CollectTree(tree, TreeView_GetChild(tree, item), path, out);
     }
