@@ -135,11 +135,12 @@ void MiniatureWindow::CollectWindows()
     }
     itemCount = static_cast<int>(items.size());
     SetProgress(75);
+    // Bottom first, so that raising each one gives back the stacking the windows had.
     if (!printWindow)
-        for (MiniatureItem* item : items)
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
         {
-            ShowWindow(item->window, SW_SHOW);
-            SetWindowPos(item->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            ShowWindow((*it)->window, SW_SHOW);
+            SetWindowPos((*it)->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
     const std::vector<WindowColor> colours = SettingsStore::Instance().GetWindowColors();
     for (MiniatureItem* item : items)

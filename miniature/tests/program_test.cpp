@@ -1,6 +1,8 @@
 // Vistrel.exe end to end under a temporary APPDATA: it starts hidden, the tray double-click
 // opens the settings, closing them (minimize box or Escape) saves and gives the hotkeys
-// back, a second copy answered "No" leaves one, and the first start asks once.
+// back, a second copy answered "No" leaves one, the first start asks once, and the hotkey
+// opens the miniature view.
+#include "FixtureProcess.h"
 #include "TempAppData.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +180,27 @@ TEST(Program, FirstStartAsksOnce)
     Program again;
     ASSERT_TRUE(WaitFor([&] { return again.MainWindow() != nullptr; }, 10000));
     EXPECT_EQ(FindWindowW(L"#32770", L"Auto-start Vistrel?"), nullptr);
+}
+
+TEST(Program, TheHotkeyOpensTheMiniatureViewAndEscClosesIt)
+{
+    TempAppData appData;
+    WriteFileBytes(appData.ConfigPath(), kSettings);
+    Program program;
+    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    FixtureProcess::Window spec;
+    spec.rect = RECT{200, 150, 700, 500};
+    FixtureProcess fixture(spec);
+    ASSERT_NE(fixture.Handle(), nullptr);
+
+    PostMessageW(program.MainWindow(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'A'));
+    HWND view = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) != nullptr; }, 15000));
+    RECT work, rect;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(WaitFor([&] { return GetWindowRect(view, &rect) && EqualRect(&work, &rect); }));
+    PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(view); }, 15000));
+    PostMessageW(program.MainWindow(), WM_COMMAND, kQuit, 0);
+    EXPECT_TRUE(program.HasEnded(10000));
 }

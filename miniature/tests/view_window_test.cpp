@@ -1,6 +1,7 @@
 // The miniature view end to end: own coloured windows (and copies of the window fixture
 // under two program names), the runner on a thread, keys through SendInput, and what the
 // user sees afterwards: which window came to the top and whether the view ended.
+#include "Capture.h"
 #include "FixtureProcess.h"
 #include "KZWWindow.h"
 #include "ProcessSettings.h"
@@ -74,6 +75,21 @@ TEST(MiniatureViewTest, CoversTheWorkAreaAndEscActivatesNothing)
     EXPECT_EQ(ZOrder(windows.All()), before);
     // The focus loss of the closing view starts no second close.
     EXPECT_FALSE(KZWWindow::IsAnimating());
+}
+
+TEST(MiniatureViewTest, WithoutPrintWindowTheWindowsComeBackInTheirStacking)
+{
+    SetPrintWindowUnavailableForTesting(true);
+    ThreeWindows windows;
+    const std::vector<HWND> before = ZOrder(windows.All());
+    ViewRun run;
+    ASSERT_NE(run.WaitShown(), nullptr);
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(run.WaitEnded());
+    SetPrintWindowUnavailableForTesting(false);
+    for (HWND window : windows.All())
+        EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(ZOrder(windows.All()), before);
 }
 
 TEST(MiniatureViewTest, DigitOneBringsTheSecondItemsWindowToTheTop)
