@@ -43,6 +43,9 @@
 #define IDS_LANGUAGE_COLUMN_COMMENTS 171
 #define IDS_LABEL_SAMPLE 190
 
+// The about box: a template of the program's own resources, never of a language library.
+#define IDD_ABOUT 100
+
 // Dialog templates of the language libraries: the four dialogs and the seven pages of
 // the settings sheet (child templates whose captions are the tab texts).
 #define IDD_IMAGE_LOAD 101

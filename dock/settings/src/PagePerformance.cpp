@@ -1,0 +1,73 @@
+// The performance tab: quality choice and the two magnification speeds.
+#include "settings/PagePerformance.h"
+
+#include "engine/CZTDockApp.h"
+#include "engine/ZTDockWnd.h"
+#include "foundation/ZTDockOptions.h"
+#include "settings/QualityChoice.h"
+
+namespace {
+
+constexpr int kSlowestTransition = 32;
+
+} // namespace
+
+LRESULT CPagePerformance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
+{
+    CZTDockApp* app = CZTDockApp::Instance();
+    dockWindow = app ? app->GetDockWindow() : nullptr;
+    DoDataExchange(FALSE);
+
+    qualityWindow = GetDlgItem(kQualityId);
+    transitionInWindow = GetDlgItem(kTransitionInId);
+    transitionOutWindow = GetDlgItem(kTransitionOutId);
+    for (const wchar_t* entry : {settings::kQualityNormal, settings::kQualityHigh})
+        ::SendMessageW(qualityWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    if (dockWindow) {
+        const ZTDockOptions& options = *dockWindow->options;
+        quality = options.quality;
+        transitionInPosition = options.magnifyTransitionIn;
+        transitionOutPosition = options.magnifyTransitionOut;
+    }
+    ::SendMessageW(qualityWindow, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(quality.GetString()));
+    appliedTransitionIn = settings::AppliedValue(transitionInPosition);
+    appliedTransitionOut = settings::AppliedValue(transitionOutPosition);
+    for (HWND trackbar : {transitionInWindow, transitionOutWindow})
+        ::SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(1, kSlowestTransition));
+    ::SendMessageW(transitionInWindow, TBM_SETPOS, TRUE, transitionInPosition);
+    ::SendMessageW(transitionOutWindow, TBM_SETPOS, TRUE, transitionOutPosition);
+
+    DoDataExchange(FALSE);
+    return TRUE;
+}
+
+LRESULT CPagePerformance::OnQualityChanged(WORD, WORD, HWND, BOOL&)
+{
+    DoDataExchange(TRUE);
+    if (!dockWindow)
+        return 0;
+    ZTDockOptions& options = *dockWindow->options;
+    options.qualityMode = settings::QualityModeOf(quality);
+    options.quality = quality;
+    return 0;
+}
+
+LRESULT CPagePerformance::OnTransitionDrawn(int, LPNMHDR header, BOOL&)
+{
+    // The positions are read only after the combo's text; a failed read leaves them as
+    // last applied, so nothing is applied then.
+    DoDataExchange(TRUE);
+    if (!dockWindow)
+        return CDRF_DODEFAULT;
+    ZTDockOptions& options = *dockWindow->options;
+    if (header->idFrom == kTransitionInId) {
+        if (appliedTransitionIn.Take(transitionInPosition)) {
+            options.magnifyTransitionIn = transitionInPosition;
+            dockWindow->SetTransitionSpeeds(transitionInPosition, transitionOutPosition);
+        }
+    } else if (appliedTransitionOut.Take(transitionOutPosition)) {
+        options.magnifyTransitionOut = transitionOutPosition;
+        dockWindow->SetTransitionSpeeds(transitionInPosition, transitionOutPosition);
+    }
+    return CDRF_DODEFAULT;
+}
