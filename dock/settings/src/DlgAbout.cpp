@@ -1,11 +1,11 @@
 // The about box: version line, program icon and home-page link.
 #include "settings/DlgAbout.h"
 
-#include "engine/CZTDockApp.h"
-#include "engine/ZTDockWnd.h"
+#include "engine/ZTDock.h"
 #include "foundation/ShellIcons.h"
 #include "foundation/ZTDockOptions.h"
 #include "settings/AboutVersion.h"
+#include "settings/DialogDock.h"
 #include "settings/PageHeaderImage.h"
 
 CDlgAbout::CDlgAbout() noexcept
@@ -30,9 +30,8 @@ LRESULT CDlgAbout::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     SetDlgItemText(kVersionTextId, versionText);
 
     CString folder;
-    CZTDockApp* app = CZTDockApp::Instance();
-    if (app && app->GetDockWindow())
-        folder = app->GetDockWindow()->options->appFolder;
+    if (tolvane::ZTDock* dock = settings::CurrentDock())
+        folder = dock->options->appFolder;
     const CString path = folder + L"Tolvane.exe";
     programImage.reset();
     programImage.reset(LoadShellIconBitmap(path, kImageSize, kImageSize));

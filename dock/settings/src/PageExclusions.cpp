@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/CZTDockApp.h"
-#include "engine/ZTDockWnd.h"
+#include "engine/ZTDock.h"
 #include "fennick/FennickResources.h"
 #include "foundation/ZTDockOptions.h"
+#include "settings/DialogDock.h"
 #include "kit/CommonDialogs.h"
 #include "settings/ExclusionListChoice.h"
 #include "settings/PageValues.h"
@@ -53,17 +53,16 @@ CString ListLine(HWND list, int index)
 
 LRESULT CPageExclusions::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
-    CZTDockApp* app = CZTDockApp::Instance();
-    dockWindow = app ? app->GetDockWindow() : nullptr;
-    if (dockWindow) {
-        minimizePosition = dockWindow->options->minimizePosition;
-        newIconsPosition = dockWindow->options->newIconsPosition;
+    dock = settings::CurrentDock();
+    if (dock) {
+        minimizePosition = dock->options->minimizePosition;
+        newIconsPosition = dock->options->newIconsPosition;
     }
     DoDataExchange(FALSE);
 
-    if (dockWindow) {
-        excludedApplications = &dockWindow->GetExclusionSet(0);
-        excludedMinimize = &dockWindow->GetExclusionSet(1);
+    if (dock) {
+        excludedApplications = &dock->GetExclusionSet(0);
+        excludedMinimize = &dock->GetExclusionSet(1);
     }
 
     listChoiceWindow = GetDlgItem(kListChoiceId);
@@ -156,8 +155,8 @@ LRESULT CPageExclusions::OnAdd(WORD, WORD, HWND, BOOL&)
         return 0;
     path[kPathCharacters - 1] = L'\0';
     ::CharUpperW(path);
-    if (dockWindow && settings::IsExclusionListEntry(chosenList))
-        dockWindow->AddExclusion(path, chosenList);
+    if (dock && settings::IsExclusionListEntry(chosenList))
+        dock->AddExclusion(path, chosenList);
     FillList();
     return 0;
 }
@@ -168,8 +167,8 @@ LRESULT CPageExclusions::OnRemove(WORD, WORD, HWND, BOOL&)
     if (listSelection < 0)
         return 0;
     const CString text = ListLine(listWindow, listSelection);
-    if (dockWindow && settings::IsExclusionListEntry(chosenList))
-        dockWindow->RemoveExclusion(text, chosenList);
+    if (dock && settings::IsExclusionListEntry(chosenList))
+        dock->RemoveExclusion(text, chosenList);
     ::SendMessageW(listWindow, LB_DELETESTRING, static_cast<WPARAM>(listSelection), 0);
     return 0;
 }
@@ -180,7 +179,7 @@ LRESULT CPageExclusions::OnPositionDelta(int, LPNMHDR header, BOOL&)
     const int value = settings::UpDownValue(change->iPos, change->iDelta, -kPositionLimit, kPositionLimit);
     const bool minimized = header->idFrom == kMinimizePositionUpDownId;
     (minimized ? minimizePosition : newIconsPosition) = value;
-    if (dockWindow)
-        (minimized ? dockWindow->options->minimizePosition : dockWindow->options->newIconsPosition) = value;
+    if (dock)
+        (minimized ? dock->options->minimizePosition : dock->options->newIconsPosition) = value;
     return 0;
 }

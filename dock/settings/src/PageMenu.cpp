@@ -1,17 +1,16 @@
 // The menu tab: each handler reads all its controls, then writes the one option it stands for.
 #include "settings/PageMenu.h"
 
-#include "engine/CZTDockApp.h"
-#include "engine/ZTDockWnd.h"
+#include "engine/ZTDock.h"
 #include "foundation/ZTDockOptions.h"
+#include "settings/DialogDock.h"
 
 LRESULT CPageMenu::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
-    CZTDockApp* app = CZTDockApp::Instance();
-    dockWindow = app ? app->GetDockWindow() : nullptr;
+    dock = settings::CurrentDock();
     DoDataExchange(FALSE);
-    if (dockWindow) {
-        const ZTDockOptions& options = *dockWindow->options;
+    if (dock) {
+        const ZTDockOptions& options = *dock->options;
         showInExplorer = options.showInExplorer;
         hideFileExtension = options.hideFileExtension;
         onlyRegistered = options.onlyRegistered;
@@ -34,17 +33,17 @@ LRESULT CPageMenu::OnShowInExplorer(WORD, WORD, HWND, BOOL&)
 {
     DoDataExchange(TRUE);
     EnableLabel(showInExplorer);
-    if (dockWindow)
-        dockWindow->options->showInExplorer = showInExplorer;
+    if (dock)
+        dock->options->showInExplorer = showInExplorer;
     return 0;
 }
 
 LRESULT CPageMenu::OnCheckBox(WORD, WORD id, HWND, BOOL&)
 {
     DoDataExchange(TRUE);
-    if (!dockWindow)
+    if (!dock)
         return 0;
-    ZTDockOptions& options = *dockWindow->options;
+    ZTDockOptions& options = *dock->options;
     switch (id) {
     case kHideFileExtensionId: options.hideFileExtension = hideFileExtension; break;
     case kOnlyRegisteredId: options.onlyRegistered = onlyRegistered; break;
@@ -57,7 +56,7 @@ LRESULT CPageMenu::OnCheckBox(WORD, WORD id, HWND, BOOL&)
 LRESULT CPageMenu::OnLabelChanged(WORD, WORD, HWND, BOOL&)
 {
     DoDataExchange(TRUE);
-    if (initialized && dockWindow)
-        dockWindow->options->showInExplorerLabel = showInExplorerLabel;
+    if (initialized && dock)
+        dock->options->showInExplorerLabel = showInExplorerLabel;
     return 0;
 }

@@ -1,9 +1,9 @@
 // The performance tab: quality choice and the two magnification speeds.
 #include "settings/PagePerformance.h"
 
-#include "engine/CZTDockApp.h"
-#include "engine/ZTDockWnd.h"
+#include "engine/ZTDock.h"
 #include "foundation/ZTDockOptions.h"
+#include "settings/DialogDock.h"
 #include "settings/QualityChoice.h"
 
 namespace {
@@ -14,8 +14,7 @@ constexpr int kSlowestTransition = 32;
 
 LRESULT CPagePerformance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
-    CZTDockApp* app = CZTDockApp::Instance();
-    dockWindow = app ? app->GetDockWindow() : nullptr;
+    dock = settings::CurrentDock();
     DoDataExchange(FALSE);
 
     qualityWindow = GetDlgItem(kQualityId);
@@ -23,8 +22,8 @@ LRESULT CPagePerformance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     transitionOutWindow = GetDlgItem(kTransitionOutId);
     for (const wchar_t* entry : {settings::kQualityNormal, settings::kQualityHigh})
         ::SendMessageW(qualityWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-    if (dockWindow) {
-        const ZTDockOptions& options = *dockWindow->options;
+    if (dock) {
+        const ZTDockOptions& options = *dock->options;
         quality = options.quality;
         transitionInPosition = options.magnifyTransitionIn;
         transitionOutPosition = options.magnifyTransitionOut;
@@ -44,9 +43,9 @@ LRESULT CPagePerformance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 LRESULT CPagePerformance::OnQualityChanged(WORD, WORD, HWND, BOOL&)
 {
     DoDataExchange(TRUE);
-    if (!dockWindow)
+    if (!dock)
         return 0;
-    ZTDockOptions& options = *dockWindow->options;
+    ZTDockOptions& options = *dock->options;
     options.qualityMode = settings::QualityModeOf(quality);
     options.quality = quality;
     return 0;
@@ -57,17 +56,17 @@ LRESULT CPagePerformance::OnTransitionDrawn(int, LPNMHDR header, BOOL&)
     // The positions are read only after the combo's text; a failed read leaves them as
     // last applied, so nothing is applied then.
     DoDataExchange(TRUE);
-    if (!dockWindow)
+    if (!dock)
         return CDRF_DODEFAULT;
-    ZTDockOptions& options = *dockWindow->options;
+    ZTDockOptions& options = *dock->options;
     if (header->idFrom == kTransitionInId) {
         if (appliedTransitionIn.Take(transitionInPosition)) {
             options.magnifyTransitionIn = transitionInPosition;
-            dockWindow->SetTransitionSpeeds(transitionInPosition, transitionOutPosition);
+            dock->SetTransitionSpeeds(transitionInPosition, transitionOutPosition);
         }
     } else if (appliedTransitionOut.Take(transitionOutPosition)) {
         options.magnifyTransitionOut = transitionOutPosition;
-        dockWindow->SetTransitionSpeeds(transitionInPosition, transitionOutPosition);
+        dock->SetTransitionSpeeds(transitionInPosition, transitionOutPosition);
     }
     return CDRF_DODEFAULT;
 }

@@ -13,8 +13,6 @@
 #include "kit/PropertyPage.h"
 #include "settings/PageHeaderImage.h"
 
-class ZTDockWnd;
-
 class CPageExclusions : public WTL::CPropertyPageImpl<CPageExclusions>,
                         public WTL::CWinDataExchangeEx<CPageExclusions>
 {
@@ -65,7 +63,8 @@ public:
     tolvane::ExclusionSet* excludedApplications = nullptr;
     tolvane::ExclusionSet* excludedMinimize = nullptr;
     settings::PageHeaderImage image;
-    ZTDockWnd* dockWindow = nullptr;
+    // The dock model the page edits (the dock window's, unless a test put another).
+    tolvane::ZTDock* dock = nullptr;
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);

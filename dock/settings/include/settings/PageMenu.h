@@ -10,7 +10,9 @@
 #include "kit/PropertyPage.h"
 #include "kit/String.h"
 
-class ZTDockWnd;
+namespace tolvane {
+class ZTDock;
+}
 
 class CPageMenu : public WTL::CPropertyPageImpl<CPageMenu>, public WTL::CWinDataExchangeEx<CPageMenu>
 {
@@ -50,7 +52,8 @@ public:
     bool hideFileExtension = false;
     bool onlyRegistered = false;
     bool showSettingsAllItems = false;
-    ZTDockWnd* dockWindow = nullptr;
+    // The dock model the page edits (the dock window's, unless a test put another).
+    tolvane::ZTDock* dock = nullptr;
     // Set once the page has filled its controls: the caption field's own fill is no edit.
     bool initialized = false;
 

@@ -13,7 +13,9 @@
 #include "kit/String.h"
 #include "settings/PageValues.h"
 
-class ZTDockWnd;
+namespace tolvane {
+class ZTDock;
+}
 
 class CPagePerformance : public WTL::CPropertyPageImpl<CPagePerformance>,
                          public WTL::CWinDataExchangeEx<CPagePerformance>
@@ -48,7 +50,8 @@ public:
     CString quality;
     int transitionInPosition = 0;
     int transitionOutPosition = 0;
-    ZTDockWnd* dockWindow = nullptr;
+    // The dock model the page edits (the dock window's, unless a test put another).
+    tolvane::ZTDock* dock = nullptr;
     settings::AppliedValue appliedTransitionIn;
     settings::AppliedValue appliedTransitionOut;
 
