@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchRuntime.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/IMagnificationAlgorithm.h"
 #include "engine/ZTDockThread.h"
@@ -206,20 +207,11 @@ void IdleLine()
 
 int main()
 {
-    CoInitialize(nullptr);
-    OleInitialize(nullptr);
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    {
-        std::printf("items small/magn  window        rest mean  rest worst  magn. mean  magn. worst  (us per frame)\n");
-        for (int count : {10, 30, 60})
-            for (auto [small, magnify] : {std::pair{32, 64}, std::pair{48, 96}, std::pair{64, 128}})
-                RenderCase(count, small, magnify);
-        IdleLine();
-    }
-    Gdiplus::GdiplusShutdown(token);
-    OleUninitialize();
-    CoUninitialize();
+    BenchRuntime runtime;
+    std::printf("items small/magn  window        rest mean  rest worst  magn. mean  magn. worst  (us per frame)\n");
+    for (int count : {10, 30, 60})
+        for (auto [small, magnify] : {std::pair{32, 64}, std::pair{48, 96}, std::pair{64, 128}})
+            RenderCase(count, small, magnify);
+    IdleLine();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchRuntime.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockWnd.h"
@@ -144,16 +145,9 @@ void Bench(int itemCount)
 
 int main()
 {
-    CoInitialize(nullptr);
-    OleInitialize(nullptr);
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    BenchRuntime runtime;
     std::printf("items  animation    ticks  model mean model worst render mean render worst  (microseconds)\n");
     for (int items : {10, 30, 60})
         Bench(items);
-    Gdiplus::GdiplusShutdown(token);
-    OleUninitialize();
-    CoUninitialize();
     return 0;
 }
