@@ -10,7 +10,7 @@ _suite_xvfb_pid=""
 # wine_env_start <prefix dir> [use-current-display]
 wine_env_start() {
     local prefix=$1 keep_display=${2:-}
-    export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     mkdir -p "$WINEPREFIX"
     if [ -z "$keep_display" ] || [ -z "${DISPLAY:-}" ]; then
         # Xvfb picks a free display number itself, so parallel runs never collide.

@@ -135,4 +135,60 @@ TEST_F(DockWindowTest, RenderStripPanelAndItems)
     EXPECT_GT(drawn, themed.normalLength * themed.options->smallSize / 2);
 }
 
+// A 30 x 30 theme picture with one colour per region of its 10-pixel margins.
+Gdiplus::Bitmap* NinePartPicture(const DWORD (&colours)[3][3])
+{
+    auto* picture = new Gdiplus::Bitmap(30, 30, PixelFormat32bppARGB);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture->SetPixel(x, y, Gdiplus::Color(colours[y / 10][x / 10]));
+    return picture;
+}
+
+TEST_F(DockWindowTest, NinePartBackgroundPutsEachRegionInItsPlace)
+{
+    const DWORD colours[3][3] = {{0xFF100000, 0xFF200000, 0xFF300000},
+                                 {0xFF001000, 0xFF002000, 0xFF003000},
+                                 {0xFF000010, 0xFF000020, 0xFF000030}};
+    ZTDockTheme& theme = *dock->theme;
+    theme.alphaBackgroundBitmap.reset(NinePartPicture(colours));
+    theme.outsideMarginLeft = theme.outsideMarginTop = theme.outsideMarginRight = theme.outsideMarginBottom = 0;
+    theme.borderMarginLeft = theme.borderMarginTop = theme.borderMarginRight = theme.borderMarginBottom = 10;
+    theme.fillMode = ThemeFillStretch;
+    const int w = 100, h = 50;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, surface);
+    {
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        dock->DrawBackground(graphics, 0, 0, w, h);
+    }
+    GdiFlush();
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    auto at = [&](int x, int y) { return pixels[y * w + x]; };
+    // Columns at x 5, 50, 94; rows at y 5, 25 and the bottom band. The side columns' bottom
+    // parts start one row early, take their source one row higher (so their first row is the
+    // side's colour) and leave the last row empty; the middle's bottom starts in place.
+    const int xs[3] = {5, 50, 94};
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(at(xs[column], 5), colours[0][column]) << column;
+        EXPECT_EQ(at(xs[column], 25), colours[1][column]) << column;
+        EXPECT_EQ(at(xs[column], 44), colours[2][column]) << column;
+    }
+    EXPECT_EQ(at(5, 39), colours[1][0]);
+    EXPECT_EQ(at(5, 40), colours[2][0]);
+    EXPECT_EQ(at(50, 39), colours[1][1]);
+    EXPECT_EQ(at(5, 49) >> 24, 0u);
+    EXPECT_EQ(at(94, 49) >> 24, 0u);
+    EXPECT_EQ(at(50, 49), colours[2][1]);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(surface);
+}
+
 } // namespace
