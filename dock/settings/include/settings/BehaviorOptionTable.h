@@ -1,11 +1,13 @@
 // The thirteen on/off rows of the behaviour page's check list: each row's text, the option
-// it shows and the controls that are enabled only while it is on. The page adds what each
-// row does to the dock when it changes.
+// it shows, the controls that are enabled only while it is on and what the page does to the
+// dock when the option changes.
 #pragma once
 
 #include <windows.h>
 
 #include "foundation/ZTDockOptions.h"
+
+class CPageBehavior;
 
 namespace settings {
 
@@ -15,6 +17,8 @@ struct BehaviorOptionRow
     bool ZTDockOptions::*option;
     // Controls enabled while the row is on, ended by 0.
     int dependents[6];
+    // Run after the option was stored with a new value; null when storing is all.
+    void (CPageBehavior::*action)(bool on);
 };
 
 constexpr int BehaviorOptionCount = 13;
