@@ -77,8 +77,8 @@ LRESULT CPageAppearance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     magnifySizeText.Format(format, magnifySize);
 
     SendDlgItemMessage(IdBackgroundAlpha, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
-    arrowsImage.Load(kArrowsImage);
-    tagsImage.Load(kTagsImage);
+    arrowsImage.LoadFor(m_hWnd, IdArrowsImagePlace, kArrowsImage);
+    tagsImage.LoadFor(m_hWnd, IdTagsImagePlace, kTagsImage);
     DoDataExchange(FALSE);
     return TRUE;
 }

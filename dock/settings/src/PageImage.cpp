@@ -18,6 +18,14 @@ bool PageImage::Load(int resourceId)
     return IsLoaded();
 }
 
+bool PageImage::LoadFor(HWND page, int placeholderId, int resourceId)
+{
+    if (!Load(resourceId))
+        return false;
+    ::ShowWindow(::GetDlgItem(page, placeholderId), SW_HIDE);
+    return true;
+}
+
 int PageImage::Width() const { return bitmap ? static_cast<int>(bitmap->GetWidth()) : 0; }
 
 int PageImage::Height() const { return bitmap ? static_cast<int>(bitmap->GetHeight()) : 0; }

@@ -92,7 +92,7 @@ LRESULT CPageLabel::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     hideLabel = options.hideLabel ? 1 : 0;
     fadeLabel = options.fadeLabel ? 1 : 0;
 
-    labelImage.Load(kLabelImage);
+    labelImage.LoadFor(m_hWnd, IdImagePlace, kLabelImage);
     DoDataExchange(FALSE);
     return TRUE;
 }

@@ -26,8 +26,7 @@ LRESULT CPagePosition::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     const int range = settings::MarginRange(screen, dockRect, dock->position, dock->maxLength, dock->normalLength);
     ::SendMessageW(marginTrackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, range));
     margin = dock->options->positionMargin;
-    if (screenImage.Load(kScreenImage))
-        ::ShowWindow(GetDlgItem(IdPreview), SW_HIDE);
+    screenImage.LoadFor(m_hWnd, IdPreview, kScreenImage);
     Refresh();
     return TRUE;
 }

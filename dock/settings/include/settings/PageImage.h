@@ -15,6 +15,9 @@ class PageImage
 public:
     // Drops a picture loaded before, then loads the one of that id; false when it is missing.
     bool Load(int resourceId);
+    // Loads the picture drawn at a placeholder of the page. The placeholder is hidden once the
+    // picture is there: a visible one would paint its background over the picture.
+    bool LoadFor(HWND page, int placeholderId, int resourceId);
     bool IsLoaded() const { return bitmap != nullptr; }
     int Width() const;
     int Height() const;

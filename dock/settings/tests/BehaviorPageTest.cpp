@@ -1,0 +1,234 @@
+// The behaviour tab on a running dock: the check-list rows, the delays' up-downs, the
+// animation count field, the offered effect plug-ins (also while an effect runs) and
+// starting with Windows.
+#include "SheetFixture.h"
+
+#include <gdiplus.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/EffectParties.h"
+#include "engine/ZTDockWndEffect.h"
+#include "settings/BehaviorOptionTable.h"
+
+namespace {
+
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+bool RunValueExists(HKEY root)
+{
+    return RegGetValueW(root, kRunKey, L"Tolvane", RRF_RT_REG_SZ, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+class BehaviorPage : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        options->saveOnChange = false;
+        ASSERT_NE(OpenSheet(), nullptr);
+        ShowTab(2);
+        page = sheet->behaviorPage.m_hWnd;
+        ASSERT_NE(page, nullptr);
+    }
+
+    CPageBehavior& Page() { return sheet->behaviorPage; }
+
+    void SetRow(int row, bool on)
+    {
+        ListView_SetItemState(Page().optionList, row, on ? settings::CheckStateOn : settings::CheckStateOff,
+                              settings::CheckStateMask);
+    }
+
+    // The notification a click on a row's check box sends.
+    void SendRowChange(int row, UINT oldState, UINT newState)
+    {
+        NMLISTVIEW change = {};
+        change.hdr.hwndFrom = Page().optionList;
+        change.hdr.idFrom = CPageBehavior::IdOptionList;
+        change.hdr.code = LVN_ITEMCHANGED;
+        change.iItem = row;
+        change.uChanged = LVIF_STATE;
+        change.uOldState = oldState;
+        change.uNewState = newState;
+        SendMessageW(page, WM_NOTIFY, CPageBehavior::IdOptionList, reinterpret_cast<LPARAM>(&change));
+    }
+
+    bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
+
+    HWND page = nullptr;
+};
+
+TEST_F(BehaviorPage, TheRowsShowTheOptions)
+{
+    ASSERT_EQ(ListView_GetItemCount(Page().optionList), settings::BehaviorOptionCount);
+    for (int row = 0; row < settings::BehaviorOptionCount; ++row) {
+        const bool on = options->*settings::BehaviorOptionTable[row].option;
+        EXPECT_EQ(ListView_GetItemState(Page().optionList, row, settings::CheckStateMask),
+                  on ? settings::CheckStateOn : settings::CheckStateOff)
+            << row;
+    }
+    EXPECT_EQ(IsDlgButtonChecked(page, CPageBehavior::IdStartByRunValue), static_cast<UINT>(BST_CHECKED));
+}
+
+TEST_F(BehaviorPage, AToggledRowChangesItsOptionAndItsControls)
+{
+    options->automaticHide = false;
+    SetRow(0, false);
+    SetRow(0, true);
+    EXPECT_TRUE(options->automaticHide);
+    EXPECT_TRUE(dock->TestState(tolvane::StateHide));
+    for (int id : {1105, 1103, 1102, 1107})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    SetRow(2, !options->locked);
+    SetRow(2, !options->locked);
+    EXPECT_EQ(ListView_GetItemState(Page().optionList, 2, settings::CheckStateMask) == settings::CheckStateOn,
+              options->locked);
+
+    SetRow(0, false);
+    EXPECT_FALSE(options->automaticHide);
+    for (int id : {1105, 1103, 1102, 1107})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(BehaviorPage, ARowSetToItsOwnValueOnlyEnablesItsControls)
+{
+    options->useMarginHotspot = true;
+    EnableWindow(GetDlgItem(page, 1096), FALSE);
+    options->saveOnChange = true;
+    DeleteAppFile(L"Tolvane.conf");
+    SendRowChange(3, settings::CheckStateOn, settings::CheckStateOn);
+    EXPECT_TRUE(options->useMarginHotspot);
+    EXPECT_TRUE(Enabled(1096));
+    // A row without a state image before (as while rows are inserted) is ignored.
+    SendRowChange(3, 0, settings::CheckStateOff);
+    EXPECT_TRUE(options->useMarginHotspot);
+}
+
+TEST_F(BehaviorPage, UpDownsStayInsideTheirRanges)
+{
+    struct Case
+    {
+        int upDown, position, delta;
+        int ZTDockOptions::*option;
+        int expected;
+    };
+    const Case cases[] = {
+        {CPageBehavior::IdAnimationCountArrows, 50, 1, &ZTDockOptions::itemAnimationCount, 50},
+        {CPageBehavior::IdAnimationCountArrows, 1, -1, &ZTDockOptions::itemAnimationCount, 1},
+        {CPageBehavior::IdAnimationCountArrows, 20, 1, &ZTDockOptions::itemAnimationCount, 21},
+        {CPageBehavior::IdHotspotDelayArrows, 2000, 1, &ZTDockOptions::hotspotDelay, 2000},
+        {CPageBehavior::IdHotspotDelayArrows, 0, -1, &ZTDockOptions::hotspotDelay, 0},
+        {CPageBehavior::IdHotspotDelayArrows, 300, -1, &ZTDockOptions::hotspotDelay, 299},
+        {CPageBehavior::IdAutoHideDelayArrows, 0, -1, &ZTDockOptions::autoHideDelay, 0},
+        {CPageBehavior::IdAutoHideDelayArrows, 2000, 1, &ZTDockOptions::autoHideDelay, 2000},
+    };
+    for (const Case& c : cases) {
+        SendUpDown(page, c.upDown, c.position, c.delta);
+        EXPECT_EQ(options->*c.option, c.expected) << c.upDown << " " << c.position << " " << c.delta;
+    }
+    EXPECT_EQ(GetDlgItemInt(page, CPageBehavior::IdAutoHideDelay, nullptr, FALSE), 2000u);
+}
+
+TEST_F(BehaviorPage, ACountAboveFiftyBeepsAndShowsFifty)
+{
+    const int count = options->itemAnimationCount;
+    HWND edit = GetDlgItem(page, CPageBehavior::IdAnimationCount);
+    SetDlgItemTextW(page, CPageBehavior::IdAnimationCount, L"80");
+    SetFocus(GetDlgItem(page, CPageBehavior::IdItemAnimation));
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CPageBehavior::IdAnimationCount, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(edit));
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(GetDlgItemInt(page, CPageBehavior::IdAnimationCount, nullptr, FALSE), 50u);
+    EXPECT_EQ(options->itemAnimationCount, count);
+}
+
+TEST_F(BehaviorPage, OnlyAPlugInThatNamesItselfIsOffered)
+{
+    ASSERT_EQ(options->effectPlugins.size(), 3u) << "Pellam, a nameless one and one that does not load";
+    HWND combo = GetDlgItem(page, CPageBehavior::IdEffect);
+    ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 1);
+    const auto index = static_cast<size_t>(SendMessageW(combo, CB_GETITEMDATA, 0, 0));
+    ASSERT_LT(index, options->effectPlugins.size());
+    EXPECT_NE(wcsstr(options->effectPlugins[index], L"/Pellam/Pellam.dll"), nullptr);
+    EXPECT_EQ(options->minMaxEffect, CString(L"Pellam/Pellam.dll"));
+    EXPECT_TRUE(dock->GetEffectWindow()->HasPlugin());
+
+    // Without any: the effect is switched off and nothing is listed.
+    options->useMinMaxEffect = true;
+    options->effectPlugins.erase(options->effectPlugins.begin() + static_cast<std::ptrdiff_t>(index));
+    Page().FillEffectList();
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_FALSE(options->useMinMaxEffect);
+}
+
+// A window being minimized into the dock, for a real effect on the effect window.
+class MinimizingWindow : public tolvane::EffectItem
+{
+public:
+    MinimizingWindow()
+        : window(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr)),
+          snapshot(200, 150, PixelFormat32bppARGB)
+    {
+    }
+    ~MinimizingWindow() override { DestroyWindow(window); }
+    HWND EffectWindow() override { return window; }
+    Gdiplus::Image* EffectSnapshot() override { return &snapshot; }
+    void EffectTarget(int target[4]) override
+    {
+        target[0] = 600;
+        target[1] = 900;
+        target[2] = 48;
+        target[3] = 48;
+    }
+    void HideWindow() override { ShowWindow(window, SW_HIDE); }
+
+    HWND window;
+    Gdiplus::Bitmap snapshot;
+};
+
+TEST_F(BehaviorPage, ChoosingTheEffectWhileOneRunsKeepsItRunning)
+{
+    ZTDockWndEffect* effects = dock->GetEffectWindow();
+    ASSERT_TRUE(effects->HasPlugin());
+    MinimizingWindow minimizing;
+    effects->StartEffect(&minimizing);
+    HWND combo = GetDlgItem(page, CPageBehavior::IdEffect);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CPageBehavior::IdEffect, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    for (int i = 0; i < 400 && effects->IsBusy(); ++i)
+        Pump(1);
+    EXPECT_FALSE(effects->IsBusy());
+    EXPECT_TRUE(effects->HasPlugin());
+}
+
+TEST_F(BehaviorPage, StartingWithWindowsLeavesOneRegistrationAndOffRemovesIt)
+{
+    options->startWithWindows = false;
+    options->swwRegistry = 0;
+    SetRow(12, false);
+    SendDlgItemMessageW(page, CPageBehavior::IdStartUser, CB_SETCURSEL, 0, 0);
+    SetRow(12, true);
+    EXPECT_TRUE(options->startWithWindows);
+    EXPECT_TRUE(RunValueExists(HKEY_CURRENT_USER));
+    EXPECT_FALSE(RunValueExists(HKEY_LOCAL_MACHINE));
+
+    HWND users = GetDlgItem(page, CPageBehavior::IdStartUser);
+    SendMessageW(users, CB_SETCURSEL, 1, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CPageBehavior::IdStartUser, CBN_SELCHANGE), reinterpret_cast<LPARAM>(users));
+    EXPECT_EQ(options->swwUser, 1);
+    EXPECT_FALSE(RunValueExists(HKEY_CURRENT_USER));
+    EXPECT_TRUE(RunValueExists(HKEY_LOCAL_MACHINE));
+
+    SetRow(12, false);
+    EXPECT_FALSE(options->startWithWindows);
+    EXPECT_FALSE(RunValueExists(HKEY_CURRENT_USER));
+    EXPECT_FALSE(RunValueExists(HKEY_LOCAL_MACHINE));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The label tab on a running dock: automatic colours, alpha trackbars applied once, the
+// size entries, and the preview that hiding the label empties.
+#include "SheetFixture.h"
+
+#include <vector>
+
+#include "engine/ZTDockLabel.h"
+
+namespace {
+
+class LabelPage : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        options->saveOnChange = false;
+        ASSERT_NE(OpenSheet(), nullptr);
+        ShowTab(3);
+        page = sheet->labelPage.m_hWnd;
+        ASSERT_NE(page, nullptr);
+    }
+
+    void SendColorAccepted(WTL::CButtonColorEx& button)
+    {
+        WTL::ColorButtonNotify record = {};
+        record.hdr.hwndFrom = button.m_hWnd;
+        record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(button.m_hWnd));
+        record.hdr.code = WTL::COLORBN_ACCEPTED;
+        record.color = button.GetColor();
+        record.valid = TRUE;
+        SendMessageW(page, WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+    }
+
+    void Click(int id, bool checked)
+    {
+        CheckDlgButton(page, id, checked ? BST_CHECKED : BST_UNCHECKED);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    }
+
+    // Pixels inside the preview frame that differ from the page's background.
+    int DrawnPreviewPixels()
+    {
+        SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump(3);
+        RECT frame = {};
+        GetClientRect(GetDlgItem(page, CPageLabel::IdPreview), &frame);
+        MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);
+        InflateRect(&frame, -12, -12);
+        HDC dc = GetDC(page);
+        const COLORREF background = GetPixel(dc, frame.left, frame.top);
+        int drawn = 0;
+        for (int y = frame.top; y < frame.bottom; y += 2) {
+            for (int x = frame.left; x < frame.right; x += 2) {
+                if (GetPixel(dc, x, y) != background)
+                    ++drawn;
+            }
+        }
+        ReleaseDC(page, dc);
+        return drawn;
+    }
+
+    HWND page = nullptr;
+};
+
+TEST_F(LabelPage, AutomaticStoresEachButtonsDefault)
+{
+    options->colorLabel = 0x123456;
+    options->colorEdge = 0x123456;
+    options->colorShadow = 0x123456;
+    CPageLabel& label = sheet->labelPage;
+    struct Case
+    {
+        WTL::CButtonColorEx* button;
+        int ZTDockOptions::*option;
+        int expected;
+    };
+    for (const Case& c : {Case{&label.textColorButton, &ZTDockOptions::colorLabel, 0xFFFFFF},
+                          Case{&label.edgeColorButton, &ZTDockOptions::colorEdge, 0},
+                          Case{&label.shadowColorButton, &ZTDockOptions::colorShadow, 0}}) {
+        c.button->SetColor(WTL::ColorAutomatic);
+        SendColorAccepted(*c.button);
+        EXPECT_EQ(options->*c.option, c.expected);
+    }
+    label.textColorButton.SetColor(RGB(1, 2, 3));
+    SendColorAccepted(label.textColorButton);
+    EXPECT_EQ(options->colorLabel, static_cast<int>(RGB(1, 2, 3)));
+    EXPECT_EQ(dock->label->textColor & 0xFFFFFF, 0x010203u) << "the label takes the new colour";
+}
+
+TEST_F(LabelPage, AnAlphaChangeAppliesOnce)
+{
+    SendDlgItemMessageW(page, CPageLabel::IdTextAlpha, TBM_SETPOS, FALSE, 100);
+    SendTrackbarDrawn(page, CPageLabel::IdTextAlpha);
+    EXPECT_EQ(options->alphaLabel, 100);
+    EXPECT_EQ(dock->label->textColor >> 24, 100u);
+    options->alphaLabel = 7;
+    SendTrackbarDrawn(page, CPageLabel::IdTextAlpha);
+    EXPECT_EQ(options->alphaLabel, 7) << "a repaint without a change applies nothing";
+}
+
+TEST_F(LabelPage, ASizeEntrySetsTheFontSize)
+{
+    HWND sizes = GetDlgItem(page, CPageLabel::IdFontSize);
+    EXPECT_EQ(SendMessageW(sizes, CB_GETCOUNT, 0, 0), 65);
+    EXPECT_EQ(SendMessageW(sizes, CB_GETCURSEL, 0, 0), options->fontSize - 7);
+    SendMessageW(sizes, CB_SETCURSEL, 10, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CPageLabel::IdFontSize, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    EXPECT_EQ(options->fontSize, 17);
+}
+
+TEST_F(LabelPage, HidingTheLabelEmptiesThePreview)
+{
+    EXPECT_GT(DrawnPreviewPixels(), 20);
+    Click(CPageLabel::IdHideLabel, true);
+    EXPECT_TRUE(options->hideLabel);
+    EXPECT_EQ(DrawnPreviewPixels(), 0);
+    Click(CPageLabel::IdHideLabel, false);
+    EXPECT_GT(DrawnPreviewPixels(), 20);
+}
+
+} // namespace
