@@ -309,13 +309,14 @@ void ZTDockItem::ClearOperations()
 
 void ZTDockItem::Initialize()
 {
-    // The docklet kinds create themselves here; for the others every step answers at once.
-    if (!CreateDocklet())
-        return;
-    QueryInformation();
+    // The docklet kinds create and query their docklet here; for the other kinds every step
+    // is a no-op. The answers are not used.
+    CreateDocklet();
     QueryLabel();
-    QueryIcon();
+    QueryArgument(1, true);
+    QueryArgument(2, true);
     QueryShowCommand();
+    QueryIcon();
     MarkInitialized();
 }
 
@@ -327,7 +328,7 @@ bool ZTDockItem::IsInitialized() { return true; }
 bool ZTDockItem::HitTest(POINT) { return true; }
 bool ZTDockItem::AcceptsDrop(IDataObject*) { return false; }
 LRESULT ZTDockItem::HandleMessage(UINT, WPARAM, LPARAM) { return 0; }
-bool ZTDockItem::ComposeDockletImage(Gdiplus::Bitmap*) { return false; }
+bool ZTDockItem::ComposeDockletImage(Gdiplus::Image*) { return false; }
 bool ZTDockItem::CreateDocklet() { return true; }
 bool ZTDockItem::Unload() { return true; }
 bool ZTDockItem::QueryLabel() { return true; }

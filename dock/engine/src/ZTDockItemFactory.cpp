@@ -4,6 +4,8 @@
 #include <cwchar>
 
 #include "engine/ZTDockItem.h"
+#include "engine/ZTDockItemDockletOD.h"
+#include "engine/ZTDockItemDockletVo.h"
 #include "engine/ZTDockItemFolder.h"
 #include "engine/ZTDockItemSep.h"
 
@@ -36,10 +38,14 @@ ZTDockItem* ZTDockItemFactory::CreateByType(tolvane::ZTDock* dock, int type)
         return new ZTDockItem(dock);
     case 1:
         return new ZTDockItemSep(dock);
+    case 4:
+        return new ZTDockItemDockletVo(dock);
+    case 5:
+        return new ZTDockItemDockletOD(dock);
     case 6:
         return new ZTDockItemFolder(dock);
     default:
-        // 3 has no class; the window and docklet kinds join the table when they are built.
+        // 3 has no class; the window kind joins the table when it is built.
         return nullptr;
     }
 }

@@ -61,7 +61,7 @@ public:
     virtual bool StepOperations();
     virtual void AddOperation(tolvane::ZTItemOperation* operation, int kind, bool lock);
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual bool ComposeDockletImage(Gdiplus::Bitmap* picture);
+    virtual bool ComposeDockletImage(Gdiplus::Image* picture);
     virtual bool CreateDocklet();
     virtual bool Unload();
     virtual bool QueryLabel();

@@ -1,0 +1,27 @@
+// The nesting count of a first-kind docklet's window procedure and its deferred unload.
+#include "engine/DockletNesting.h"
+
+namespace tolvane {
+
+void DockletNesting::Leave()
+{
+    if (depth > 0)
+        --depth;
+    if (depth == 0 && pending) {
+        std::function<void()> finish = std::move(pending);
+        pending = nullptr;
+        finish();
+    }
+}
+
+void DockletNesting::Unload(std::function<void()> finish)
+{
+    if (depth == 0) {
+        finish();
+        return;
+    }
+    if (!pending)
+        pending = std::move(finish);
+}
+
+} // namespace tolvane
