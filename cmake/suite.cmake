@@ -151,3 +151,21 @@ function(suite_add_dll_check name)
                     ${CMAKE_BINARY_DIR}/../${arch}/out/${ARG_FILE} ${ARG_ARGS} ${ARG_${upper}_ARGS})
     endforeach()
 endfunction()
+
+# suite_write_def(<output> ENTRIES Name@N ...)
+# Writes a module-definition file that exports WINAPI functions by their plain names: on
+# i686 "Name = Name@N" (the stdcall decoration stays inside), on x86_64 just "Name".
+# Entries without "@" (cdecl) are plain on both.
+function(suite_write_def output)
+    cmake_parse_arguments(ARG "" "" "ENTRIES" ${ARGN})
+    set(text "EXPORTS\n")
+    foreach(entry ${ARG_ENTRIES})
+        string(REGEX REPLACE "@.*$" "" plain "${entry}")
+        if(SUITE_ARCH STREQUAL "i686" AND NOT plain STREQUAL entry)
+            string(APPEND text "    ${plain} = ${entry}\n")
+        else()
+            string(APPEND text "    ${plain}\n")
+        endif()
+    endforeach()
+    file(GENERATE OUTPUT ${output} CONTENT "${text}")
+endfunction()

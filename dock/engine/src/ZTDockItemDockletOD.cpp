@@ -243,8 +243,13 @@ bool ZTDockItemDockletOD::Unload()
             destroy(data, docklet);
         if (IsWindow(docklet))
             DestroyWindow(docklet);
-        if (library)
+        if (library) {
+            // The class would outlive the library and make a later load of it (the docklet
+            // added again) fail its registration; it stays while another item's window
+            // still uses it.
+            UnregisterClassW(kClassName, library);
             FreeLibrary(library);
+        }
     });
     return true;
 }

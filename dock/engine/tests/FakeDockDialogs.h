@@ -1,0 +1,56 @@
+// A stand-in for the settings UI's dialogs: records what the dock asks for and answers the
+// image chooser with a scripted path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/DockDialogs.h"
+
+namespace tolvane::test {
+
+class FakeDockDialogs : public DockDialogs {
+public:
+    HWND ShowSettingsSheet() override { return Note(L"sheet"); }
+    HWND ShowAddDocklet() override { return Note(L"add docklet"); }
+    HWND ShowLanguage() override { return Note(L"language"); }
+    HWND ShowItemProperties(ZTDockItem* item) override
+    {
+        propertiesItem = item;
+        return Note(L"item properties");
+    }
+    bool ChooseImage(HWND owner, HINSTANCE docklet, CString& chosen) override
+    {
+        Note(L"choose image");
+        chooserOwner = owner;
+        chooserDocklet = docklet;
+        if (!chooserAnswers)
+            return false;
+        chosen = chooserPath;
+        return true;
+    }
+    void RefreshSettingsSheet() override {}
+    void ItemRemoved(ZTDockItem*) override {}
+    HWND SettingsSheetWindow() const override { return nullptr; }
+    HWND AddDockletWindow() const override { return nullptr; }
+    HWND LanguageWindow() const override { return nullptr; }
+    HWND ItemPropertiesWindow() const override { return nullptr; }
+    void HideAll() override {}
+    void DestroyAll() override {}
+
+    std::vector<std::wstring> calls;
+    ZTDockItem* propertiesItem = nullptr;
+    bool chooserAnswers = true;
+    CString chooserPath;
+    HWND chooserOwner = nullptr;
+    HINSTANCE chooserDocklet = nullptr;
+
+private:
+    HWND Note(const wchar_t* call)
+    {
+        calls.push_back(call);
+        return nullptr;
+    }
+};
+
+} // namespace tolvane::test
