@@ -5,7 +5,9 @@
 
 #include "engine/DockDialogs.h"
 #include "engine/DockMessageRules.h"
+#include "engine/DockletText.h"
 #include "engine/ZTDockItem.h"
+#include "engine/ZTDockItemDocklet.h"
 #include "engine/ZTDockWnd.h"
 #include "engine/ZTItemOperation.h"
 #include "foundation/ImageLoad.h"
@@ -16,19 +18,6 @@ using namespace tolvane;
 namespace {
 
 constexpr WPARAM kShellFlash = 0x8006; // HSHELL_FLASH
-
-// 8-bit text of the system code page, as docklets send it.
-CString FromSystemCodePage(const char* text)
-{
-    if (!text)
-        return CString();
-    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0)
-        return CString();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    return CString(wide.c_str());
-}
 
 } // namespace
 
@@ -78,19 +67,20 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
     case WM_ZTDOCK_SETLABEL:
         if (!lParam)
             return 0;
-        return RenameItem(id, FromSystemCodePage(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
+        return RenameItem(id, tolvane::FromDockletAnsi(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
     case WM_ZTDOCK_SETICON:
         if (!lParam)
             return 0;
-        return SetItemIcon(id, FromSystemCodePage(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
+        return SetItemIcon(id, tolvane::FromDockletAnsi(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
     case WM_ZTDOCK_SHELLMENU: {
         ZTDockItem* item = ItemById(id);
         const auto* request = reinterpret_cast<const ZTDockShellMenuRequest*>(lParam);
         if (!item || !request)
             return 0;
-        item->SetLink(FromSystemCodePage(request->path));
-        // The docklet item keeps a copy of a valid menu for its context menu
-        // (ZTDockItemDocklet::SetDockletMenu); wired here once docklet items exist.
+        item->SetLink(tolvane::FromDockletAnsi(request->path));
+        // The docklet item keeps a copy of a valid menu for its context menu.
+        if (auto* docklet = dynamic_cast<ZTDockItemDocklet*>(item))
+            docklet->SetDockletMenu(request->menu);
         return 1;
     }
     case WM_ZTDOCK_ANIMATE:

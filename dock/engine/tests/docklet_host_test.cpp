@@ -273,3 +273,29 @@ TEST_F(DockletHost, AnUnloadFromInsideTheDockletFinishesWhenItReturns)
         dock->RemoveItem(0);
     }
 }
+
+TEST_F(DockletHost, SecondKindDockletsReachTheirOwnItemThroughBrindle)
+{
+    dock->options->itemAnimation = true;
+    auto* other = LoadDocklet<ZTDockItemDockletVo>({{L"name", L"Other"}, {L"path", L"x/none.dll"}});
+    auto* item = LoadDocklet<ZTDockItemDockletVo>({{L"name", L"Vo"}, {L"path", L"TestVo/TestDockletVo.dll"}});
+    DockletScript script(item->GetModule());
+    script.Set("OnInitialize.label", "Renamed by Brindle");
+    script.Set("OnInitialize.animate", "1");
+    item->Initialize();
+    EXPECT_EQ(item->GetName(), L"Renamed by Brindle");
+    EXPECT_TRUE(item->HasOperation(tolvane::ZTItemOpBounce::kind));
+    EXPECT_EQ(other->GetName(), L"Other");
+    EXPECT_FALSE(other->HasOperation(tolvane::ZTItemOpBounce::kind));
+
+    // A menu handed over while the right click runs is kept for the item's context menu,
+    // and the item's link becomes the path given with it.
+    script.Set("OnRightButtonClick.menu", "C:/windows/notepad.exe");
+    script.Set("OnRightButtonClick.answer", "1");
+    int handled = 0;
+    item->OnMouseEvent(1, 0, 0, &handled);
+    EXPECT_EQ(item->link, L"C:/windows/notepad.exe");
+    ASSERT_NE(item->dockletMenu, nullptr);
+    EXPECT_NE(GetMenuState(item->dockletMenu, 0x4242, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_FALSE(item->menuPending) << "cleared after the context menu";
+}

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <string>
+#include <vector>
 
 #include "TestDockletScript.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 struct Data {
     HWND window;
+    // The settings read at creation ("key=value" each), written back on every save as a
+    // docklet keeps its settings; the dock's own Title and Image are not the docklet's.
+    std::vector<std::string> settings;
 };
 
 std::string Text(const char* text)
@@ -53,6 +57,7 @@ void WINAPI OnGetInformation(char* name, char* author, int* version, char* notes
 
 void* WINAPI OnCreate(HWND window, HINSTANCE, const char* iniPath, const char* iniGroup)
 {
+    std::vector<std::string> settings;
     Write("OnCreate ini=" + Text(iniPath) + " group=" + Text(iniGroup));
     if (iniPath && iniGroup) {
         char section[4096] = {};
@@ -61,6 +66,8 @@ void* WINAPI OnCreate(HWND window, HINSTANCE, const char* iniPath, const char* i
         for (DWORD at = 0; at < length && section[at];) {
             const std::string pair = section + at;
             pairs += (pairs.empty() ? "" : "|") + pair;
+            if (pair.rfind("Title=", 0) != 0 && pair.rfind("Image=", 0) != 0)
+                settings.push_back(pair);
             at += static_cast<DWORD>(pair.size()) + 1;
         }
         Write("OnCreate.settings " + pairs);
@@ -72,15 +79,19 @@ void* WINAPI OnCreate(HWND window, HINSTANCE, const char* iniPath, const char* i
         else
             Write("DockletSetLabel missing");
     }
-    return new Data{window};
+    return new Data{window, settings};
 }
 
 void WINAPI OnSave(void* data, const char* iniPath, const char* iniGroup, BOOL isForExport)
 {
     Write("OnSave ini=" + Text(iniPath) + " group=" + Text(iniGroup) + " export=" + std::to_string(isForExport) +
           " data=" + std::to_string(data != nullptr));
-    // "k1=v1;k2=v2"
-    const std::string pairs = Value("OnSave.pairs");
+    // What it read at creation, then the scripted "k1=v1;k2=v2".
+    std::string pairs;
+    if (data)
+        for (const std::string& pair : static_cast<Data*>(data)->settings)
+            pairs += pair + ";";
+    pairs += Value("OnSave.pairs");
     size_t start = 0;
     while (iniPath && iniGroup && start < pairs.size()) {
         size_t end = pairs.find(';', start);

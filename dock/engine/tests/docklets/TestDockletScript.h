@@ -22,9 +22,32 @@ namespace test_docklet {
 
 using Hook = void(__cdecl*)(const char* event);
 
+// The script starts from TOLVANE_TEST_DOCKLET_SCRIPT ("key=value|key=value"), so that a
+// docklet in a dock started by a test follows a script too.
+inline std::map<std::string, std::string> ScriptFromEnvironment()
+{
+    std::map<std::string, std::string> values;
+    char text[2048] = {};
+    if (GetEnvironmentVariableA("TOLVANE_TEST_DOCKLET_SCRIPT", text, sizeof(text)) == 0)
+        return values;
+    const std::string all = text;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('|', start);
+        if (end == std::string::npos)
+            end = all.size();
+        const std::string entry = all.substr(start, end - start);
+        const size_t equals = entry.find('=');
+        if (equals != std::string::npos)
+            values[entry.substr(0, equals)] = entry.substr(equals + 1);
+        start = end + 1;
+    }
+    return values;
+}
+
 inline std::map<std::string, std::string>& Script()
 {
-    static std::map<std::string, std::string> values;
+    static std::map<std::string, std::string> values = ScriptFromEnvironment();
     return values;
 }
 
