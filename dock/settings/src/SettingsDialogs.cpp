@@ -4,6 +4,9 @@
 #include "engine/CZTDockApp.h"
 #include "foundation/WindowUtils.h"
 #include "foundation/ZTDockOptions.h"
+#include "settings/DlgAddDocklet.h"
+#include "settings/DlgImageLoad.h"
+#include "settings/DlgItemProperties.h"
 #include "settings/DlgLanguage.h"
 #include "settings/PropertySheetSettings.h"
 
@@ -39,6 +42,20 @@ void DestroyDialog(Dialog*& slot)
     }
 }
 
+// Creates the modeless dialog held in the slot; a dialog whose window could not be made is
+// deleted and the slot emptied. Answers the window or null.
+template <class Dialog>
+HWND CreateInSlot(Dialog*& slot, Dialog* dialog)
+{
+    slot = dialog;
+    HWND window = dialog->Create(nullptr);
+    if (!window && slot == dialog) {
+        slot = nullptr;
+        delete dialog;
+    }
+    return window;
+}
+
 } // namespace
 
 SettingsDialogs::~SettingsDialogs()
@@ -52,14 +69,7 @@ HWND SettingsDialogs::ShowSettingsSheet()
         return open;
     CString caption;
     caption.LoadString(IDS_SETTINGS_CAPTION);
-    auto* sheet = new CPropertySheetSettings(caption, &settingsSheet);
-    settingsSheet = sheet;
-    HWND window = sheet->Create(nullptr);
-    if (!window && settingsSheet == sheet) {
-        settingsSheet = nullptr;
-        delete sheet;
-    }
-    return window;
+    return CreateInSlot(settingsSheet, new CPropertySheetSettings(caption, &settingsSheet));
 }
 
 HWND SettingsDialogs::ShowLanguage()
@@ -69,14 +79,8 @@ HWND SettingsDialogs::ShowLanguage()
     CZTDockApp* app = CZTDockApp::Instance();
     if (!app || !app->GetOptions())
         return nullptr;
-    auto* dialog = new CDlgLanguage(*app->GetOptions(), [app] { return app->LoadLanguage(); }, &languageDialog);
-    languageDialog = dialog;
-    HWND window = dialog->Create(nullptr);
-    if (!window && languageDialog == dialog) {
-        languageDialog = nullptr;
-        delete dialog;
-    }
-    return window;
+    return CreateInSlot(languageDialog,
+                        new CDlgLanguage(*app->GetOptions(), [app] { return app->LoadLanguage(); }, &languageDialog));
 }
 
 void SettingsDialogs::RefreshSettingsSheet()
@@ -100,21 +104,51 @@ void SettingsDialogs::HideAll()
 void SettingsDialogs::DestroyAll()
 {
     DestroyDialog(languageDialog);
+    DestroyDialog(addDockletDialog);
+    DestroyDialog(itemPropertiesDialog);
     DestroyDialog(settingsSheet);
 }
 
 // --- The add-docklet, item properties and image dialogs ---
 
-HWND SettingsDialogs::ShowAddDocklet() { return nullptr; }
+HWND SettingsDialogs::ShowAddDocklet()
+{
+    if (HWND open = BringForward(addDockletDialog))
+        return open;
+    return CreateInSlot(addDockletDialog, new CDlgAddDocklet(&addDockletDialog));
+}
 
-HWND SettingsDialogs::ShowItemProperties(ZTDockItem*) { return nullptr; }
+HWND SettingsDialogs::ShowItemProperties(ZTDockItem* item)
+{
+    // An open dialog writes back to its item, takes the new one and refills itself.
+    if (HWND open = WindowOf(itemPropertiesDialog)) {
+        itemPropertiesDialog->SetItem(item);
+        ::SendMessageW(open, WM_INITDIALOG, 0, 0);
+        return open;
+    }
+    auto* dialog = new CDlgItemProperties(&itemPropertiesDialog);
+    dialog->SetItem(item);
+    return CreateInSlot(itemPropertiesDialog, dialog);
+}
 
-bool SettingsDialogs::ChooseImage(HWND, HINSTANCE, CString&) { return false; }
+bool SettingsDialogs::ChooseImage(HWND owner, HINSTANCE docklet, CString& chosen)
+{
+    // Only a docklet's own request names its library; it may not browse outside.
+    CDlgImageLoad chooser(docklet, docklet != nullptr ? 1 : 0);
+    if (chooser.DoModal(owner) != IDOK)
+        return false;
+    chosen = chooser.GetPath();
+    return true;
+}
 
-void SettingsDialogs::ItemRemoved(ZTDockItem*) {}
+void SettingsDialogs::ItemRemoved(ZTDockItem* item)
+{
+    if (itemPropertiesDialog)
+        itemPropertiesDialog->ItemRemoved(item);
+}
 
-HWND SettingsDialogs::AddDockletWindow() const { return nullptr; }
+HWND SettingsDialogs::AddDockletWindow() const { return WindowOf(addDockletDialog); }
 
-HWND SettingsDialogs::ItemPropertiesWindow() const { return nullptr; }
+HWND SettingsDialogs::ItemPropertiesWindow() const { return WindowOf(itemPropertiesDialog); }
 
 } // namespace settings

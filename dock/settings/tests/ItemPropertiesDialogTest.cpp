@@ -14,6 +14,7 @@
 #include "settings/DlgImageLoad.h"
 #include "settings/DlgItemProperties.h"
 #include "settings/ItemPropertiesRules.h"
+#include "settings/SettingsDialogs.h"
 
 using dialogtest::DialogTest;
 using dialogtest::FakeDockletItem;
@@ -265,6 +266,43 @@ TEST_F(ItemPropertiesDialog, BrowsedLinkNeedsAFileSystemPath)
     EXPECT_EQ(L"C:\\windows", Shown(CDlgItemProperties::kLinkId));
     EXPECT_EQ(L"-edited", Shown(CDlgItemProperties::kArgumentsId));
     browseAnswer = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The dock's way in: one item dialog that takes each new item, one add-docklet dialog.
+TEST_F(ItemPropertiesDialog, SettingsDialogsKeepOneOfEachAndForwardRemovals)
+{
+    ZTDockItem* first = Notepad();
+    ZTDockItem* second = Notepad();
+    second->name = L"Second";
+    settings::SettingsDialogs dialogs;
+
+    HWND properties = dialogs.ShowItemProperties(first);
+    ASSERT_NE(nullptr, properties);
+    EXPECT_EQ(properties, dialogs.ItemPropertiesWindow());
+    ::SetDlgItemTextW(properties, CDlgItemProperties::kNameId, L"Renamed");
+    EXPECT_EQ(properties, dialogs.ShowItemProperties(second));
+    EXPECT_EQ(CString(L"Renamed"), first->name);
+    wchar_t shown[64] = {};
+    ::GetDlgItemTextW(properties, CDlgItemProperties::kNameId, shown, 64);
+    EXPECT_STREQ(L"Second", shown);
+
+    dialogs.ItemRemoved(second);
+    dock->RemoveItem(second->index);
+    ::SendMessageW(properties, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(nullptr, dialogs.ItemPropertiesWindow());
+
+    HWND addDocklet = dialogs.ShowAddDocklet();
+    ASSERT_NE(nullptr, addDocklet);
+    EXPECT_EQ(addDocklet, dialogs.ShowAddDocklet());
+    dialogs.ShowItemProperties(nullptr);
+    dialogs.DestroyAll();
+    EXPECT_FALSE(::IsWindow(addDocklet));
+    EXPECT_EQ(nullptr, dialogs.AddDockletWindow());
+    EXPECT_EQ(nullptr, dialogs.ItemPropertiesWindow());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "engine/DockDialogs.h"
 
+class CDlgAddDocklet;
+class CDlgItemProperties;
 class CDlgLanguage;
 class CPropertySheetSettings;
 
@@ -40,6 +42,8 @@ public:
 private:
     CPropertySheetSettings* settingsSheet = nullptr;
     CDlgLanguage* languageDialog = nullptr;
+    CDlgAddDocklet* addDockletDialog = nullptr;
+    CDlgItemProperties* itemPropertiesDialog = nullptr;
 };
 
 } // namespace settings
