@@ -17,12 +17,6 @@
 
 namespace {
 
-template <typename Function>
-void Bind(HMODULE module, Function& entry, const char* name)
-{
-    entry = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 CString TextOfLastError(DWORD error)
 {
     wchar_t* text = nullptr;
@@ -34,21 +28,6 @@ CString TextOfLastError(DWORD error)
         LocalFree(text);
     return message;
 }
-
-// A zero-filled buffer that is always read back terminated.
-class ZeroedText {
-public:
-    explicit ZeroedText(size_t size) : bytes(size + 1, '\0') {}
-    char* Data() { return bytes.data(); }
-    CString Text()
-    {
-        bytes.back() = '\0';
-        return tolvane::FromDockletAnsi(bytes.data());
-    }
-
-private:
-    std::vector<char> bytes;
-};
 
 } // namespace
 
@@ -97,19 +76,19 @@ void ZTDockItemDockletOD::BindEntryPoints()
     HMODULE library = module.GetHandle();
     if (!library)
         return;
-    Bind(library, onAcceptDropFiles, "OnAcceptDropFiles");
-    Bind(library, onConfigure, "OnConfigure");
-    Bind(library, onCreate, "OnCreate");
-    Bind(library, onDestroy, "OnDestroy");
-    Bind(library, onDoubleClick, "OnDoubleClick");
-    Bind(library, onDropFiles, "OnDropFiles");
-    Bind(library, onExportFiles, "OnExportFiles");
-    Bind(library, onGetInformation, "OnGetInformation");
-    Bind(library, onLeftButtonClick, "OnLeftButtonClick");
-    Bind(library, onLeftButtonHeld, "OnLeftButtonHeld");
-    Bind(library, onProcessMessage, "OnProcessMessage");
-    Bind(library, onRightButtonClick, "OnRightButtonClick");
-    Bind(library, onSave, "OnSave");
+    tolvane::BindEntryPoint(library, onAcceptDropFiles, "OnAcceptDropFiles");
+    tolvane::BindEntryPoint(library, onConfigure, "OnConfigure");
+    tolvane::BindEntryPoint(library, onCreate, "OnCreate");
+    tolvane::BindEntryPoint(library, onDestroy, "OnDestroy");
+    tolvane::BindEntryPoint(library, onDoubleClick, "OnDoubleClick");
+    tolvane::BindEntryPoint(library, onDropFiles, "OnDropFiles");
+    tolvane::BindEntryPoint(library, onExportFiles, "OnExportFiles");
+    tolvane::BindEntryPoint(library, onGetInformation, "OnGetInformation");
+    tolvane::BindEntryPoint(library, onLeftButtonClick, "OnLeftButtonClick");
+    tolvane::BindEntryPoint(library, onLeftButtonHeld, "OnLeftButtonHeld");
+    tolvane::BindEntryPoint(library, onProcessMessage, "OnProcessMessage");
+    tolvane::BindEntryPoint(library, onRightButtonClick, "OnRightButtonClick");
+    tolvane::BindEntryPoint(library, onSave, "OnSave");
 }
 
 void ZTDockItemDockletOD::ClearEntryPoints()
@@ -342,9 +321,9 @@ bool ZTDockItemDockletOD::QueryInformation()
 {
     if (!onGetInformation)
         return false;
-    ZeroedText nameText(4096);
-    ZeroedText authorText(512);
-    ZeroedText notesText(4096);
+    tolvane::ZeroedDockletText nameText(4096);
+    tolvane::ZeroedDockletText authorText(512);
+    tolvane::ZeroedDockletText notesText(4096);
     int number = 0;
     onGetInformation(nameText.Data(), authorText.Data(), &number, notesText.Data());
     name = nameText.Text();

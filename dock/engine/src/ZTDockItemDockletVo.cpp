@@ -5,29 +5,11 @@
 #include <shlwapi.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "engine/DockletHost.h"
 #include "engine/DockletText.h"
 #include "engine/ZTDock.h"
 #include "foundation/ZTDockOptions.h"
-
-namespace {
-
-template <typename Function>
-void Bind(HMODULE module, Function& entry, const char* name)
-{
-    entry = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-// A zero-filled buffer that is always read back terminated.
-CString TerminatedText(std::vector<char>& bytes)
-{
-    bytes.back() = '\0';
-    return tolvane::FromDockletAnsi(bytes.data());
-}
-
-} // namespace
 
 ZTDockItemDockletVo::ZTDockItemDockletVo(tolvane::ZTDock* dock) : ZTDockItemDocklet(dock)
 {
@@ -44,21 +26,21 @@ void ZTDockItemDockletVo::BindEntryPoints()
     HMODULE library = module.GetHandle();
     if (!library)
         return;
-    Bind(library, onArguments1, "OnArguments1");
-    Bind(library, onArguments2, "OnArguments2");
-    Bind(library, onIcon, "OnIcon");
-    Bind(library, onInformations, "OnInformations");
-    Bind(library, onInitialize, "OnInitialize");
-    Bind(library, onLabel, "OnLabel");
-    Bind(library, onPaint, "OnPaint");
-    Bind(library, onShowCommand, "OnShowCommand");
-    Bind(library, onTerminate, "OnTerminate");
-    Bind(library, onLeftButtonClick, "OnLeftButtonClick");
-    Bind(library, onRightButtonClick, "OnRightButtonClick");
-    Bind(library, onMiddleButtonClick, "OnMiddleButtonClick");
-    Bind(library, onAcceptDropFiles, "OnAcceptDropFiles");
-    Bind(library, onDropFiles, "OnDropFiles");
-    Bind(library, onVersion, "OnVersion");
+    tolvane::BindEntryPoint(library, onArguments1, "OnArguments1");
+    tolvane::BindEntryPoint(library, onArguments2, "OnArguments2");
+    tolvane::BindEntryPoint(library, onIcon, "OnIcon");
+    tolvane::BindEntryPoint(library, onInformations, "OnInformations");
+    tolvane::BindEntryPoint(library, onInitialize, "OnInitialize");
+    tolvane::BindEntryPoint(library, onLabel, "OnLabel");
+    tolvane::BindEntryPoint(library, onPaint, "OnPaint");
+    tolvane::BindEntryPoint(library, onShowCommand, "OnShowCommand");
+    tolvane::BindEntryPoint(library, onTerminate, "OnTerminate");
+    tolvane::BindEntryPoint(library, onLeftButtonClick, "OnLeftButtonClick");
+    tolvane::BindEntryPoint(library, onRightButtonClick, "OnRightButtonClick");
+    tolvane::BindEntryPoint(library, onMiddleButtonClick, "OnMiddleButtonClick");
+    tolvane::BindEntryPoint(library, onAcceptDropFiles, "OnAcceptDropFiles");
+    tolvane::BindEntryPoint(library, onDropFiles, "OnDropFiles");
+    tolvane::BindEntryPoint(library, onVersion, "OnVersion");
 }
 
 void ZTDockItemDockletVo::ClearEntryPoints()
@@ -197,13 +179,13 @@ bool ZTDockItemDockletVo::QueryInformation()
 {
     if (!onInformations)
         return false;
-    std::vector<char> authorText(513, '\0');
-    std::vector<char> versionBytes(513, '\0');
-    std::vector<char> notesText(4097, '\0');
-    onInformations(authorText.data(), versionBytes.data(), notesText.data());
-    author = TerminatedText(authorText);
-    versionText = TerminatedText(versionBytes);
-    notes = TerminatedText(notesText);
+    tolvane::ZeroedDockletText authorText(512);
+    tolvane::ZeroedDockletText versionBytes(512);
+    tolvane::ZeroedDockletText notesText(4096);
+    onInformations(authorText.Data(), versionBytes.Data(), notesText.Data());
+    author = authorText.Text();
+    versionText = versionBytes.Text();
+    notes = notesText.Text();
     return true;
 }
 

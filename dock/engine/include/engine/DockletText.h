@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/String.h"
 
@@ -31,6 +32,29 @@ public:
 private:
     char bytes[kCapacity + 1] = {};
 };
+
+// A zero-filled buffer of a fixed size for a docklet to fill (information texts); read back
+// terminated even when the docklet filled all of it.
+class ZeroedDockletText {
+public:
+    explicit ZeroedDockletText(size_t size) : bytes(size + 1, '\0') {}
+    char* Data() { return bytes.data(); }
+    CString Text()
+    {
+        bytes.back() = '\0';
+        return FromDockletAnsi(bytes.data());
+    }
+
+private:
+    std::vector<char> bytes;
+};
+
+// Looks up a docklet entry point by name; null when the library does not export it.
+template <typename Function>
+void BindEntryPoint(HMODULE library, Function& entry, const char* name)
+{
+    entry = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
 
 // Writes the text in the system code page into a caller's buffer whose size is not known:
 // the exact number of bytes the text needs, always terminated. Answers the bytes written
