@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/ZTDockItemDocklet.h"
 #include "foundation/ModuleHolder.h"
 #include "settings/FolderEntries.h"
 
@@ -39,12 +40,7 @@ void ScanFolder(const CString& folder, int kind, std::vector<DockletEntry>& entr
 
 bool IsDockletLibraryOfKind(const wchar_t* path, int kind)
 {
-    CModuleExT library;
-    if (!library.Load(path, DONT_RESOLVE_DLL_REFERENCES))
-        return false;
-    if (kind == kSecondKindDocklet)
-        return library.GetProc("OnInitialize") != nullptr;
-    return library.GetProc("OnGetInformation") != nullptr && library.GetProc("OnCreate") != nullptr;
+    return kind == kSecondKindDocklet ? ZTDockItemDocklet::IsSecondKindDll(path) : ZTDockItemDocklet::IsFirstKindDll(path);
 }
 
 std::vector<DockletEntry> ScanDockletLibraries(const CString& dockletsFolder, int kind)

@@ -23,7 +23,8 @@ struct DockletEntry {
     int reserved = 0;
 };
 
-// Whether the library at path is a docklet of the kind, probed without running it.
+// Whether the library at path is a docklet of the kind, probed without running it (the
+// docklet items' own probes).
 bool IsDockletLibraryOfKind(const wchar_t* path, int kind);
 
 // Every "*.dll" of the kind in the sub-folders of dockletsFolder, in search order.
