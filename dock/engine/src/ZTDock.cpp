@@ -100,7 +100,7 @@ ZTDock::~ZTDock()
 void ZTDock::ActivateWindow(HWND) {}
 HWND ZTDock::GetWindowHandle() { return nullptr; }
 HCURSOR ZTDock::GetCursor() { return nullptr; }
-HMENU ZTDock::GetDockMenu() { return nullptr; }
+ZTDockMenu* ZTDock::GetDockMenu() { return nullptr; }
 void ZTDock::GetScreenRect(RECT* out)
 {
     if (out)

@@ -320,13 +320,12 @@ void ZTDockItem::Initialize()
     MarkInitialized();
 }
 
-// Slots whose behaviour belongs to the click, menu and drop handling or to other kinds.
+// Slots whose behaviour belongs to other kinds (clicks, menus and drops: ZTDockItemClick.cpp
+// and ZTDockItemMenu.cpp).
 
-bool ZTDockItem::BuildContextMenu(HMENU) { return false; }
 HMODULE ZTDockItem::GetModule() { return nullptr; }
 bool ZTDockItem::IsInitialized() { return true; }
 bool ZTDockItem::HitTest(POINT) { return true; }
-bool ZTDockItem::AcceptsDrop(IDataObject*) { return false; }
 LRESULT ZTDockItem::HandleMessage(UINT, WPARAM, LPARAM) { return 0; }
 bool ZTDockItem::ComposeDockletImage(Gdiplus::Image*) { return false; }
 bool ZTDockItem::CreateDocklet() { return true; }
@@ -337,13 +336,6 @@ bool ZTDockItem::QueryShowCommand() { return true; }
 bool ZTDockItem::QueryIcon() { return true; }
 int ZTDockItem::QueryVersion() { return 1; }
 bool ZTDockItem::QueryInformation() { return true; }
-bool ZTDockItem::DropFiles(HDROP) { return false; }
 bool ZTDockItem::MarkInitialized() { return true; }
-bool ZTDockItem::OnMouseEvent(int, int, int, int* handled)
-{
-    if (handled)
-        *handled = 0;
-    return false;
-}
 bool ZTDockItem::OnDoubleClick(int, int, int) { return true; }
 bool ZTDockItem::OnRemove() { return true; }

@@ -8,6 +8,7 @@
 #include "engine/ZTDockItemDockletVo.h"
 #include "engine/ZTDockItemFolder.h"
 #include "engine/ZTDockItemSep.h"
+#include "engine/ZTDockItemWnd.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ ZTDockItem* ZTDockItemFactory::CreateByType(tolvane::ZTDock* dock, int type)
         return new ZTDockItemDockletVo(dock);
     case 5:
         return new ZTDockItemDockletOD(dock);
+    case 2:
+        return new ZTDockItemWnd(dock);
     case 6:
         return new ZTDockItemFolder(dock);
     default:

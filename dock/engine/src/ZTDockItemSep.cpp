@@ -9,6 +9,11 @@
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 
+namespace {
+// Where the dock positions stand in the settings menu.
+constexpr int kPositionSubMenu = 5;
+}
+
 ZTDockItemSep::ZTDockItemSep(tolvane::ZTDock* dock) : ZTDockItem(dock)
 {
     type = 1;
@@ -72,10 +77,13 @@ bool ZTDockItemSep::OnMouseEvent(int event, int x, int y, int* handled)
     return false;
 }
 
-bool ZTDockItemSep::BuildContextMenu(HMENU)
+bool ZTDockItemSep::BuildContextMenu(HMENU menu)
 {
-    // The dock's settings menu; built with the item context menus.
-    return false;
+    // A separator's menu is the dock's settings menu itself, with the position marked.
+    FillSettingsMenu(menu);
+    if (dock)
+        CheckPosition(dock->position, ::GetSubMenu(menu, kPositionSubMenu));
+    return true;
 }
 
 bool ZTDockItemSep::HitTest(POINT point)

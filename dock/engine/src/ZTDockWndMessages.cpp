@@ -28,11 +28,9 @@ LRESULT ZTDockWnd::OnQueryEndSession(UINT, WPARAM, LPARAM, BOOL&)
     return 1;
 }
 
-LRESULT ZTDockWnd::OnHookMinimizeMessage(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT ZTDockWnd::OnHookMinimizeMessage(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
-    // Minimize to dock (OnHookMinimize) is wired here once the minimized-window operations
-    // exist; until then every minimize proceeds normally.
-    return 0;
+    return OnHookMinimize(reinterpret_cast<HWND>(wParam), static_cast<int>(lParam));
 }
 
 LRESULT ZTDockWnd::OnHookQuery(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
@@ -91,10 +89,14 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
         return GetItemRect(id, reinterpret_cast<RECT*>(lParam)) ? 1 : 0;
     case WM_ZTDOCK_SELECTIMAGE:
         return SelectImage(reinterpret_cast<const ZTDockSelectImageRequest*>(lParam));
-    case WM_ZTDOCK_ADDITEM:
-        // Adding the docklet (AddItemFromPath, then SaveIfAutoSave(true, true)) is wired here
-        // once the item-from-path operation exists; a null request answers 0 in any case.
-        return 0;
+    case WM_ZTDOCK_ADDITEM: {
+        const auto* request = reinterpret_cast<const ZTDockAddItemRequest*>(lParam);
+        if (!request)
+            return 0;
+        ZTDockItem* added = AddItemFromPath(count, static_cast<int>(wParam), request->name, request->path);
+        SaveIfAutoSave(true, true);
+        return added ? 1 : 0;
+    }
     case WM_ZTDOCK_LOADIMAGE: {
         const auto* path = reinterpret_cast<const wchar_t*>(lParam);
         if (!path)

@@ -148,8 +148,7 @@ LRESULT ZTDockWnd::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     switch (wParam) {
     case kRunningScanTimer:
-        // The running-program scan (ScanProcesses, UpdateRunningIndicators,
-        // AddNewApplication) is wired here once the running-program operations exist.
+        RunningScan();
         break;
     case kLongPressTimer: {
         KillTimer(kLongPressTimer);

@@ -1,5 +1,5 @@
 // A stand-in for the settings UI's dialogs: records what the dock asks for and answers the
-// image chooser with a scripted path.
+// image chooser with a scripted path. The item properties slot can be given a window.
 #pragma once
 
 #include <string>
@@ -34,12 +34,14 @@ public:
     HWND SettingsSheetWindow() const override { return nullptr; }
     HWND AddDockletWindow() const override { return nullptr; }
     HWND LanguageWindow() const override { return nullptr; }
-    HWND ItemPropertiesWindow() const override { return nullptr; }
+    HWND ItemPropertiesWindow() const override { return propertiesWindow; }
+    ZTDockItem* ItemPropertiesItem() const override { return propertiesItem; }
     void HideAll() override {}
     void DestroyAll() override {}
 
     std::vector<std::wstring> calls;
     ZTDockItem* propertiesItem = nullptr;
+    HWND propertiesWindow = nullptr;
     bool chooserAnswers = true;
     CString chooserPath;
     HWND chooserOwner = nullptr;

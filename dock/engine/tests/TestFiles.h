@@ -11,6 +11,15 @@
 
 namespace tolvane::test {
 
+// The path with every '/' turned into '\\', as the system spells paths it hands out.
+inline std::wstring Backslashed(std::wstring path)
+{
+    for (auto& ch : path)
+        if (ch == L'/')
+            ch = L'\\';
+    return path;
+}
+
 class TempFolder {
 public:
     TempFolder()

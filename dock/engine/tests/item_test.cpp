@@ -256,7 +256,8 @@ TEST(Factory, CreatesByExactNames)
         const wchar_t* name;
         int type; // -1: nothing created
     };
-    const Case cases[] = {{L"shortcut", 0}, {L"separator", 1}, {L"folder", 6}, {L"docklet_vo", 4}, {L"docklet_od", 5},
+    const Case cases[] = {{L"shortcut", 0},   {L"separator", 1},  {L"window", 2}, {L"folder", 6},
+                          {L"docklet_vo", 4}, {L"docklet_od", 5},
                           {L"Shortcut", -1}, {L"application", -1}, {L"", -1}};
     ZTDockItemFactory factory;
     for (const Case& c : cases) {

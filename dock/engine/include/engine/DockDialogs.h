@@ -41,6 +41,8 @@ public:
     virtual HWND AddDockletWindow() const = 0;
     virtual HWND LanguageWindow() const = 0;
     virtual HWND ItemPropertiesWindow() const = 0;
+    // The item the open item properties dialog shows, null when none.
+    virtual ZTDockItem* ItemPropertiesItem() const { return nullptr; }
 
     // Shut-down hides every open dialog; the application's destructor destroys what is left.
     virtual void HideAll() = 0;

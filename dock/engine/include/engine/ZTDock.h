@@ -20,6 +20,7 @@ class ZTDockItem;
 class ZTDockItemFactory;
 class ZTDockOptions;
 class ZTDockTheme;
+class ZTDockMenu;
 
 namespace tolvane {
 
@@ -54,7 +55,7 @@ public:
     virtual void ActivateWindow(HWND hwnd);
     virtual HWND GetWindowHandle();
     virtual HCURSOR GetCursor();
-    virtual HMENU GetDockMenu();
+    virtual ZTDockMenu* GetDockMenu();
     virtual void GetScreenRect(RECT* out);
     virtual bool IsEffectBusy();
     virtual void RequestState(DWORD bits);

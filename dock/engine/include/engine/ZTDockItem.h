@@ -90,6 +90,14 @@ public:
     // The destination becomes a 32-bit ARGB copy of the source (null for a null source).
     static void CopyBitmap(Gdiplus::Bitmap** destination, Gdiplus::Bitmap* source);
 
+    // Building context menus: the shell's menu of the target at the top of the menu (null
+    // when there is none), copies of the dock menu's parts, the settings part's marks.
+    IContextMenu* BuildShellMenu(HMENU menu);
+    static void CopyMenu(HMENU target, HMENU source);
+    void FillSettingsMenu(HMENU menu);
+    static void CheckPosition(int position, HMENU menu);
+    static void DestroySubMenus(HMENU menu);
+
     int index = 0;
     int type = 0;
     int moveOffset = 0;

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <shobjidl.h>
 
+#include <map>
+
 #include "brindle/BrindleMessages.h"
 #include "dock-resources/ResourceIds.h"
 #include "engine/CZTDropTarget.h"
@@ -71,7 +73,7 @@ public:
     void ActivateWindow(HWND hwnd) override;
     HWND GetWindowHandle() override { return m_hWnd; }
     HCURSOR GetCursor() override { return arrowCursor; }
-    HMENU GetDockMenu() override { return dockMenu ? dockMenu->GetDockSettingsMenu() : nullptr; }
+    ZTDockMenu* GetDockMenu() override { return dockMenu; }
     void GetScreenRect(RECT* out) override;
     bool IsEffectBusy() override { return effectWindow && effectWindow->IsBusy(); }
     // The running minimize effect's progress in percent, which the growing slot keeps pace with.
@@ -102,6 +104,28 @@ public:
     int EffectPosition() override { return position; }
     void ClearWindowToActivate() override { SetWindowToActivate(nullptr); }
     void EffectEnded() override { redraw = 1; }
+
+    // --- Minimized windows and running programs (ZTDockWndMinimize.cpp, ZTDockWndRunning.cpp) ---
+    // WM_ZTHOOK_MINIMIZE (wParam window, lParam show command): 1 when the dock takes the
+    // window's minimize itself, else 0.
+    LRESULT OnHookMinimize(HWND window, int showCommand);
+    // A minimized-window item (kind 2 only) growing in at minimizePosition, or null; without
+    // a window it is a dragged minimized-window item put back.
+    ZTDockItem* CreateMinimizedItem(HWND window, int kind);
+    // A new bitmap standing for the window's program.
+    Gdiplus::Bitmap* GetProgramIcon(HWND window);
+    // One running-program scan (timer 33): a fresh map through the three steps below.
+    using ProcessMap = std::map<CString, CString, tolvane::CodeUnitLess>;
+    void RunningScan();
+    // Fills upper-case program path -> path for every running program.
+    void ScanProcesses(ProcessMap& map);
+    // Lights the shortcuts whose programs run; removes their paths from the map.
+    void UpdateRunningIndicators(ProcessMap& map);
+    // At most one new-application icon per scan.
+    void AddNewApplication(ProcessMap& map);
+    // A new item of the kind loaded from the path, growing in at index (WM_ZTDOCK_ADDITEM
+    // and the scan); null when none could be created.
+    ZTDockItem* AddItemFromPath(int index, int kind, const wchar_t* name, const wchar_t* path);
 
     // Where the screen is (the desktop window unless a test sets another).
     std::function<RECT()> screenSource;
@@ -151,7 +175,7 @@ public:
     bool swallowNextClick = false;
     int minimizedCount = 0;
     HWND itemPropertiesDialog = nullptr;
-    CZTDropTarget dropTarget;
+    CZTDropTarget dropTarget{this};
     HWND dragDropWindow = nullptr;
     IContextMenu2* shellMenu2 = nullptr;
     IContextMenu3* shellMenu3 = nullptr;
