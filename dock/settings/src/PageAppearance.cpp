@@ -88,10 +88,8 @@ LRESULT CPageAppearance::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(&paint);
     if (arrowsImage.IsLoaded() && tagsImage.IsLoaded()) {
-        Gdiplus::Graphics graphics(dc);
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        arrowsImage.DrawAtPlaceholder(graphics, m_hWnd, IdArrowsImagePlace);
-        tagsImage.DrawAtPlaceholder(graphics, m_hWnd, IdTagsImagePlace);
+        arrowsImage.Draw(m_hWnd, dc, IdArrowsImagePlace);
+        tagsImage.Draw(m_hWnd, dc, IdTagsImagePlace);
     }
     EndPaint(&paint);
     return 0;

@@ -78,7 +78,7 @@ LRESULT CPageExclusions::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     chosenList = 0;
     ShowLines(chosenList);
 
-    image.Load(IDR_PNG_WINDOW_EXCLUDE);
+    image.LoadFor(m_hWnd, kImagePlaceholderId, IDR_PNG_WINDOW_EXCLUDE);
 
     for (int upDown : {kMinimizePositionUpDownId, kNewIconsPositionUpDownId})
         ::SendDlgItemMessageW(m_hWnd, upDown, UDM_SETRANGE32, static_cast<WPARAM>(-kPositionLimit), kPositionLimit);

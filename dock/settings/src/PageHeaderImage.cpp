@@ -12,6 +12,14 @@ bool PageHeaderImage::Load(int resourceId)
     return bitmap != nullptr;
 }
 
+bool PageHeaderImage::LoadFor(HWND page, int placeholderId, int resourceId)
+{
+    if (!Load(resourceId))
+        return false;
+    ::ShowWindow(::GetDlgItem(page, placeholderId), SW_HIDE);
+    return true;
+}
+
 void PageHeaderImage::Draw(HWND page, HDC dc, int placeholderId) const
 {
     HWND placeholder = ::GetDlgItem(page, placeholderId);

@@ -233,13 +233,12 @@ LRESULT CPageLabel::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(&paint);
-    {
+    labelImage.Draw(m_hWnd, dc, IdImagePlace);
+    if (!hideLabel && dock && dock->label) {
         Gdiplus::Graphics graphics(dc);
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        labelImage.DrawAtPlaceholder(graphics, m_hWnd, IdImagePlace);
-        if (!hideLabel && dock && dock->label)
-            DrawPreview(graphics);
+        DrawPreview(graphics);
     }
     EndPaint(&paint);
     return 0;

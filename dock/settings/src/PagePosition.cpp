@@ -89,14 +89,13 @@ LRESULT CPagePosition::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(&paint);
     if (screenImage.IsLoaded() && dock) {
-        Gdiplus::Graphics graphics(dc);
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
         const RECT area = settings::ControlRectInPage(m_hWnd, IdPreview);
         const int w = screenImage.Width();
         const int h = screenImage.Height();
         const settings::PreviewLayout layout = settings::ComputePreviewLayout(area, w, h);
-        graphics.DrawImage(screenImage.Get(), static_cast<int>(layout.imageOrigin.x),
-                           static_cast<int>(layout.imageOrigin.y), w, h);
+        settings::PageHeaderImage::DrawAt(dc, screenImage.Get(), static_cast<int>(layout.imageOrigin.x),
+                                          static_cast<int>(layout.imageOrigin.y));
+        Gdiplus::Graphics graphics(dc);
         const settings::DockMark mark = settings::ComputeDockMark(dock->position, layout.screenArea);
         const RECT& r = mark.rect;
         Gdiplus::Pen pen{Gdiplus::Color(kMarkLine), 1.0f};

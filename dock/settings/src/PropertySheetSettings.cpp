@@ -2,6 +2,7 @@
 #include "settings/PropertySheetSettings.h"
 
 #include "engine/ZTDockWnd.h"
+#include "settings/DlgAbout.h"
 #include "settings/PageControls.h"
 
 namespace {
@@ -21,10 +22,14 @@ CPropertySheetSettings::CPropertySheetSettings(const wchar_t* caption, CProperty
     AddPage(positionPage);
     AddPage(behaviorPage);
     AddPage(labelPage);
+    AddPage(exclusionsPage);
+    AddPage(menuPage);
+    AddPage(performancePage);
 }
 
 void CPropertySheetSettings::Refresh()
 {
+    exclusionsPage.FillList();
     positionPage.Refresh();
 }
 
@@ -68,6 +73,10 @@ LRESULT CPropertySheetSettings::OnShowWindow(UINT, WPARAM wParam, LPARAM, BOOL& 
 LRESULT CPropertySheetSettings::OnCommand(UINT, WPARAM, LPARAM lParam, BOOL& handled)
 {
     const auto from = reinterpret_cast<HWND>(lParam);
+    if (from && from == aboutButton) {
+        CDlgAbout::Show();
+        return 0;
+    }
     if (from && from == okButton) {
         DestroyWindow();
         return 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/CommonDialogs.h"
+
 namespace {
 
 std::wstring WindowText(HWND window)
@@ -52,7 +54,8 @@ TEST_F(SheetFixture, OneSheetWithItsCaptionTabsAndButtons)
     CString caption;
     caption.LoadString(IDS_SETTINGS_CAPTION);
     EXPECT_EQ(WindowText(window), std::wstring(caption));
-    EXPECT_EQ(TabTexts(window), (std::vector<std::wstring>{L"Appearance", L"Position", L"Behavior", L"Label"}));
+    EXPECT_EQ(TabTexts(window), (std::vector<std::wstring>{L"Appearance", L"Position", L"Behavior", L"Label", L"Exclusions", L"Menu",
+                                                   L"Performance"}));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDOK)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDCANCEL)));
 
@@ -77,12 +80,33 @@ TEST_F(SheetFixture, OneSheetWithItsCaptionTabsAndButtons)
     EXPECT_EQ(SendMessageW(sheet->okButton, WM_GETFONT, 0, 0), SendMessageW(window, WM_GETFONT, 0, 0));
 }
 
+// The modal box the "About..." button opened, closed again at once.
+HWND openedModal = nullptr;
+void CloseModal(HWND dialog)
+{
+    openedModal = dialog;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(SheetFixture, AboutOpensTheAboutBoxOverTheSheet)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    SetActiveWindow(sheet->m_hWnd);
+    openedModal = nullptr;
+    kit::SetModalDialogHook(&CloseModal);
+    SendMessageW(sheet->m_hWnd, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(sheet->aboutButton));
+    kit::SetModalDialogHook(nullptr);
+    ASSERT_NE(openedModal, nullptr);
+    EXPECT_TRUE(IsWindow(sheet->m_hWnd)) << "the sheet stays open";
+}
+
 TEST_F(SheetFixture, RefreshLeavesATabNeverShownAlone)
 {
     ASSERT_NE(OpenSheet(), nullptr);
     options->position = 7;
     dialogs->RefreshSettingsSheet();
     EXPECT_EQ(sheet->positionPage.m_hWnd, nullptr);
+    EXPECT_EQ(sheet->exclusionsPage.m_hWnd, nullptr);
     EXPECT_EQ(options->position, 7);
 }
 

@@ -11,7 +11,7 @@
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
 #include "kit/String.h"
-#include "settings/PageImage.h"
+#include "settings/PageHeaderImage.h"
 #include "settings/PageValues.h"
 
 class ZTDockWnd;
@@ -88,8 +88,8 @@ public:
     settings::AppliedValue appliedMagnifySize;
     settings::AppliedValue appliedBackgroundAlpha;
     ZTDockWnd* dock = nullptr;
-    settings::PageImage arrowsImage;
-    settings::PageImage tagsImage;
+    settings::PageHeaderImage arrowsImage;
+    settings::PageHeaderImage tagsImage;
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);

@@ -16,7 +16,13 @@ public:
     // Loads the picture of that id from "Fennick.dll" (an older one is freed first);
     // answers whether there is one now.
     bool Load(int resourceId);
+    // Loads the picture drawn at a placeholder of the page. The placeholder is hidden once the
+    // picture is there: a visible one would paint its background over the picture.
+    bool LoadFor(HWND page, int placeholderId, int resourceId);
     Gdiplus::Bitmap* Get() const noexcept { return bitmap.get(); }
+    bool IsLoaded() const noexcept { return bitmap != nullptr; }
+    int Width() const { return bitmap ? static_cast<int>(bitmap->GetWidth()) : 0; }
+    int Height() const { return bitmap ? static_cast<int>(bitmap->GetHeight()) : 0; }
 
     // Draws the picture at the placeholder's top-left corner in page coordinates, moved
     // 20 pixels right and 20 down, at its own size.

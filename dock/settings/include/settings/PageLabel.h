@@ -12,7 +12,7 @@
 #include "kit/PropertyPage.h"
 #include "kit/String.h"
 #include "settings/ButtonColor.h"
-#include "settings/PageImage.h"
+#include "settings/PageHeaderImage.h"
 #include "settings/PageValues.h"
 
 class ZTDockWnd;
@@ -101,7 +101,7 @@ public:
     int fadeLabel = 0;
     CString fontName;
     ZTDockWnd* dock = nullptr;
-    settings::PageImage labelImage;
+    settings::PageHeaderImage labelImage;
     COLORREF colorLabel = 0;
     COLORREF colorEdge = 0;
     COLORREF colorShadow = 0;

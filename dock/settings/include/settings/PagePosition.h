@@ -9,7 +9,7 @@
 #include "dock-resources/ResourceIds.h"
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
-#include "settings/PageImage.h"
+#include "settings/PageHeaderImage.h"
 
 class ZTDockWnd;
 
@@ -47,7 +47,7 @@ public:
     int position = 0;
     int margin = 0;
     ZTDockWnd* dock = nullptr;
-    settings::PageImage screenImage;
+    settings::PageHeaderImage screenImage;
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);

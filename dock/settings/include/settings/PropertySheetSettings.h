@@ -9,7 +9,10 @@
 #include "kit/PropertySheet.h"
 #include "settings/PageAppearance.h"
 #include "settings/PageBehavior.h"
+#include "settings/PageExclusions.h"
 #include "settings/PageLabel.h"
+#include "settings/PageMenu.h"
+#include "settings/PagePerformance.h"
 #include "settings/PagePosition.h"
 
 class CPropertySheetSettings : public WTL::CPropertySheetImpl<CPropertySheetSettings>
@@ -35,6 +38,9 @@ public:
     CPagePosition positionPage;
     CPageBehavior behaviorPage;
     CPageLabel labelPage;
+    CPageExclusions exclusionsPage;
+    CPageMenu menuPage;
+    CPagePerformance performancePage;
     HWND aboutButton = nullptr;
     HWND okButton = nullptr;
     bool buttonsPending = true;
