@@ -178,14 +178,8 @@ LRESULT CPageAppearance::OnThemeChanged(WORD, WORD, HWND combo, BOOL&)
     DoDataExchange(TRUE);
     // The chosen entry's text: a drop-down list may report the change before its own text.
     const LRESULT selected = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
-    if (selected >= 0) {
-        const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, selected, 0);
-        if (length >= 0) {
-            wchar_t* buffer = themeName.GetBuffer(static_cast<int>(length) + 1);
-            const LRESULT read = ::SendMessageW(combo, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(buffer));
-            themeName.ReleaseBuffer(read > 0 ? static_cast<int>(read) : 0);
-        }
-    }
+    if (selected >= 0)
+        themeName = settings::ComboEntryText(combo, static_cast<int>(selected));
     if (!dock || themeName.Compare(dock->options->theme) == 0)
         return 0;
     ZTDockOptions& options = *dock->options;

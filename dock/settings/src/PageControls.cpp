@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/CZTDockApp.h"
-#include "kit/String.h"
 #include "settings/PageValues.h"
 
 namespace settings {
@@ -54,21 +53,26 @@ int ComboEntryCount(HWND combo)
     return count > 0 ? static_cast<int>(count) : 0;
 }
 
+CString ComboEntryText(HWND combo, int index)
+{
+    CString text;
+    const LRESULT length = index >= 0 ? ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) : CB_ERR;
+    if (length > 0) {
+        wchar_t* buffer = text.GetBuffer(static_cast<int>(length) + 1);
+        const LRESULT read =
+            ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
+        text.ReleaseBuffer(read > 0 ? static_cast<int>(read) : 0);
+    }
+    return text;
+}
+
 int SelectComboName(HWND combo, const wchar_t* name, int startAfter)
 {
     std::vector<CString> entries;
     const int count = ComboEntryCount(combo);
     entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-        CString text;
-        if (length > 0) {
-            wchar_t* buffer = text.GetBuffer(static_cast<int>(length) + 1);
-            const LRESULT read = ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
-            text.ReleaseBuffer(read > 0 ? static_cast<int>(read) : 0);
-        }
-        entries.push_back(text);
-    }
+    for (int i = 0; i < count; ++i)
+        entries.push_back(ComboEntryText(combo, i));
     const int index = FindComboEntry(entries, name, startAfter);
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     return index;

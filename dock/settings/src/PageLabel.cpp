@@ -117,13 +117,7 @@ LRESULT CPageLabel::OnFontChanged(WORD, WORD, HWND, BOOL&)
     DoDataExchange(TRUE);
     if (!dock || fontSelection == before || fontSelection < 0)
         return 0;
-    const LRESULT length = ::SendMessageW(fontCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(fontSelection), 0);
-    if (length < 0)
-        return 0;
-    wchar_t* buffer = fontName.GetBuffer(static_cast<int>(length) + 1);
-    const LRESULT read =
-        ::SendMessageW(fontCombo, CB_GETLBTEXT, static_cast<WPARAM>(fontSelection), reinterpret_cast<LPARAM>(buffer));
-    fontName.ReleaseBuffer(read > 0 ? static_cast<int>(read) : 0);
+    fontName = settings::ComboEntryText(fontCombo, fontSelection);
     dock->options->font = fontName;
     RemeasureLabel();
     return 0;
@@ -255,9 +249,9 @@ void CPageLabel::DrawPreview(Gdiplus::Graphics& graphics)
     const int textAlpha = static_cast<int>(::SendMessageW(textAlphaTrackbar, TBM_GETPOS, 0, 0));
     const int edgeAlpha = static_cast<int>(::SendMessageW(edgeAlphaTrackbar, TBM_GETPOS, 0, 0));
     const int shadowAlpha = static_cast<int>(::SendMessageW(shadowAlphaTrackbar, TBM_GETPOS, 0, 0));
-    Gdiplus::SolidBrush textBrush{Gdiplus::Color(settings::LabelArgb(textAlpha, colorLabel))};
-    Gdiplus::SolidBrush edgeBrush{Gdiplus::Color(settings::LabelArgb(edgeAlpha, colorEdge))};
-    Gdiplus::SolidBrush shadowBrush{Gdiplus::Color(settings::LabelArgb(shadowAlpha, colorShadow))};
+    Gdiplus::SolidBrush textBrush{Gdiplus::Color(tolvane::ZTDockLabel::ToArgb(static_cast<int>(colorLabel), textAlpha))};
+    Gdiplus::SolidBrush edgeBrush{Gdiplus::Color(tolvane::ZTDockLabel::ToArgb(static_cast<int>(colorEdge), edgeAlpha))};
+    Gdiplus::SolidBrush shadowBrush{Gdiplus::Color(tolvane::ZTDockLabel::ToArgb(static_cast<int>(colorShadow), shadowAlpha))};
 
     CString sample;
     sample.LoadString(IDS_LABEL_SAMPLE);

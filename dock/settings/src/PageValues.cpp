@@ -1,4 +1,4 @@
-// Up-down clamping, combo lookup and label colours of the settings pages.
+// Up-down clamping and combo lookup of the settings pages.
 #include "settings/PageValues.h"
 
 #include <algorithm>
@@ -29,12 +29,6 @@ int FindComboEntry(const std::vector<CString>& entries, const wchar_t* name, int
             return i;
     }
     return -1;
-}
-
-DWORD LabelArgb(int alpha, COLORREF color)
-{
-    return static_cast<DWORD>(alpha & 0xFF) << 24 | static_cast<DWORD>(GetRValue(color)) << 16 |
-           static_cast<DWORD>(GetGValue(color)) << 8 | GetBValue(color);
 }
 
 } // namespace settings

@@ -12,20 +12,9 @@
 
 namespace {
 
-class AppearancePage : public SheetFixture
+class AppearancePage : public TabFixture<0, true>
 {
 protected:
-    void SetUp() override
-    {
-        SheetFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        options->saveOnChange = true;
-        ASSERT_NE(OpenSheet(), nullptr);
-        page = sheet->appearancePage.m_hWnd;
-        ASSERT_NE(page, nullptr);
-    }
-
     // Every applied change saves the options (saving on change is on): a fresh file says
     // that something was applied since it was deleted.
     bool AppliedSince() { return FileExists(L"Tolvane.conf"); }
@@ -47,7 +36,6 @@ protected:
                      reinterpret_cast<LPARAM>(combo));
     }
 
-    HWND page = nullptr;
 };
 
 TEST_F(AppearancePage, OpeningShowsTheSizesWithTheLanguagesPixelText)

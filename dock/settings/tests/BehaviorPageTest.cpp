@@ -21,21 +21,9 @@ bool RunValueExists(HKEY root)
     return RegGetValueW(root, kRunKey, L"Tolvane", RRF_RT_REG_SZ, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-class BehaviorPage : public SheetFixture
+class BehaviorPage : public TabFixture<2, false>
 {
 protected:
-    void SetUp() override
-    {
-        SheetFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        options->saveOnChange = false;
-        ASSERT_NE(OpenSheet(), nullptr);
-        ShowTab(2);
-        page = sheet->behaviorPage.m_hWnd;
-        ASSERT_NE(page, nullptr);
-    }
-
     CPageBehavior& Page() { return sheet->behaviorPage; }
 
     void SetRow(int row, bool on)
@@ -60,7 +48,6 @@ protected:
 
     bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
 
-    HWND page = nullptr;
 };
 
 TEST_F(BehaviorPage, TheRowsShowTheOptions)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PageMessages.h"
 #include "DockAppEnvironment.h"
 #include "PagesSheet.h"
 #include "kit/CommonDialogs.h"
@@ -238,13 +239,7 @@ TEST_F(ExclusionsPage, UpDownsKeepThePositionsInRangeAtTheirEnds)
     const int newIconsBefore = options.newIconsPosition;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.upDown << " " << c.position << " " << c.delta);
-        NMUPDOWN change = {};
-        change.hdr.hwndFrom = GetDlgItem(page, c.upDown);
-        change.hdr.idFrom = static_cast<UINT_PTR>(c.upDown);
-        change.hdr.code = UDN_DELTAPOS;
-        change.iPos = c.position;
-        change.iDelta = c.delta;
-        SendMessageW(page, WM_NOTIFY, static_cast<WPARAM>(c.upDown), reinterpret_cast<LPARAM>(&change));
+        settings::test::SendUpDown(page, c.upDown, c.position, c.delta);
         const bool minimized = c.upDown == CPageExclusions::kMinimizePositionUpDownId;
         EXPECT_EQ(minimized ? options.minimizePosition : options.newIconsPosition, c.expected);
     }

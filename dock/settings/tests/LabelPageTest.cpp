@@ -8,21 +8,9 @@
 
 namespace {
 
-class LabelPage : public SheetFixture
+class LabelPage : public TabFixture<3, false>
 {
 protected:
-    void SetUp() override
-    {
-        SheetFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        options->saveOnChange = false;
-        ASSERT_NE(OpenSheet(), nullptr);
-        ShowTab(3);
-        page = sheet->labelPage.m_hWnd;
-        ASSERT_NE(page, nullptr);
-    }
-
     void SendColorAccepted(WTL::CButtonColorEx& button)
     {
         WTL::ColorButtonNotify record = {};
@@ -63,7 +51,6 @@ protected:
         return drawn;
     }
 
-    HWND page = nullptr;
 };
 
 TEST_F(LabelPage, AutomaticStoresEachButtonsDefault)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "PageMessages.h"
 #include "DockAppEnvironment.h"
 #include "PagesSheet.h"
 
@@ -183,14 +184,7 @@ TEST(PerformancePage, MovedTrackbarSetsTheDocksStepsAndRepaintsApplyNothing)
     EXPECT_EQ(SendDlgItemMessageW(page, CPagePerformance::kTransitionInId, TBM_GETPOS, 0, 0),
               options.magnifyTransitionIn);
 
-    auto drawn = [page](int id) {
-        NMCUSTOMDRAW draw = {};
-        draw.hdr.hwndFrom = GetDlgItem(page, id);
-        draw.hdr.idFrom = static_cast<UINT_PTR>(id);
-        draw.hdr.code = NM_CUSTOMDRAW;
-        draw.dwDrawStage = CDDS_PREPAINT;
-        SendMessageW(page, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&draw));
-    };
+    auto drawn = [page](int id) { settings::test::SendTrackbarDrawn(page, id); };
     struct Case
     {
         int id;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/ZTDockLabel.h"
 #include "settings/BehaviorOptionTable.h"
 #include "settings/PageValues.h"
 #include "settings/PositionPreview.h"
@@ -130,12 +131,14 @@ TEST(FindComboEntry, ExactNameFirstThenPrefixSearchFromTheStart)
     EXPECT_EQ(FindComboEntry(themes, nullptr, 0), -1);
 }
 
+// The label preview's layers take their colours as the dock's label does.
 TEST(LabelArgb, AlphaOverTheColourChannelsOfACOLORREF)
 {
-    EXPECT_EQ(LabelArgb(255, RGB(0x12, 0x34, 0x56)), 0xFF123456u);
-    EXPECT_EQ(LabelArgb(1, 0xFFFFFF), 0x01FFFFFFu);
-    EXPECT_EQ(LabelArgb(0x80, RGB(255, 0, 0)), 0x80FF0000u);
-    EXPECT_EQ(LabelArgb(0x80, RGB(0, 0, 255)), 0x800000FFu);
+    using tolvane::ZTDockLabel;
+    EXPECT_EQ(ZTDockLabel::ToArgb(RGB(0x12, 0x34, 0x56), 255), 0xFF123456u);
+    EXPECT_EQ(ZTDockLabel::ToArgb(0xFFFFFF, 1), 0x01FFFFFFu);
+    EXPECT_EQ(ZTDockLabel::ToArgb(RGB(255, 0, 0), 0x80), 0x80FF0000u);
+    EXPECT_EQ(ZTDockLabel::ToArgb(RGB(0, 0, 255), 0x80), 0x800000FFu);
 }
 
 TEST(AppliedValue, TakesOnlyAPositionThatMoved)

@@ -6,7 +6,7 @@
 
 #include <commctrl.h>
 
-#include "kit/MessageLoop.h"
+#include "PageMessages.h"
 #include "kit/PropertySheet.h"
 #include "settings/PageExclusions.h"
 #include "settings/PageMenu.h"
@@ -46,20 +46,7 @@ public:
         Pump();
     }
 
-    static void Pump(int rounds = 5)
-    {
-        CMessageLoop loop;
-        for (int i = 0; i < rounds; ++i) {
-            MSG message;
-            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (!loop.PreTranslateMessage(&message)) {
-                    ::TranslateMessage(&message);
-                    ::DispatchMessageW(&message);
-                }
-            }
-            ::Sleep(2);
-        }
-    }
+    static void Pump(int rounds = 5) { settings::test::PumpRouted(rounds, 2); }
 
     // A control's command as the control itself sends it to its page.
     static void Command(HWND page, int id, WORD code)

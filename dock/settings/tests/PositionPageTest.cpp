@@ -6,21 +6,9 @@
 
 namespace {
 
-class PositionPage : public SheetFixture
+class PositionPage : public TabFixture<1, true>
 {
 protected:
-    void SetUp() override
-    {
-        SheetFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        options->saveOnChange = true;
-        ASSERT_NE(OpenSheet(), nullptr);
-        ShowTab(1);
-        page = sheet->positionPage.m_hWnd;
-        ASSERT_NE(page, nullptr);
-    }
-
     void ClickRadio(int position)
     {
         const int id = settings::PositionRadioIds[position];
@@ -41,7 +29,6 @@ protected:
         return all;
     }
 
-    HWND page = nullptr;
 };
 
 TEST_F(PositionPage, OpeningChecksTheDocksRadioAndHidesThePlaceholderForThePicture)

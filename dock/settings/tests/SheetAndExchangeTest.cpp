@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "PageMessages.h"
 #include "dock-resources/ResourceIds.h"
 #include "kit/CommonDialogs.h"
 #include "kit/DataExchange.h"
@@ -37,20 +38,7 @@ protected:
     }
 
     // Runs the thread's messages through the loop's routing, as the dock's loop does.
-    void Pump(int rounds = 20)
-    {
-        CMessageLoop loop;
-        for (int i = 0; i < rounds; ++i) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (!loop.PreTranslateMessage(&message)) {
-                    TranslateMessage(&message);
-                    DispatchMessageW(&message);
-                }
-            }
-            Sleep(5);
-        }
-    }
+    void Pump(int rounds = 20) { settings::test::PumpRouted(rounds); }
 
     HMODULE library = nullptr;
     HINSTANCE previous = nullptr;

@@ -1,7 +1,7 @@
 // The running dock of the settings sheet tests.
 #include "SheetFixture.h"
 
-#include "kit/MessageLoop.h"
+#include "PageMessages.h"
 
 CString SheetFixture::AppFile(const wchar_t* name) { return CString(SHEET_APP_FOLDER) + name; }
 
@@ -36,20 +36,7 @@ void SheetFixture::TearDown()
     Pump(2);
 }
 
-void SheetFixture::Pump(int rounds)
-{
-    CMessageLoop loop;
-    for (int i = 0; i < rounds; ++i) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!loop.PreTranslateMessage(&message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        Sleep(5);
-    }
-}
+void SheetFixture::Pump(int rounds) { settings::test::PumpRouted(rounds); }
 
 CPropertySheetSettings* SheetFixture::OpenSheet()
 {
@@ -70,21 +57,7 @@ void SheetFixture::ShowTab(int index)
 
 LRESULT SheetFixture::SendUpDown(HWND page, int upDownId, int position, int delta)
 {
-    NMUPDOWN change = {};
-    change.hdr.hwndFrom = GetDlgItem(page, upDownId);
-    change.hdr.idFrom = static_cast<UINT_PTR>(upDownId);
-    change.hdr.code = UDN_DELTAPOS;
-    change.iPos = position;
-    change.iDelta = delta;
-    return SendMessageW(page, WM_NOTIFY, static_cast<WPARAM>(upDownId), reinterpret_cast<LPARAM>(&change));
+    return settings::test::SendUpDown(page, upDownId, position, delta);
 }
 
-void SheetFixture::SendTrackbarDrawn(HWND page, int trackbarId)
-{
-    NMCUSTOMDRAW draw = {};
-    draw.hdr.hwndFrom = GetDlgItem(page, trackbarId);
-    draw.hdr.idFrom = static_cast<UINT_PTR>(trackbarId);
-    draw.hdr.code = NM_CUSTOMDRAW;
-    draw.dwDrawStage = CDDS_PREPAINT;
-    SendMessageW(page, WM_NOTIFY, static_cast<WPARAM>(trackbarId), reinterpret_cast<LPARAM>(&draw));
-}
+void SheetFixture::SendTrackbarDrawn(HWND page, int trackbarId) { settings::test::SendTrackbarDrawn(page, trackbarId); }

@@ -47,3 +47,23 @@ protected:
     settings::SettingsDialogs* dialogs = nullptr;
     CPropertySheetSettings* sheet = nullptr;
 };
+
+// The sheet open on one tab, with saving on change set as given; page is the tab's window.
+template <int tab, bool saveOnChange>
+class TabFixture : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        options->saveOnChange = saveOnChange;
+        ASSERT_NE(OpenSheet(), nullptr);
+        ShowTab(tab);
+        page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
+        ASSERT_NE(page, nullptr);
+    }
+
+    HWND page = nullptr;
+};

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "kit/String.h"
+
 class ZTDockWnd;
 
 namespace settings {
@@ -27,5 +29,7 @@ int SelectComboName(HWND combo, const wchar_t* name, int startAfter);
 
 // The number of entries of a combo box.
 int ComboEntryCount(HWND combo);
+// The text of a combo box entry; empty for an index outside the list.
+CString ComboEntryText(HWND combo, int index);
 
 } // namespace settings

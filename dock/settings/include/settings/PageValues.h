@@ -1,6 +1,6 @@
 // Small value rules shared by the settings pages: the value an up-down arrow asks for,
-// the combo entry that shows a stored name, the label preview's colours and the
-// "apply a trackbar only when it moved" rule.
+// the combo entry that shows a stored name and the "apply a trackbar only when it moved"
+// rule.
 #pragma once
 
 #include <windows.h>
@@ -20,9 +20,6 @@ int UpDownValue(int position, int delta, int minimum, int maximum);
 // from the entry after startAfter, wrapping round (-1 starts at the first entry). An exact
 // match comes first so that "Default" is not shown as "Default2". -1 when none fits.
 int FindComboEntry(const std::vector<CString>& entries, const wchar_t* name, int startAfter);
-
-// A label layer's colour for GDI+: the alpha over the red, green and blue of a COLORREF.
-DWORD LabelArgb(int alpha, COLORREF color);
 
 // The value a trackbar last applied. A trackbar reports on every repaint; only a
 // position that differs from the last applied one is taken (and remembered).
