@@ -24,6 +24,10 @@ wine_env_start() {
     fi
     "$WINESERVER" -p >/dev/null 2>&1 </dev/null
     "$WINE64" wineboot >/dev/null 2>&1 </dev/null
+    # The first window of a session starts Wine's desktop process, which keeps the output
+    # pipes of whichever program started it open until the session ends: a test runner
+    # would then wait for that test until its time-out. Start it here, away from them.
+    "$WINE64" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
     if [ ! -e "$fonts/tahoma.ttf" ]; then
         mkdir -p "$fonts"

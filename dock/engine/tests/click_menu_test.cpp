@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakeDataObject.h"
+#include "MenuCloser.h"
 #include "MenuDock.h"
 #include "RecordingLaunch.h"
 #include "TestFiles.h"
@@ -404,10 +405,7 @@ TEST_F(ItemMenus, RightClickShowsTheMenuBetweenHookDisableAndEnable)
     item->SetLink((folder / L"c.txt").c_str());
     dock->InsertItem(new ZTDockItem(dock.get()), 0);
     dock->InsertItem(item, 1);
-    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        EndMenu();
-    });
+    CloseMenuSoon();
     int handled = 5;
     EXPECT_TRUE(item->OnMouseEvent(1, 100, 100, &handled));
     EXPECT_EQ(handled, 0);

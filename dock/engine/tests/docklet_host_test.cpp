@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DockletHostFixture.h"
+#include "MenuCloser.h"
 #include "engine/DockletExports.h"
 #include "engine/DockletText.h"
 #include "engine/ZTDockItemDockletOD.h"
@@ -293,6 +294,7 @@ TEST_F(DockletHost, SecondKindDockletsReachTheirOwnItemThroughBrindle)
     script.Set("OnRightButtonClick.menu", "C:/windows/notepad.exe");
     script.Set("OnRightButtonClick.answer", "1");
     int handled = 0;
+    tolvane::test::CloseMenuSoon();
     item->OnMouseEvent(1, 0, 0, &handled);
     EXPECT_EQ(item->link, L"C:/windows/notepad.exe");
     ASSERT_NE(item->dockletMenu, nullptr);
