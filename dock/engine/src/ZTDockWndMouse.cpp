@@ -258,9 +258,9 @@ LRESULT ZTDockWnd::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
                 gap->pressed = false;
                 putBack = true;
                 redraw = 1;
+            } else if (ZTDockItem* back = CreateMinimizedItem(nullptr, kMinimizedWindowType)) {
+                back->pressed = false;
             } else {
-                // Putting a copy back (CreateMinimizedItem without a window) is wired here once
-                // the minimized-window operations exist; until then the item is gone.
                 --minimizedCount;
             }
         }
@@ -302,10 +302,12 @@ void ZTDockWnd::DropOnDock(POINT p)
     if (under)
         under->pressed = false;
     dropHoverIndex = -1;
-    // Handing the dragged item to the item under it (its drop operations through the drop
-    // target's data object) is wired here once the drop target offers them; until then the
-    // dragged item is kept.
-    const bool keep = true;
+    // Dropped onto another item that takes the dragged files: the dragged item is consumed and
+    // its slot slides out.
+    bool keep = true;
+    if (under && (options->locked || under != target) && under->AcceptsDrop(dropTarget.GetDataObject()) &&
+        under->DropFiles(dropTarget.GetDroppedFiles()) && !options->locked && SlideOut(dropIndex))
+        keep = false;
     target->visible = keep;
     redraw = 1;
     ShowLabelFor(target);
@@ -415,8 +417,20 @@ bool ZTDockWnd::DragOver(int x)
             return true;
         }
     }
-    // Highlighting the item under an outside drag (the drop target's simulated messages) is
-    // wired here once the drop target offers it.
+    // An outside drag highlights the item that would take its data.
+    if (!dropTarget.IsInMessage())
+        return false;
+    const int index = algorithm->IndexAt(x, false);
+    if (index == dropHoverIndex)
+        return false;
+    ClearDropHover();
+    if (ZTDockItem* item = GetItem(index); item && item->AcceptsDrop(dropTarget.GetDataObject())) {
+        item->pressed = true;
+        redraw = 1;
+        if (item->visible)
+            ShowLabelFor(item);
+        dropHoverIndex = index;
+    }
     return false;
 }
 

@@ -324,6 +324,26 @@ TEST_F(WindowMouse, ReleaseOutsideBeforeThePollShowsTheMinimizedItemAgain)
     EXPECT_EQ(dock->minimizedCount, 1);
 }
 
+TEST_F(WindowMouse, MinimizedItemDroppedOffAfterItsGapClosedComesBackAsACopy)
+{
+    Reveal();
+    Item(1)->type = 2;
+    Item(1)->poofs = false;
+    dock->minimizedCount = 1;
+    const POINT p = ClientOver(1);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    pointer = Away();
+    Poll();
+    ASSERT_GT(TickUntilClear(StateSlideOut), 0);
+    ASSERT_EQ(dock->count, 3);
+    Send(WM_LBUTTONUP, 0, Pack(POINT{p.x, -40}));
+    ASSERT_EQ(dock->count, 4) << "put back at once";
+    EXPECT_TRUE(dock->state & StateGrowIn);
+    EXPECT_EQ(dock->minimizedCount, 1);
+    EXPECT_FALSE(dock->IsDragging());
+}
+
 TEST_F(WindowMouse, ThePressThatClosedAMenuIsSwallowed)
 {
     Reveal();

@@ -112,6 +112,22 @@ TEST_F(WindowMessages, FlashBouncesOnlyAMinimizedWindowsItem)
     EXPECT_TRUE(Item(2)->HasOperation(ZTItemOpBounce::kind));
 }
 
+TEST_F(WindowMessages, MinimizeReportsAndAddedItemsReachTheDock)
+{
+    Reveal();
+    const UINT minimize = RegisteredMessages().hookMinimize;
+    options->minimizeToDock = false;
+    EXPECT_EQ(Send(minimize, reinterpret_cast<WPARAM>(dock->m_hWnd), SW_MINIMIZE), 0);
+    options->minimizeToDock = true;
+    EXPECT_EQ(Send(minimize, reinterpret_cast<WPARAM>(dock->m_hWnd), SW_MINIMIZE), 1) << "the dock itself";
+
+    ZTDockAddItemRequest request{L"C:\\windows\\notepad.exe", L"Notepad"};
+    EXPECT_EQ(Send(WM_ZTDOCK_ADDITEM, 0, reinterpret_cast<LPARAM>(&request)), 1);
+    ASSERT_EQ(dock->count, 5);
+    EXPECT_TRUE(dock->state & StateGrowIn);
+    EXPECT_EQ(dock->GetItem(4)->GetLink(), CString(L"C:\\windows\\notepad.exe"));
+}
+
 using WindowCommands = DockWindowFixture;
 
 TEST_F(WindowCommands, TheItemUnderTheMenuAnswersFirst)
