@@ -80,8 +80,9 @@ TEST_F(DockWindowTest, CreationMakesTheLayeredWindowAndItsParts)
     EXPECT_TRUE(dock->GetEffectWindow()->HasPlugin()) << "the plug-in comes from the program's folder";
 }
 
-// Renders into a fresh 32-bit surface and answers its pixels, bottom-up rows.
-std::vector<DWORD> RenderPixels(ZTDockWnd& dock, int w, int h)
+// Draws into a fresh 32-bit surface and answers its pixels, top row first.
+template <class Draw>
+std::vector<DWORD> DrawPixels(int w, int h, Draw draw)
 {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -91,7 +92,7 @@ std::vector<DWORD> RenderPixels(ZTDockWnd& dock, int w, int h)
     HGDIOBJ old = SelectObject(dc, surface);
     {
         Gdiplus::Graphics graphics(dc);
-        dock.Render(graphics, w, h);
+        draw(graphics);
     }
     GdiFlush();
     std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + w * h);
@@ -99,6 +100,11 @@ std::vector<DWORD> RenderPixels(ZTDockWnd& dock, int w, int h)
     DeleteDC(dc);
     DeleteObject(surface);
     return pixels;
+}
+
+std::vector<DWORD> RenderPixels(ZTDockWnd& dock, int w, int h)
+{
+    return DrawPixels(w, h, [&](Gdiplus::Graphics& graphics) { dock.Render(graphics, w, h); });
 }
 
 TEST_F(DockWindowTest, RenderStripPanelAndItems)
@@ -156,20 +162,11 @@ TEST_F(DockWindowTest, NinePartBackgroundPutsEachRegionInItsPlace)
     theme.borderMarginLeft = theme.borderMarginTop = theme.borderMarginRight = theme.borderMarginBottom = 10;
     theme.fillMode = ThemeFillStretch;
     const int w = 100, h = 50;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, surface);
-    {
-        Gdiplus::Graphics graphics(dc);
+    const std::vector<DWORD> pixels = DrawPixels(w, h, [&](Gdiplus::Graphics& graphics) {
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
         dock->DrawBackground(graphics, 0, 0, w, h);
-    }
-    GdiFlush();
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    });
     auto at = [&](int x, int y) { return pixels[y * w + x]; };
     // Columns at x 5, 50, 94; rows at y 5, 25 and the bottom band. The side columns' bottom
     // parts start one row early, take their source one row higher (so their first row is the
@@ -186,9 +183,6 @@ TEST_F(DockWindowTest, NinePartBackgroundPutsEachRegionInItsPlace)
     EXPECT_EQ(at(5, 49) >> 24, 0u);
     EXPECT_EQ(at(94, 49) >> 24, 0u);
     EXPECT_EQ(at(50, 49), colours[2][1]);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(surface);
 }
 
 } // namespace
