@@ -14,6 +14,7 @@
 
 #include "MinimizeDockFixture.h"
 #include "FakeDataObject.h"
+#include "RecordingLaunch.h"
 #include "TestFiles.h"
 #include "engine/ShellIdList.h"
 #include "engine/ZTDockDragItem.h"
@@ -239,6 +240,7 @@ TEST_F(DropTarget, ADropOverTheDockHandsTheFilesOverDuringTheButtonUpOnly)
     seen = &record;
     watched = dock.get();
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchMessages, nullptr, GetCurrentThreadId());
+    RecordingLaunch launches; // the item under the drop starts its program with the files
     EnterAndMove(&data);
     DWORD effect = DROPEFFECT_COPY;
     EXPECT_EQ(dock->dropTarget.Drop(&data, 0, Inside(), &effect), S_OK);
@@ -252,6 +254,8 @@ TEST_F(DropTarget, ADropOverTheDockHandsTheFilesOverDuringTheButtonUpOnly)
     EXPECT_FALSE(dock->dropTarget.IsInMessage());
     EXPECT_EQ(dock->dropTarget.GetDroppedFiles(), nullptr);
     EXPECT_EQ(dock->dropTarget.GetDataObject(), nullptr);
+    ASSERT_EQ(RecordingLaunch::Calls().size(), 1u);
+    EXPECT_EQ(RecordingLaunch::Calls()[0].arguments, CString(path.c_str()) + L" ");
 }
 
 TEST_F(DropTarget, ADropAwayFromTheDockIsRefused)
