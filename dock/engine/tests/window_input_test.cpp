@@ -339,6 +339,10 @@ TEST_F(WindowMouse, MinimizedItemDroppedOffAfterItsGapClosedComesBackAsACopy)
     ASSERT_EQ(dock->count, 3);
     Send(WM_LBUTTONUP, 0, Pack(POINT{p.x, -40}));
     ASSERT_EQ(dock->count, 4) << "put back at once";
+    int copies = 0;
+    for (int i = 0; i < dock->count; ++i)
+        copies += CString(dock->GetItem(i)->name) == L"two" ? 1 : 0;
+    EXPECT_EQ(copies, 1) << "the dragged item itself comes back, not an empty one";
     EXPECT_TRUE(dock->state & StateGrowIn);
     EXPECT_EQ(dock->minimizedCount, 1);
     EXPECT_FALSE(dock->IsDragging());
