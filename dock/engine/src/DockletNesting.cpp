@@ -1,4 +1,4 @@
-// The nesting count of a first-kind docklet's window procedure and its deferred unload.
+// The nesting count of calls into a docklet and its deferred unload.
 #include "engine/DockletNesting.h"
 
 namespace tolvane {

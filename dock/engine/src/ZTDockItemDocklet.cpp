@@ -15,48 +15,6 @@ namespace {
 
 constexpr wchar_t kDockletPathPrefix[] = L"DockletPath:";
 
-// Appends a copy of the source menu's items (sub-menus copied depth first).
-void AppendMenuCopy(HMENU target, HMENU source)
-{
-    if (!IsMenu(target) || !IsMenu(source) || GetMenuItemCount(source) <= 0)
-        return;
-    if (GetMenuItemCount(target) > 0)
-        AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
-    const int count = GetMenuItemCount(source);
-    for (int position = 0; position < count; ++position) {
-        wchar_t text[512] = {};
-        MENUITEMINFOW info = {};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP | MIIM_SUBMENU | MIIM_FTYPE;
-        info.dwTypeData = text;
-        info.cch = static_cast<UINT>(std::size(text) - 1);
-        if (!GetMenuItemInfoW(source, static_cast<UINT>(position), TRUE, &info))
-            continue;
-        if (info.hSubMenu) {
-            HMENU popup = CreatePopupMenu();
-            AppendMenuCopy(popup, info.hSubMenu);
-            AppendMenuW(target, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
-            continue;
-        }
-        if (info.wID == 0 || (info.fType & MFT_SEPARATOR)) {
-            AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        AppendMenuW(target, MF_STRING, info.wID, text);
-        if (info.fState & (MFS_GRAYED | MFS_DISABLED))
-            EnableMenuItem(target, info.wID, MF_BYCOMMAND | MF_GRAYED);
-        if (info.fState & MFS_CHECKED)
-            CheckMenuItem(target, info.wID, MF_BYCOMMAND | MF_CHECKED);
-        if (info.hbmpItem) {
-            MENUITEMINFOW bitmap = {};
-            bitmap.cbSize = sizeof(bitmap);
-            bitmap.fMask = MIIM_BITMAP;
-            bitmap.hbmpItem = info.hbmpItem;
-            SetMenuItemInfoW(target, info.wID, FALSE, &bitmap);
-        }
-    }
-}
-
 bool ProbeExports(const wchar_t* path, const char* first, const char* second)
 {
     CModuleExT probe;
@@ -115,6 +73,7 @@ ZTDockItemDocklet::ZTDockItemDocklet(const ZTDockItemDocklet& other)
       notes(other.notes),
       dockletArg1(other.dockletArg1),
       dockletArg2(other.dockletArg2),
+      busy(other.busy),
       shellPath(other.shellPath)
 {
     CopyBitmap(&iconImage, other.iconImage);
@@ -201,11 +160,21 @@ bool ZTDockItemDocklet::MarkInitialized()
 
 bool ZTDockItemDocklet::Unload()
 {
-    if (!module.IsLoaded())
-        return true;
-    module.Free();
-    ForgetSiblings();
+    FreeLibraryAfterCalls(nullptr);
     return true;
+}
+
+void ZTDockItemDocklet::FreeLibraryAfterCalls(std::function<void()> last)
+{
+    if (!module.IsLoaded())
+        return;
+    HMODULE library = module.Detach();
+    ForgetSiblings();
+    busy->Unload([last = std::move(last), library] {
+        if (last)
+            last();
+        FreeLibrary(library);
+    });
 }
 
 void ZTDockItemDocklet::ForgetSiblings()
@@ -321,7 +290,7 @@ void ZTDockItemDocklet::SetDockletMenu(HMENU menu)
     if (!IsMenu(menu))
         return;
     dockletMenu = CreatePopupMenu();
-    AppendMenuCopy(dockletMenu, menu);
+    CopyMenu(dockletMenu, menu);
     menuPending = true;
 }
 
@@ -331,7 +300,7 @@ bool ZTDockItemDocklet::BuildContextMenu(HMENU menu)
     if (!menuPending)
         hasShellMenu = false;
     const bool built = ZTDockItem::BuildContextMenu(menu);
-    AppendMenuCopy(menu, dockletMenu);
+    CopyMenu(menu, dockletMenu);
     EnableMenuItem(menu, ID_ITEM_EXCLUDE, MF_BYCOMMAND | MF_GRAYED);
     return built;
 }

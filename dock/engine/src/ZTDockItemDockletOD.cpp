@@ -32,7 +32,7 @@ CString TextOfLastError(DWORD error)
 } // namespace
 
 ZTDockItemDockletOD::ZTDockItemDockletOD(tolvane::ZTDock* dock)
-    : ZTDockItemDocklet(dock), busy(std::make_shared<tolvane::DockletNesting>())
+    : ZTDockItemDocklet(dock)
 {
     type = 5;
 }
@@ -55,8 +55,7 @@ ZTDockItemDockletOD::ZTDockItemDockletOD(const ZTDockItemDockletOD& other)
       dockletData(other.dockletData),
       configIniFile(other.configIniFile),
       configIniGroup(other.configIniGroup),
-      settingsText(other.settingsText),
-      busy(other.busy)
+      settingsText(other.settingsText)
 {
     CopyBitmap(&dockletPicture, other.dockletPicture);
 }
@@ -125,6 +124,7 @@ void ZTDockItemDockletOD::ReportLastError()
 
 bool ZTDockItemDockletOD::CreateDocklet()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onCreate)
         return false;
     HINSTANCE library = module.GetHandle();
@@ -185,15 +185,13 @@ LRESULT CALLBACK ZTDockItemDockletOD::DockletWindowProc(HWND hwnd, UINT message,
         auto* item = dynamic_cast<ZTDockItemDockletOD*>(dock ? dock->ItemByWindow(hwnd) : nullptr);
         if (!item)
             return DefWindowProcW(hwnd, message, wParam, lParam);
-        // The item may be unloaded or even deleted while the docklet runs: hold its count.
-        const std::shared_ptr<tolvane::DockletNesting> nesting = item->busy;
-        nesting->Enter();
+        // The item may be unloaded or even deleted while the docklet runs: the call holds
+        // its count.
+        const tolvane::DockletCall call(item->busy);
         const auto process = reinterpret_cast<docklet_od::OnProcessMessage>(GetWindowLongPtrW(hwnd, 0));
         if (process)
             process(reinterpret_cast<void*>(GetWindowLongPtrW(hwnd, sizeof(LONG_PTR))), hwnd, message, wParam, lParam);
-        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-        nesting->Leave();
-        return result;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     } catch (...) {
         return 0;
     }
@@ -245,6 +243,7 @@ bool ZTDockItemDockletOD::LoadFromSection(ZParserINI::Section* section)
 
 void ZTDockItemDockletOD::SaveToStream(std::wostream& stream)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     // A docklet without its window (never created, failed, or destroyed by itself) is left
     // out of the item list.
     if (!IsWindow(window))
@@ -319,6 +318,7 @@ bool ZTDockItemDockletOD::SetIcon(const wchar_t* path)
 
 bool ZTDockItemDockletOD::QueryInformation()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onGetInformation)
         return false;
     tolvane::ZeroedDockletText nameText(4096);
@@ -335,11 +335,13 @@ bool ZTDockItemDockletOD::QueryInformation()
 
 bool ZTDockItemDockletOD::AcceptsDrop(IDataObject*)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     return onAcceptDropFiles && onAcceptDropFiles(dockletData) != 0;
 }
 
 bool ZTDockItemDockletOD::DropFiles(HDROP drop)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onDropFiles)
         return ZTDockItemDocklet::DropFiles(drop);
     onDropFiles(dockletData, drop);
@@ -356,6 +358,7 @@ void ZTDockItemDockletOD::PointerInItem(int x, int y, POINT& point, SIZE& size)
 
 bool ZTDockItemDockletOD::OnMouseEvent(int event, int x, int y, int* handled)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     int ignored = 0;
     if (!handled)
         handled = &ignored;
@@ -398,6 +401,7 @@ bool ZTDockItemDockletOD::OnMouseEvent(int event, int x, int y, int* handled)
 
 bool ZTDockItemDockletOD::OnDoubleClick(int, int x, int y)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onDoubleClick)
         return true;
     POINT point;

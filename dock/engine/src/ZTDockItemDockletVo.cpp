@@ -70,6 +70,7 @@ void ZTDockItemDockletVo::ForgetLibrary()
 
 bool ZTDockItemDockletVo::CreateDocklet()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onInitialize)
         return true;
     tolvane::ZTDock* host = tolvane::DockletHostDock();
@@ -81,14 +82,22 @@ bool ZTDockItemDockletVo::CreateDocklet()
 
 bool ZTDockItemDockletVo::Unload()
 {
-    if (onTerminate)
-        onTerminate(module.GetHandle(), window);
+    // The docklet ends after its outermost running call has returned (see Base::Unload):
+    // what the end needs is taken from the item now, which may be gone by then.
+    const docklet_vo::OnTerminate terminate = onTerminate;
+    HMODULE library = module.GetHandle();
+    HWND docklet = window;
     ClearEntryPoints();
-    return ZTDockItemDocklet::Unload();
+    FreeLibraryAfterCalls([terminate, library, docklet] {
+        if (terminate)
+            terminate(library, docklet);
+    });
+    return true;
 }
 
 bool ZTDockItemDockletVo::ComposeDockletImage(Gdiplus::Image*)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onPaint || !image)
         return false;
     BOOL painted = FALSE;
@@ -104,7 +113,7 @@ bool ZTDockItemDockletVo::ComposeDockletImage(Gdiplus::Image*)
             // The docklet may draw with the graphics object or with its device context: both
             // are offered on every redraw.
             painted = onPaint(&graphics, nullptr, width, height);
-            HDC dc = graphics.GetHDC();
+            HDC dc = onPaint ? graphics.GetHDC() : nullptr;
             if (dc) {
                 painted = onPaint(nullptr, dc, width, height) || painted;
                 graphics.ReleaseHDC(dc);
@@ -117,6 +126,7 @@ bool ZTDockItemDockletVo::ComposeDockletImage(Gdiplus::Image*)
 
 bool ZTDockItemDockletVo::QueryLabel()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onLabel)
         return true;
     tolvane::DockletTextBuffer buffer(GetName());
@@ -129,6 +139,7 @@ bool ZTDockItemDockletVo::QueryLabel()
 
 bool ZTDockItemDockletVo::QueryArgument(int index, bool takeBack)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (index != 1 && index != 2)
         return true;
     const docklet_vo::OnText entry = index == 1 ? onArguments1 : onArguments2;
@@ -144,6 +155,7 @@ bool ZTDockItemDockletVo::QueryArgument(int index, bool takeBack)
 
 bool ZTDockItemDockletVo::QueryShowCommand()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (onShowCommand) {
         int show = 1;
         onShowCommand(&show, isNew);
@@ -153,6 +165,7 @@ bool ZTDockItemDockletVo::QueryShowCommand()
 
 bool ZTDockItemDockletVo::QueryIcon()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onIcon)
         return false;
     CString path = iconPath;
@@ -170,6 +183,7 @@ bool ZTDockItemDockletVo::QueryIcon()
 
 int ZTDockItemDockletVo::QueryVersion()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (onVersion)
         version = onVersion();
     return version;
@@ -177,6 +191,7 @@ int ZTDockItemDockletVo::QueryVersion()
 
 bool ZTDockItemDockletVo::QueryInformation()
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onInformations)
         return false;
     tolvane::ZeroedDockletText authorText(512);
@@ -191,11 +206,13 @@ bool ZTDockItemDockletVo::QueryInformation()
 
 bool ZTDockItemDockletVo::AcceptsDrop(IDataObject*)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     return onAcceptDropFiles && onAcceptDropFiles() != 0;
 }
 
 bool ZTDockItemDockletVo::DropFiles(HDROP drop)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!onDropFiles)
         return ZTDockItemDocklet::DropFiles(drop);
     onDropFiles(drop);
@@ -204,6 +221,7 @@ bool ZTDockItemDockletVo::DropFiles(HDROP drop)
 
 bool ZTDockItemDockletVo::OnMouseEvent(int event, int x, int y, int* handled)
 {
+    const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     if (!GetModule())
         return false;
     int ignored = 0;

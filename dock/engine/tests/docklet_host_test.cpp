@@ -275,6 +275,41 @@ TEST_F(DockletHost, AnUnloadFromInsideTheDockletFinishesWhenItReturns)
     }
 }
 
+// A docklet that gets itself unloaded from inside one of its entry points (here its left
+// click) finishes that call in its own code; its end and the library's release follow.
+TEST_F(DockletHost, AnUnloadFromInsideAnEntryPointFinishesWhenItReturns)
+{
+    struct Case {
+        bool secondKind;
+        const char* end;
+    };
+    for (const Case& c : {Case{true, "OnTerminate window=1"}, Case{false, "OnDestroy window=1"}}) {
+        ZTDockItemDocklet* item = c.secondKind
+                                      ? static_cast<ZTDockItemDocklet*>(LoadDocklet<ZTDockItemDockletVo>(
+                                            {{L"name", L"Vo"}, {L"path", L"TestVo/TestDockletVo.dll"}}))
+                                      : LoadDocklet<ZTDockItemDockletOD>(
+                                            {{L"name", L"OD"}, {L"path", L"TestOD/TestDockletOD.dll"}});
+        item->Initialize();
+        const CString path = item->GetDllPath();
+        DockletScript script(item->GetModule());
+        script.Hook(&UnloadFromInside);
+        script.Set("OnLeftButtonClick.hook", "1");
+        unloadTarget = item;
+        files.TakeLog();
+        int handled = 0;
+        item->OnMouseEvent(0, 0, 0, &handled);
+        const Log log = files.TakeLog();
+        ASSERT_EQ(log.size(), 3u) << c.end;
+        EXPECT_EQ(log[0].rfind("OnLeftButtonClick ", 0), 0u) << log[0];
+        EXPECT_EQ(log[1], "OnLeftButtonClick end");
+        EXPECT_EQ(log[2], c.end);
+        EXPECT_EQ(GetModuleHandleW(path), nullptr) << "freed after the docklet returned";
+        EXPECT_EQ(item->GetModule(), nullptr);
+        unloadTarget = nullptr;
+        dock->RemoveItem(0);
+    }
+}
+
 TEST_F(DockletHost, SecondKindDockletsReachTheirOwnItemThroughBrindle)
 {
     dock->options->itemAnimation = true;

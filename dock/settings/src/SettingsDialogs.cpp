@@ -151,4 +151,9 @@ HWND SettingsDialogs::AddDockletWindow() const { return WindowOf(addDockletDialo
 
 HWND SettingsDialogs::ItemPropertiesWindow() const { return WindowOf(itemPropertiesDialog); }
 
+ZTDockItem* SettingsDialogs::ItemPropertiesItem() const
+{
+    return itemPropertiesDialog ? itemPropertiesDialog->GetItem() : nullptr;
+}
+
 } // namespace settings

@@ -289,8 +289,10 @@ TEST_F(ItemPropertiesDialog, SettingsDialogsKeepOneOfEachAndForwardRemovals)
     wchar_t shown[64] = {};
     ::GetDlgItemTextW(properties, CDlgItemProperties::kNameId, shown, 64);
     EXPECT_STREQ(L"Second", shown);
+    EXPECT_EQ(second, dialogs.ItemPropertiesItem());
 
     dialogs.ItemRemoved(second);
+    EXPECT_EQ(nullptr, dialogs.ItemPropertiesItem());
     dock->RemoveItem(second->index);
     ::SendMessageW(properties, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(nullptr, dialogs.ItemPropertiesWindow());

@@ -1,10 +1,14 @@
-// How deep the dock is inside a first-kind docklet's message handling. A docklet may send
-// itself messages or run a modal loop, so its window procedure re-enters; an unload asked
-// for while any of these calls is still inside the docklet is deferred until the outermost
-// call has returned, so that the library is never freed under running docklet code.
+// How deep the dock is inside a docklet's code: its entry points and, for the first kind,
+// its window procedure. A docklet may send itself messages or run a modal loop (a settings
+// dialog, a menu) during which the dock handles its own messages, so calls re-enter; an
+// unload asked for while any of these calls is still inside the docklet is deferred until
+// the outermost call has returned, so that the library is never freed under running
+// docklet code.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace tolvane {
 
@@ -23,6 +27,27 @@ public:
 private:
     int depth = 0;
     std::function<void()> pending;
+};
+
+// Counts one call into a docklet for as long as it runs. It holds the count itself: the
+// item that made the call may be deleted before the call returns.
+class DockletCall {
+public:
+    explicit DockletCall(std::shared_ptr<DockletNesting> nesting) : nesting(std::move(nesting))
+    {
+        if (this->nesting)
+            this->nesting->Enter();
+    }
+    ~DockletCall()
+    {
+        if (nesting)
+            nesting->Leave();
+    }
+    DockletCall(const DockletCall&) = delete;
+    DockletCall& operator=(const DockletCall&) = delete;
+
+private:
+    std::shared_ptr<DockletNesting> nesting;
 };
 
 } // namespace tolvane

@@ -4,6 +4,10 @@
 // list and keeps the menu a docklet hands over for its context menu.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "engine/DockletNesting.h"
 #include "engine/ZTDockItem.h"
 #include "foundation/ModuleHolder.h"
 
@@ -62,6 +66,9 @@ public:
     CString dockletArg1;
     CString dockletArg2;
     Gdiplus::Bitmap* iconImage = nullptr;
+    // How deep the dock is inside the docklet's code; shared with copies of the item, which
+    // share the library. Every call into the docklet holds a tolvane::DockletCall on it.
+    std::shared_ptr<tolvane::DockletNesting> busy = std::make_shared<tolvane::DockletNesting>();
 
 protected:
     // Forgets the library without freeing it: entry points, module and window are cleared.
@@ -69,6 +76,9 @@ protected:
     virtual void ForgetLibrary();
     // Every other item with this id forgets the library (it was freed through this one).
     void ForgetSiblings();
+    // Lets go of the library: at once when no call is inside the docklet, otherwise when the
+    // outermost call returns; last (the docklet's own end) runs just before it is freed.
+    void FreeLibraryAfterCalls(std::function<void()> last);
     // The dock's program folder ('/' separators, trailing '/'), empty without options.
     CString AppFolder() const;
 

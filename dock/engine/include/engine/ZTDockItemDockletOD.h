@@ -54,9 +54,6 @@ public:
     CString configIniGroup;
     CString settingsText;
     Gdiplus::Bitmap* dockletPicture = nullptr;
-    // How deep the window procedure is inside the docklet; shared with copies of the item,
-    // which share the window.
-    std::shared_ptr<tolvane::DockletNesting> busy;
 
 protected:
     void ForgetLibrary() override;

@@ -120,6 +120,10 @@ void WINAPI OnExportFiles(void*)
 BOOL WINAPI OnLeftButtonClick(void*, POINT* point, SIZE* size)
 {
     Write("OnLeftButtonClick " + PointText(point, size));
+    if (Has("OnLeftButtonClick.hook")) {
+        Fire("OnLeftButtonClick");
+        Write("OnLeftButtonClick end");
+    }
     return Number("OnLeftButtonClick.answer", 1);
 }
 

@@ -8,6 +8,7 @@
 #include "TestDockletScript.h"
 #include "brindle/Brindle.h"
 
+using test_docklet::Fire;
 using test_docklet::Has;
 using test_docklet::Number;
 using test_docklet::Value;
@@ -113,6 +114,10 @@ __declspec(dllexport) void __cdecl OnLeftButtonClick(int x, int y, int width, in
                                                      int** handledVariable)
 {
     Write("OnLeftButtonClick " + Mouse(x, y, width, height, zero));
+    if (Has("OnLeftButtonClick.hook")) {
+        Fire("OnLeftButtonClick");
+        Write("OnLeftButtonClick end");
+    }
     if (Has("OnLeftButtonClick.handled"))
         *handled = Number("OnLeftButtonClick.handled", 0);
     if (Has("OnLeftButtonClick.variable"))

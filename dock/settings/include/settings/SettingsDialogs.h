@@ -34,6 +34,7 @@ public:
     HWND AddDockletWindow() const override;
     HWND LanguageWindow() const override;
     HWND ItemPropertiesWindow() const override;
+    ZTDockItem* ItemPropertiesItem() const override;
     void HideAll() override;
     void DestroyAll() override;
 
