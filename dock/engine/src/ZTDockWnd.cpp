@@ -179,20 +179,22 @@ void ZTDockWnd::Render(Gdiplus::Graphics& graphics, int w, int h)
     const int across = zoomSize + edgeInset;
 
     // The strip where items can be: alpha 1, invisible but it takes the mouse.
-    const Gdiplus::CompositingMode oldMode = graphics.GetCompositingMode();
-    const Gdiplus::CompositingQuality oldQuality = graphics.GetCompositingQuality();
-    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
-    const int start = rowStart + grow;
-    switch (position / 3) {
-    case 0: graphics.FillRectangle(backgroundBrush, start, 0, along, across); break;
-    case 1: graphics.FillRectangle(backgroundBrush, start, h - across, along, across); break;
-    case 2: graphics.FillRectangle(backgroundBrush, 0, start, across, along); break;
-    case 3: graphics.FillRectangle(backgroundBrush, w - across, start, across, along); break;
-    default: break;
+    if (fillMouseStrip) {
+        const Gdiplus::CompositingMode oldMode = graphics.GetCompositingMode();
+        const Gdiplus::CompositingQuality oldQuality = graphics.GetCompositingQuality();
+        graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
+        const int start = rowStart + grow;
+        switch (position / 3) {
+        case 0: graphics.FillRectangle(backgroundBrush, start, 0, along, across); break;
+        case 1: graphics.FillRectangle(backgroundBrush, start, h - across, along, across); break;
+        case 2: graphics.FillRectangle(backgroundBrush, 0, start, across, along); break;
+        case 3: graphics.FillRectangle(backgroundBrush, w - across, start, across, along); break;
+        default: break;
+        }
+        graphics.SetCompositingMode(oldMode);
+        graphics.SetCompositingQuality(oldQuality);
     }
-    graphics.SetCompositingMode(oldMode);
-    graphics.SetCompositingQuality(oldQuality);
 
     // The panel: one unrotated background for every edge.
     const int panelStart = grow + rowStart - startInset;

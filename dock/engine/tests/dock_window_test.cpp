@@ -113,20 +113,24 @@ TEST_F(DockWindowTest, RenderStripPanelAndItems)
     dock->GetDockRect(&rect);
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    // Without the panel and items only the strip remains: alpha 1 over the row, 0 elsewhere.
+    // Without the panel and items only the strip remains: alpha 1 over the row, 0 elsewhere;
+    // where layered windows take the mouse at any alpha there is no strip.
     dock->theme->alphaBackgroundBitmap.reset();
     std::vector<ZTDockItem*> saved;
     saved.swap(dock->items);
-    const std::vector<DWORD> strip = RenderPixels(*dock, w, h);
-    dock->items.swap(saved);
     const int grow = dock->HalfGrowthRoom();
     const int across = dock->zoomSize + dock->edgeInset;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool inStrip = x >= dock->rowStart + grow && x < dock->rowEnd + grow && y >= h - across;
-            ASSERT_EQ(strip[y * w + x] >> 24, inStrip ? 1u : 0u) << x << "," << y;
+    for (bool fill : {true, false}) {
+        dock->fillMouseStrip = fill;
+        const std::vector<DWORD> strip = RenderPixels(*dock, w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool inStrip = fill && x >= dock->rowStart + grow && x < dock->rowEnd + grow && y >= h - across;
+                ASSERT_EQ(strip[y * w + x] >> 24, inStrip ? 1u : 0u) << x << "," << y << " fill " << fill;
+            }
         }
     }
+    dock->items.swap(saved);
     // With the theme's panel and the sample items the row is drawn.
     ZTDockOptions fresh;
     fresh.appFolder = DOCK_FOLDER;

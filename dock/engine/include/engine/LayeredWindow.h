@@ -10,6 +10,20 @@
 
 #include "kit/Window.h"
 
+namespace tolvane {
+
+// True where a layered window takes the mouse over all of its rectangle, whatever the alpha,
+// and shows every pixel of alpha above 0 in its full colour (Wine): there a nearly
+// transparent area laid out only to catch the mouse would show as a dark bar.
+inline bool LayeredWindowsTakeMouseAtAnyAlpha()
+{
+    static const bool answer =
+        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return answer;
+}
+
+} // namespace tolvane
+
 template <class T>
 class CLayeredWindow : public CWindowImpl<T, CWindow, CNullTraits> {
 public:

@@ -129,6 +129,9 @@ public:
 
     // Where the screen is (the desktop window unless a test sets another).
     std::function<RECT()> screenSource;
+    // Whether the render lays the alpha-1 strip that makes the row take the mouse; not
+    // needed, and visible, where layered windows take the mouse at any alpha.
+    bool fillMouseStrip = !tolvane::LayeredWindowsTakeMouseAtAnyAlpha();
     // The pointer as the poll and the timers read it (GetMessagePos), the window under a
     // screen point (WindowFromPoint) and the foreground window: the system's unless a test
     // sets others.
