@@ -20,8 +20,14 @@ void DockletNesting::Unload(std::function<void()> finish)
         finish();
         return;
     }
-    if (!pending)
+    if (!pending) {
         pending = std::move(finish);
+        return;
+    }
+    pending = [earlier = std::move(pending), later = std::move(finish)] {
+        earlier();
+        later();
+    };
 }
 
 } // namespace tolvane

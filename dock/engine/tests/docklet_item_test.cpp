@@ -608,7 +608,7 @@ TEST(DockletNesting, AnUnloadInsideWaitsForTheOutermostCall)
     EXPECT_TRUE(steps.empty()) << "the inner call returning does not end it";
     EXPECT_TRUE(nesting.IsUnloadPending());
     nesting.Leave();
-    EXPECT_EQ(steps, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(nesting.IsInside());
 }
 

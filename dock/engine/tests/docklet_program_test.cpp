@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessWindow.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -47,25 +48,6 @@ std::vector<std::string> Lines(const std::string& text)
     while (std::getline(stream, line))
         lines.push_back(line);
     return lines;
-}
-
-struct Search {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindDockWindow(HWND window, LPARAM context)
-{
-    auto* search = reinterpret_cast<Search*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[32] = {};
-    GetClassNameW(window, name, 32);
-    if (owner == search->process && std::wstring(name) == L"ZTDockClass") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 const wchar_t kOdSection[] = L"[ZTDockItem]\ntype = docklet_od\nname = Weather\nshow = normal\n"
@@ -102,15 +84,14 @@ TEST(DockletProgram, DockletsAndTheirSettingsSurviveAStartAndASave)
                                root.wstring().c_str(), &startup, &process));
 
     // Started once the dock window exists and the second docklet has been asked for its icon.
-    Search search{process.dwProcessId, nullptr};
-    for (int i = 0; i < 300 && (!search.found || ReadBytes(log).find("OnIcon") == std::string::npos); ++i) {
+    HWND dock = nullptr;
+    for (int i = 0; i < 300 && (!dock || ReadBytes(log).find("OnIcon") == std::string::npos); ++i) {
         Sleep(50);
-        search.found = nullptr;
-        EnumWindows(&FindDockWindow, reinterpret_cast<LPARAM>(&search));
+        dock = tolvane::test::FindProcessWindow(process.dwProcessId, L"ZTDockClass");
     }
-    ASSERT_NE(search.found, nullptr);
+    ASSERT_NE(dock, nullptr);
     DWORD_PTR answer = 0;
-    SendMessageTimeoutW(search.found, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 15000, &answer);
+    SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 15000, &answer);
     const bool ended = WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
     if (!ended)
         TerminateProcess(process.hProcess, 1);

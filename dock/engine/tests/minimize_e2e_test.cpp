@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ProcessWindow.h"
 #include "TestFiles.h"
 #include "foundation/ZTDockOptions.h"
 #include "hook-library/ZTHookApi.h"
@@ -27,33 +28,6 @@ bool WaitFor(Condition condition, int milliseconds = 15000)
         Sleep(10);
     }
     return condition();
-}
-
-struct ProcessWindowSearch {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<ProcessWindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[128] = {};
-    GetClassNameW(window, name, 128);
-    if (owner == search->processId && wcscmp(name, search->className) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WindowOf(DWORD processId, const wchar_t* className)
-{
-    ProcessWindowSearch search{processId, className, nullptr};
-    EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 class Program {
@@ -83,7 +57,7 @@ public:
     HWND Window(const wchar_t* className)
     {
         HWND window = nullptr;
-        WaitFor([&] { return (window = WindowOf(process.dwProcessId, className)) != nullptr; });
+        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, className)) != nullptr; });
         return window;
     }
     bool Ended(int milliseconds) { return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0; }

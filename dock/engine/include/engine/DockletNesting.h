@@ -20,7 +20,8 @@ public:
     bool IsInside() const { return depth > 0; }
     int Depth() const { return depth; }
     // Runs the unload now when no call is inside the docklet, otherwise once the outermost
-    // call returns. Only the first deferred unload is kept.
+    // call returns. Deferred unloads run in the order asked: each holds what it took from its
+    // item (a library handle among it), so none may be dropped.
     void Unload(std::function<void()> finish);
     bool IsUnloadPending() const { return static_cast<bool>(pending); }
 

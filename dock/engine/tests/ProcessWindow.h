@@ -1,0 +1,35 @@
+// The first top-level window of a class that a given process owns, for the tests that start
+// the dock program and wait for its windows.
+#pragma once
+
+#include <windows.h>
+
+#include <cwchar>
+
+namespace tolvane::test {
+
+inline HWND FindProcessWindow(DWORD processId, const wchar_t* className)
+{
+    struct Search {
+        DWORD processId;
+        const wchar_t* className;
+        HWND found;
+    } search{processId, className, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t name[128] = {};
+            GetClassNameW(window, name, 128);
+            if (owner == search->processId && wcscmp(name, search->className) == 0) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace tolvane::test
