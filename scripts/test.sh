@@ -15,4 +15,7 @@ trap wine_env_stop EXIT
 trap "exit 130" INT TERM
 wine_env_start "$root/build/x86_64/wineprefix"
 cd "$root/build/x86_64"
-ctest --output-on-failure -j "${SUITE_TEST_JOBS:-4}" "$@"
+# A test program gets a second run when its first fails: once in a few dozen full runs a
+# wine64 start ends within milliseconds before the program's own code runs. A test that
+# fails for real fails both times and is reported.
+ctest --output-on-failure --repeat until-pass:2 -j "${SUITE_TEST_JOBS:-4}" "$@"
