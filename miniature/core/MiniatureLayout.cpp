@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -13,10 +15,10 @@ const double kShrinkFactor = 0.95;
 const int kAreaMargin = 80;    // records larger than the area less this are shrunk first
 const double kCoverage = 0.84; // the share of the area the first shrink aims at
 
-// 1D overlap of [a, a + la) and [b, b + lb); not positive when they do not overlap.
-inline long double Overlap(int a, int la, int b, int lb)
+// Length of the overlap of [a, a + la) and [b, b + lb); not positive when they do not overlap.
+inline int Overlap(int a, int la, int b, int lb)
 {
-    return static_cast<long double>(std::min(a + la, b + lb)) - std::max(a, b);
+    return std::min(a + la, b + lb) - std::max(a, b);
 }
 } // namespace
 
@@ -25,69 +27,103 @@ MiniatureLayout::MiniatureLayout(int left, int top, int right, int bottom)
 {
 }
 
-double MiniatureLayout::OverlapCost(size_t i, int x, int y) const
+// Overlaps are whole pixels: the cost of a place is its padded overlap area, an exact
+// integer, less 0.01. Comparing costs is comparing areas, so the searches below work on
+// areas, in any order of terms, and stop summing once a place cannot win.
+double MiniatureLayout::AreaCost(int64_t area)
+{
+    return static_cast<double>(-0.01L + static_cast<long double>(area));
+}
+
+int64_t MiniatureLayout::OverlapArea(size_t i, int x, int y) const
 {
     const LayoutRecord& r = records[i];
-    long double cost = -0.01L;
+    int64_t area = 0;
     for (size_t j = 0; j < records.size(); ++j)
     {
         if (j == i)
             continue;
         const LayoutRecord& o = records[j];
-        const long double w = Overlap(x, r.w + spacing, o.x, o.w + spacing);
-        const long double h = Overlap(y, r.h + spacing, o.y, o.h + spacing);
-        if (w > 0 && h > 0)
-            cost += w * h;
+        const int w = Overlap(x, r.w + spacing, o.x, o.w + spacing);
+        if (w <= 0)
+            continue;
+        const int h = Overlap(y, r.h + spacing, o.y, o.h + spacing);
+        if (h > 0)
+            area += static_cast<int64_t>(w) * h;
     }
-    return static_cast<double>(cost);
+    return area;
+}
+
+double MiniatureLayout::OverlapCost(size_t i, int x, int y) const
+{
+    return AreaCost(OverlapArea(i, x, y));
+}
+
+MiniatureLayout::AreaMove MiniatureLayout::BestArea(size_t i, bool alongX, int64_t limit) const
+{
+    const LayoutRecord& r = records[i];
+    const int length = alongX ? r.w : r.h;
+    const int low = alongX ? left : top;
+    const int high = alongX ? right : bottom;
+
+    // Moving along x keeps the rows: only records overlapping the padded rows add to the
+    // area, each with its overlap across (and the same for y with the columns). The places
+    // tried are next to the records that really overlap across, in record order, then the
+    // two edges.
+    band_.clear();
+    candidates_.clear();
+    for (size_t j = 0; j < records.size(); ++j)
+    {
+        if (j == i)
+            continue;
+        const LayoutRecord& o = records[j];
+        const int across = alongX ? Overlap(r.y, r.h + spacing, o.y, o.h + spacing)
+                                  : Overlap(r.x, r.w + spacing, o.x, o.w + spacing);
+        if (across <= 0)
+            continue;
+        const int start = alongX ? o.x : o.y;
+        const int size = alongX ? o.w : o.h;
+        band_.push_back(BandEntry{start, start + size + spacing, across});
+        const bool touches = alongX ? (o.y < r.y + r.h && r.y < o.y + o.h) : (o.x < r.x + r.w && r.x < o.x + o.w);
+        if (!touches)
+            continue;
+        if (alongX ? start - length >= low : (start >= top + length && start < bottom))
+            candidates_.push_back(start - length);
+        if (alongX ? start + size + length < high : (top < start + size && start + size + length < bottom))
+            candidates_.push_back(start + size);
+    }
+    candidates_.push_back(low);
+    candidates_.push_back(high - length);
+
+    AreaMove best{limit, alongX ? r.x : r.y, false};
+    for (const int position : candidates_)
+    {
+        // Only a strictly smaller area replaces the best, so none can beat 0.
+        if (best.found && best.area == 0)
+            break;
+        int64_t area = 0;
+        for (const BandEntry& entry : band_)
+        {
+            const int along = std::min(position + length + spacing, entry.end) - std::max(position, entry.start);
+            if (along > 0 && (area += static_cast<int64_t>(along) * entry.across) >= best.area)
+                break;
+        }
+        if (area < best.area)
+            best = AreaMove{area, position, true};
+    }
+    return best;
 }
 
 MiniatureLayout::Move MiniatureLayout::BestMoveX(size_t i) const
 {
-    const LayoutRecord& r = records[i];
-    Move best{1e34, r.x};
-    auto tryX = [&](int x) {
-        const double cost = OverlapCost(i, x, r.y);
-        if (cost < best.cost)
-            best = Move{cost, x};
-    };
-    for (size_t j = 0; j < records.size(); ++j)
-    {
-        const LayoutRecord& o = records[j];
-        if (j == i || !(o.y < r.y + r.h && r.y < o.y + o.h))
-            continue;
-        if (o.x - r.w >= left)
-            tryX(o.x - r.w);
-        if (o.x + o.w + r.w < right)
-            tryX(o.x + o.w);
-    }
-    tryX(left);
-    tryX(right - r.w);
-    return best;
+    const AreaMove best = BestArea(i, true, std::numeric_limits<int64_t>::max());
+    return Move{AreaCost(best.area), best.position};
 }
 
 MiniatureLayout::Move MiniatureLayout::BestMoveY(size_t i) const
 {
-    const LayoutRecord& r = records[i];
-    Move best{1e34, r.y};
-    auto tryY = [&](int y) {
-        const double cost = OverlapCost(i, r.x, y);
-        if (cost < best.cost)
-            best = Move{cost, y};
-    };
-    for (size_t j = 0; j < records.size(); ++j)
-    {
-        const LayoutRecord& o = records[j];
-        if (j == i || !(o.x < r.x + r.w && r.x < o.x + o.w))
-            continue;
-        if (o.y >= top + r.h && o.y < bottom)
-            tryY(o.y - r.h);
-        if (top < o.y + o.h && o.y + o.h + r.h < bottom)
-            tryY(o.y + o.h);
-    }
-    tryY(top);
-    tryY(bottom - r.h);
-    return best;
+    const AreaMove best = BestArea(i, false, std::numeric_limits<int64_t>::max());
+    return Move{AreaCost(best.area), best.position};
 }
 
 bool MiniatureLayout::RemoveOverlaps()
@@ -99,12 +135,20 @@ bool MiniatureLayout::RemoveOverlaps()
         for (size_t i = 0; i < records.size();)
         {
             LayoutRecord& r = records[i];
-            const double cost = OverlapCost(i, r.x, r.y);
-            const Move alongX = BestMoveX(i);
-            const Move alongY = BestMoveY(i);
-            if (alongX.cost < cost - kNegligibleCost || alongY.cost < cost - kNegligibleCost)
+            const int64_t area = OverlapArea(i, r.x, r.y);
+            // A move is taken when it lowers the cost by more than 0.1, that is when it
+            // lowers the area by a pixel or more; without any overlap none can.
+            if (area == 0)
             {
-                if (alongX.cost < alongY.cost)
+                ++i;
+                continue;
+            }
+            const AreaMove alongX = BestArea(i, true, area);
+            const AreaMove alongY = BestArea(i, false, area);
+            if (alongX.found || alongY.found)
+            {
+                // Along x only when it is strictly better; y wins ties.
+                if (alongX.found && (!alongY.found || alongX.area < alongY.area))
                     r.x = alongX.position;
                 else
                     r.y = alongY.position;
@@ -171,10 +215,28 @@ bool MiniatureLayout::ScaleAll(double factor)
     return changed;
 }
 
+double MiniatureLayout::LargestFit() const
+{
+    const int maxW = right - left - kAreaMargin;
+    const int maxH = bottom - top - kAreaMargin;
+    double fit = 1e300;
+    for (const LayoutRecord& r : records)
+    {
+        if (r.w > 0)
+            fit = std::min(fit, static_cast<double>(maxW) / r.w);
+        if (r.h > 0)
+            fit = std::min(fit, static_cast<double>(maxH) / r.h);
+    }
+    return fit;
+}
+
 void MiniatureLayout::Run(LayoutProgress* progress)
 {
     KeepInsideArea();
     ShrinkOversized();
+    // Shrinking about the centre can leave a record that was larger than the area partly
+    // outside it.
+    KeepInsideArea();
     double sum = 0;
     for (const LayoutRecord& r : records)
         sum += static_cast<double>(r.w) * r.h;
@@ -182,12 +244,18 @@ void MiniatureLayout::Run(LayoutProgress* progress)
     double factor = 1.0;
     if (sum > 0)
         factor = std::sqrt(static_cast<double>(right - left) * (bottom - top) / sum * kCoverage);
+    // Tiny windows are enlarged, but none beyond the size a window larger than the area
+    // is shrunk to.
+    if (factor > 1.0)
+        factor = std::max(1.0, std::min(factor, LargestFit()));
     while (RemoveOverlaps())
     {
         // Records shrunk to nothing at one spot still overlap by the spacing; once a
         // shrink changes nothing, further rounds would repeat the same state forever.
         if (!ScaleAll(factor) && factor < 1.0)
             break;
+        // Enlarging about the centres pushes records near an edge over it.
+        KeepInsideArea();
         if (progress)
             progress->Step();
         factor = kShrinkFactor;

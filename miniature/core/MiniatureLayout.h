@@ -7,6 +7,7 @@
 
 #include "WindowTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 class MiniatureItem;
@@ -51,8 +52,8 @@ public:
     void RunAndApply(const std::vector<MiniatureItem*>& items, int monitor, int group,
                      LayoutProgress* progress);
 
-    // Keeps the records inside the area, then removes overlaps and shrinks until the
-    // overlap left is negligible.
+    // Keeps the records inside the area, then removes overlaps and scales until the overlap
+    // left is negligible; every record stays inside the area.
     void Run(LayoutProgress* progress);
 
     // The local search; true when the total cost left is above 0.1.
@@ -72,12 +73,40 @@ public:
         double cost;
         int position;
     };
+    // The best place along x or y for record i, its size and the other coordinate fixed.
     Move BestMoveX(size_t i) const;
     Move BestMoveY(size_t i) const;
 
 private:
+    // A record overlapping the one being moved across the move: its padded extent along
+    // the move and the overlap across.
+    struct BandEntry
+    {
+        int start;
+        int end;
+        int across;
+    };
+    struct AreaMove
+    {
+        int64_t area;
+        int position;
+        bool found;
+    };
+
+    static double AreaCost(int64_t area);
+    // The padded overlap area of record i placed at (x, y) with all others.
+    int64_t OverlapArea(size_t i, int x, int y) const;
+    // The first place along x or y with the smallest overlap area below `limit`; found is
+    // false (and the record keeps its place) when no place gets below it.
+    AreaMove BestArea(size_t i, bool alongX, int64_t limit) const;
+    // The largest factor by which every record still fits the area less the margin.
+    double LargestFit() const;
+
     void KeepInsideArea();
     void ShrinkOversized();
     // Scales every record about its centre; false when no record changed.
     bool ScaleAll(double factor);
+
+    mutable std::vector<BandEntry> band_; // reused by the searches
+    mutable std::vector<int> candidates_;
 };

@@ -84,13 +84,54 @@ TEST(MiniatureLayoutTest, TwoFullScreenWindowsEndApartInsideTheArea)
     EXPECT_FALSE(Intersect(layout.records[0], layout.records[1], layout.spacing));
 }
 
-TEST(MiniatureLayoutTest, LargerThanTheAreaGoesToTheLeftAndTopBeforeShrinking)
+TEST(MiniatureLayoutTest, LargerThanTheAreaIsShrunkInsideIt)
 {
     MiniatureLayout layout(100, 50, 1100, 850);
     layout.records = {Record(-200, -300, 2200, 1800)};
     layout.Run(nullptr);
-    // At (100, 50), then scaled by min(920 / 2200, 720 / 1800) = 0.4 about its centre.
-    ExpectSame(layout.records[0], 100 + 660, 50 + 540, 880, 720);
+    // Scaled by min(920 / 2200, 720 / 1800) = 0.4; about its centre at the left and top
+    // edges it would reach past the right and bottom ones, so it ends at them.
+    ExpectSame(layout.records[0], 1100 - 880, 850 - 720, 880, 720);
+}
+
+TEST(MiniatureLayoutTest, EnlargedMiniaturesStayInsideTheArea)
+{
+    struct Case
+    {
+        const char* name;
+        RECT area;
+        std::vector<LayoutRecord> records;
+    };
+    const Case cases[] = {
+        // Registry Editor, a console, Wine configuration and WineMine on 1280 x 1024: the
+        // first scale step enlarges them by about 1.19.
+        {"four small program windows",
+         {0, 0, 1280, 1024},
+         {Record(620, 20, 640, 440), Record(470, 500, 665, 395), Record(20, 480, 416, 471),
+          Record(1100, 500, 160, 226)}},
+        {"two wide strips: enlarged no further than the area less the margin",
+         {0, 0, 1280, 1024},
+         {Record(0, 0, 1200, 100), Record(40, 40, 1200, 100)}},
+        {"a monitor away from the origin",
+         {1280, 100, 2560, 1124},
+         {Record(1290, 110, 300, 200), Record(1400, 150, 300, 200), Record(2300, 900, 250, 220)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MiniatureLayout layout(c.area.left, c.area.top, c.area.right, c.area.bottom);
+        layout.records = c.records;
+        layout.Run(nullptr);
+        EXPECT_LE(TotalCost(layout), 0.1);
+        for (const LayoutRecord& r : layout.records)
+        {
+            EXPECT_GE(r.x, c.area.left);
+            EXPECT_GE(r.y, c.area.top);
+            EXPECT_LE(r.x + r.w, c.area.right);
+            EXPECT_LE(r.y + r.h, c.area.bottom);
+            EXPECT_LE(r.w, c.area.right - c.area.left - 80);
+        }
+    }
 }
 
 TEST(MiniatureLayoutTest, DegenerateSetsTerminate)
@@ -153,7 +194,7 @@ TEST(MiniatureLayoutTest, PlaceOffscreenTable)
         POINT expected;
     };
     const Case cases[] = {
-        {"horizontal: the Part's example", {100, 700, 500, 1000}, {primary}, {-400, 700}},
+        {"horizontal when y is not much nearer", {100, 700, 500, 1000}, {primary}, {-400, 700}},
         {"vertical when x is much further", {800, 900, 1200, 1000}, {primary}, {800, 1080}},
         {"the right edge of the second monitor", {3000, 400, 3100, 500}, {primary, second}, {3200, 400}},
     };
