@@ -78,15 +78,22 @@ void DesktopShower::Show()
         if (IsWindowVisible(window))
             Classify(window);
 
+    // Away means off every monitor, not only off the shrunk work areas: no strip of a
+    // window may stay at a screen edge or over a task bar.
+    std::vector<MonitorRect> screens = GetMonitorRects();
+    for (MonitorRect& screen : screens)
+        screen.work = screen.monitor;
     for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it)
     {
-        const POINT target = MiniatureLayout::PlaceOffscreen(it->rect, m_monitors);
+        // A maximized window is restored first, so that it moves as an ordinary window and
+        // has its restored size and place to come back to. (The placement of another
+        // program's window cannot be trusted for that: Wine reports its current rectangle.)
         if (it->maximized)
         {
-            WINDOWPLACEMENT normal = it->placement;
-            normal.showCmd = SW_SHOWNORMAL;
-            SetWindowPlacement(it->window, &normal);
+            ShowWindow(it->window, SW_SHOWNOACTIVATE);
+            GetWindowRect(it->window, &it->restored);
         }
+        const POINT target = MiniatureLayout::PlaceOffscreen(it->maximized ? it->restored : it->rect, screens);
         SetWindowPos(it->window, nullptr, target.x, target.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
@@ -122,7 +129,7 @@ void DesktopShower::Classify(HWND window)
 
     m_windows.push_back(window);
     if (movable)
-        m_moved.push_back({window, rect, placement.showCmd == SW_SHOWMAXIMIZED, placement});
+        m_moved.push_back({window, rect, placement.showCmd == SW_SHOWMAXIMIZED, rect});
 }
 
 void DesktopShower::Restore()
@@ -135,21 +142,21 @@ void DesktopShower::Restore()
             continue;
         // A hung program gets its moves queued, so that we return at once.
         const bool hung = IsHungAppWindow(it->window) != FALSE;
+        const UINT async = hung ? SWP_ASYNCWINDOWPOS : 0;
         if (it->maximized)
         {
-            // Maximize, then hand back the saved restored place, which the window returns
-            // to when un-maximized (the off-screen one would otherwise stay its restored place).
+            // Back to its restored place first, then maximized again there (on its own
+            // monitor): un-maximizing it later gives that place back.
+            SetWindowPos(it->window, nullptr, it->restored.left, it->restored.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | async);
             if (hung)
-            {
                 ShowWindowAsync(it->window, SW_SHOWMAXIMIZED);
-                continue;
-            }
-            ShowWindow(it->window, SW_SHOWMAXIMIZED);
-            SetWindowPlacement(it->window, &it->placement);
+            else
+                ShowWindow(it->window, SW_SHOWMAXIMIZED);
             continue;
         }
         SetWindowPos(it->window, nullptr, it->rect.left, it->rect.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (hung ? SWP_ASYNCWINDOWPOS : 0));
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | async);
     }
     m_moved.clear();
     m_windows.clear();

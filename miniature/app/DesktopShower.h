@@ -1,5 +1,5 @@
-// Show and hide desktop: every ordinary top-level window is moved just outside the
-// monitors' work areas (shrunk by 10 pixels) and later put back where it was. While the
+// Show and hide desktop: every ordinary top-level window that touches a monitor's work area
+// (shrunk by 10 pixels) is moved off the monitors and later put back where and as it was. While the
 // desktop is shown a tiny dialog holds the focus; activating a moved window hides the
 // desktop again.
 #pragma once
@@ -17,7 +17,7 @@ struct MovedWindow
     HWND window = nullptr;
     RECT rect{};                 // the window rectangle before the move
     bool maximized = false;
-    WINDOWPLACEMENT placement{}; // the whole placement, so a maximized window keeps its restored place
+    RECT restored{};             // a maximized window's rectangle once restored, before the move
 };
 
 class DesktopShower

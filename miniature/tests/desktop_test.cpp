@@ -1,6 +1,7 @@
 // Show/hide desktop and application to front with windows of this process.
 #include "AppToFront.h"
 #include "DesktopShower.h"
+#include "FixtureProcess.h"
 #include "KeyInput.h"
 #include "TempAppData.h"
 #include "WindowUtils.h"
@@ -9,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -46,6 +48,9 @@ private:
 
 bool Same(const RECT& a, const RECT& b)
 {
+    if (!EqualRect(&a, &b))
+        std::printf("  %ld,%ld,%ld,%ld differs from %ld,%ld,%ld,%ld\n", a.left, a.top, a.right, a.bottom, b.left,
+                    b.top, b.right, b.bottom);
     return EqualRect(&a, &b) != FALSE;
 }
 
@@ -62,6 +67,22 @@ bool OverlapsWorkArea(const RECT& rect, const std::vector<MonitorRect>& monitors
         if (Overlap(rect, monitor.work))
             return true;
     return false;
+}
+
+// Whether the rectangle shows on any monitor at all.
+bool OnAnyMonitor(const RECT& rect)
+{
+    for (const MonitorRect& monitor : GetMonitorRects())
+        if (Overlap(rect, monitor.monitor))
+            return true;
+    return false;
+}
+
+RECT RectOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
 }
 
 void Settle()
@@ -165,6 +186,40 @@ TEST_F(Desktop, MaximizedWindowComesBackMaximizedWithItsRestoredPlace)
     ShowWindow(window.Handle(), SW_RESTORE);
     Settle();
     EXPECT_TRUE(Same(window.Rect(), normal));
+}
+
+TEST_F(Desktop, OtherProgramsWindowsGoFullyAwayAndComeBackAsTheyWere)
+{
+    FixtureProcess::Window maximizedSpec;
+    maximizedSpec.title = L"Maximized program";
+    maximizedSpec.rect = RECT{200, 150, 700, 500};
+    FixtureProcess maximized(maximizedSpec);
+    FixtureProcess::Window edgeSpec;
+    edgeSpec.title = L"Program at the edge";
+    edgeSpec.rect = RECT{5, 600, 405, 900};
+    FixtureProcess edge(edgeSpec);
+    ASSERT_NE(maximized.Handle(), nullptr);
+    ASSERT_NE(edge.Handle(), nullptr);
+    ShowWindow(maximized.Handle(), SW_MAXIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(maximized.Handle()) != FALSE; }));
+    Settle();
+    const RECT maximizedBefore = RectOf(maximized.Handle()), edgeBefore = RectOf(edge.Handle());
+
+    DesktopShower shower;
+    shower.Show();
+    Settle();
+    EXPECT_FALSE(IsZoomed(maximized.Handle()));
+    for (HWND window : {maximized.Handle(), edge.Handle()})
+        EXPECT_FALSE(OnAnyMonitor(RectOf(window))) << "no strip of it stays on the screen";
+
+    shower.Restore();
+    Settle();
+    EXPECT_TRUE(IsZoomed(maximized.Handle()));
+    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedBefore));
+    EXPECT_TRUE(Same(RectOf(edge.Handle()), edgeBefore));
+    ShowWindow(maximized.Handle(), SW_RESTORE);
+    ASSERT_TRUE(PumpUntil([&] { return !IsZoomed(maximized.Handle()); }));
+    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedSpec.rect)) << "its restored place is kept";
 }
 
 TEST_F(Desktop, ActivatingAMovedWindowRestoresThemAll)
