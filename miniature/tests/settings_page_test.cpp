@@ -305,3 +305,48 @@ TEST_F(Page, ColourDialogAsksAgainAndShowsTheColour)
     DeleteObject(bitmap);
     DeleteDC(memory);
 }
+
+namespace
+{
+// The height a check box's text needs when it wraps within the control, in the control's font.
+int NeededTextHeight(HWND box)
+{
+    wchar_t text[200] = {};
+    GetWindowTextW(box, text, 200);
+    RECT client = {};
+    GetClientRect(box, &client);
+    // The box and the gap beside it take this much of the width.
+    client.right -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, text, -1, &client, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    return client.bottom - client.top;
+}
+} // namespace
+
+TEST_F(Page, AdvancedCheckBoxesShowTheirWholeText)
+{
+    MainDialog dialog;
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND page = FindWindowExW(dialog.Handle(), nullptr, L"#32770", nullptr);
+    ASSERT_TRUE(page);
+    RECT pageRect = {};
+    GetWindowRect(page, &pageRect);
+    RECT previous = {};
+    for (const int id : {IDC_PAGE_LIVEUPDATE, IDC_PAGE_ZOOM, IDC_PAGE_PREFETCH})
+    {
+        SCOPED_TRACE(id);
+        HWND box = GetDlgItem(page, id);
+        ASSERT_TRUE(box);
+        RECT client = {}, rect = {};
+        GetClientRect(box, &client);
+        GetWindowRect(box, &rect);
+        const int needed = NeededTextHeight(box);
+        EXPECT_GE(client.bottom, needed) << "needs " << needed << " pixels";
+        EXPECT_GE(rect.top, previous.bottom) << "below the one before";
+        EXPECT_LE(rect.bottom, pageRect.bottom);
+        previous = rect;
+    }
+}
