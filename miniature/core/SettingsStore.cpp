@@ -107,24 +107,27 @@ SettingsStore& SettingsStore::Instance()
     return store;
 }
 
-SettingValue& SettingsStore::Get(const std::string& key)
+SettingValue SettingsStore::Get(const std::string& key) const
 {
-    auto found = m_values.find(key);
-    if (found == m_values.end())
     {
-        const std::wstring text = L"No such setting found: '" + FromUtf8(key) + L"'.";
-        MessageBoxW(nullptr, text.c_str(), L"Fatal error", MB_OK);
-        ExitProcess(static_cast<UINT>(-1));
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto found = m_values.find(key);
+        if (found != m_values.end())
+            return found->second;
     }
-    return found->second;
+    const std::wstring text = L"No such setting found: '" + FromUtf8(key) + L"'.";
+    MessageBoxW(nullptr, text.c_str(), L"Fatal error", MB_OK);
+    ExitProcess(static_cast<UINT>(-1));
 }
 
 void SettingsStore::Set(const std::string& key, const std::wstring& text)
 {
-    SettingValue& value = m_values[ToLowerNarrow(key)];
+    SettingValue value;
     value.text = text;
     ParseInt(text, value.intValue);
     ParseBool(text, value.boolValue);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_values[ToLowerNarrow(key)] = std::move(value);
 }
 
 void SettingsStore::AddDefault(const std::string& key, const std::wstring& text)
@@ -180,8 +183,11 @@ void SettingsStore::ParseLine(const std::string& rawLine)
 bool SettingsStore::Save()
 {
     std::string content;
-    for (const auto& [key, value] : m_values)
-        content += FormatNarrow("%s=%s\n", key.c_str(), ToUtf8(value.text).c_str());
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const auto& [key, value] : m_values)
+            content += FormatNarrow("%s=%s\n", key.c_str(), ToUtf8(value.text).c_str());
+    }
 
     const std::wstring path = FilePath();
     const std::wstring temporary = path + L".tmp";
@@ -199,7 +205,7 @@ bool SettingsStore::Save()
     return true;
 }
 
-std::vector<std::wstring> SettingsStore::GetList(const std::string& key)
+std::vector<std::wstring> SettingsStore::GetList(const std::string& key) const
 {
     std::vector<std::wstring> items = SplitList(Get(key).text, L':', true, L'\\');
     for (std::wstring& item : items)
@@ -215,7 +221,7 @@ void SettingsStore::SetList(const std::string& key, const std::vector<std::wstri
     Set(key, Join(escaped, L":"));
 }
 
-std::vector<WindowColor> SettingsStore::GetWindowColors()
+std::vector<WindowColor> SettingsStore::GetWindowColors() const
 {
     std::vector<WindowColor> colors;
     for (const std::wstring& item : SplitList(Get("wincolors").text, L':', true, L'\\'))

@@ -1,9 +1,13 @@
 // The miniature tool's settings: every setting is a text value under a lower-case key,
 // registered with its default and read from "vistrel.cfg" in the application-data folder.
 // The process uses one store (Instance); tests build their own over a temporary APPDATA.
+// The settings dialogs write values on the main thread while a miniature view may read them
+// on its own thread: every read and write of a value takes the store's lock, and readers
+// get copies.
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,9 +38,10 @@ public:
     // The process's one store, built on the first call.
     static SettingsStore& Instance();
 
-    // The value under exactly this key. A key never registered is a programming error:
-    // it shows "Fatal error" and ends the process with -1.
-    SettingValue& Get(const std::string& key);
+    // A copy of the value under exactly this key. A key never registered is a programming
+    // error: it shows "Fatal error" and ends the process with -1.
+    SettingValue Get(const std::string& key) const;
+    // Direct access to the entries, for the thread that writes the store.
     ValueMap::iterator Find(const std::string& key) { return m_values.find(key); }
     ValueMap::iterator End() { return m_values.end(); }
     const ValueMap& Values() const { return m_values; }
@@ -52,12 +57,12 @@ public:
     bool Save();
     std::wstring FilePath() const;
 
-    std::vector<std::wstring> GetWindowExcludes() { return GetList("wexcludes"); }
-    std::vector<std::wstring> GetDesktopExcludes() { return GetList("dexcludes"); }
+    std::vector<std::wstring> GetWindowExcludes() const { return GetList("wexcludes"); }
+    std::vector<std::wstring> GetDesktopExcludes() const { return GetList("dexcludes"); }
     void SetWindowExcludes(const std::vector<std::wstring>& items) { SetList("wexcludes", items); }
     void SetDesktopExcludes(const std::vector<std::wstring>& items) { SetList("dexcludes", items); }
 
-    std::vector<WindowColor> GetWindowColors();
+    std::vector<WindowColor> GetWindowColors() const;
     void SetWindowColors(const std::vector<WindowColor>& colors);
 
     // The start-with-Windows value "Vistrel" under HKLM or HKCU ...\CurrentVersion\Run.
@@ -69,9 +74,10 @@ public:
     bool firstRun = false;
 
 private:
-    std::vector<std::wstring> GetList(const std::string& key);
+    std::vector<std::wstring> GetList(const std::string& key) const;
     void SetList(const std::string& key, const std::vector<std::wstring>& items);
     void ParseLine(const std::string& line);
 
+    mutable std::mutex m_lock; // guards m_values
     ValueMap m_values;
 };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 
@@ -59,6 +62,30 @@ TEST(SettingsFile, SetRecomputesNumberAndFlag)
     EXPECT_TRUE(store.Get("prefetch").boolValue);
     store.Set("prefetch", L"1");
     EXPECT_FALSE(store.Get("prefetch").boolValue);
+}
+
+TEST(SettingsFile, AViewThreadReadsWholeValuesWhileTheSettingsPageWrites)
+{
+    // The page writes colours at once while a miniature view paints with them.
+    TempAppData appData;
+    SettingsStore store;
+    const std::wstring shortText = L"1;2;3";
+    const std::wstring longText = L"200;" + std::wstring(300, L'1') + L";3";
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done)
+        {
+            const std::wstring text = store.Get("grad1").text;
+            if (text != shortText && text != longText && text != L"0;0;0")
+                ++torn;
+        }
+    });
+    for (int i = 0; i < 50000; ++i)
+        store.Set("grad1", i % 2 ? shortText : longText);
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 TEST(SettingsFile, FirstRunWritesTheDefaultsFile)
