@@ -1,5 +1,6 @@
 // Window pictures for the miniature view: PrintWindow looked up at run time, with a
-// repaint-and-copy path where it is missing, and test seams for both.
+// repaint-and-copy path where it is missing or leaves the picture of a window on the
+// screen one colour, and test seams for both.
 #pragma once
 
 #include "DibBitmap.h"
@@ -26,8 +27,9 @@ private:
     Function function_ = nullptr;
 };
 
-// A new bitmap with the window's picture, owned by the caller. It is not valid when
-// creation failed, and for a hung window, which is not asked to paint at all.
+// A new bitmap with the window's picture, frame included, owned by the caller. It is not
+// valid when creation failed, for a window that is gone, and for a hung window, which is
+// not asked to paint at all.
 DibBitmap* CaptureWindow(HWND window);
 
 // Test seams. The first makes PrintWindow count as missing; the second replaces every

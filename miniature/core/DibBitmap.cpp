@@ -347,6 +347,9 @@ int DibBitmap::ZeroPixelCount() const
 
 int64_t DibBitmap::ByteSize() const
 {
+    // A bitmap that was never created holds no memory, whatever its fields say.
+    if (!valid)
+        return 0;
     return static_cast<int64_t>((bitsPerPixel + 1) / 8) * stride * height;
 }
 

@@ -58,7 +58,9 @@ public:
     bool LoadFile(const wchar_t* path);
 
     // Window pictures (Capture.cpp): a repaint and a copy from the window's DC, or
-    // PrintWindow into the bitmap. Both size the bitmap to the window at the screen's depth.
+    // PrintWindow into the bitmap, with the copy where PrintWindow left it one colour. All
+    // size the bitmap to the window at the screen's depth; for a window that is gone the
+    // bitmap stays not valid.
     void CaptureByPaint(HWND window);
     void CaptureByPrintWindow(HWND window);
 

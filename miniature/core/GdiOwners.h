@@ -1,4 +1,5 @@
-// Small owners for GDI resources: a memory DC, a window DC, an object selected into a DC
+// Small owners for GDI resources: a memory DC, a window's client or whole DC, an object
+// selected into a DC
 // and any GDI object that must be deleted.
 #pragma once
 
@@ -36,6 +37,26 @@ public:
     }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
+
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// GetWindowDC/ReleaseDC: the DC of the whole window, frame and caption included.
+class WholeWindowDC
+{
+public:
+    explicit WholeWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~WholeWindowDC()
+    {
+        if (dc_)
+            ReleaseDC(window_, dc_);
+    }
+    WholeWindowDC(const WholeWindowDC&) = delete;
+    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
 
     HDC Get() const { return dc_; }
 

@@ -2,6 +2,7 @@
 #include "FixtureProcess.h"
 
 #include <cwchar>
+#include <utility>
 
 namespace
 {
@@ -35,6 +36,18 @@ FixtureProcess::FixtureProcess(const Window& window)
                            window.title + L"\" --rect " + rect + L" --style " + window.style;
     if (window.front)
         command += L" --front";
+    if (window.pattern)
+        command += L" --pattern";
+    Start(command);
+}
+
+FixtureProcess::FixtureProcess(std::wstring commandLine)
+{
+    Start(std::move(commandLine));
+}
+
+void FixtureProcess::Start(std::wstring command)
+{
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))

@@ -1,5 +1,5 @@
-// Starts the window fixture program (or a copy of it under another name) from a test and
-// closes it again: the "other program" of the miniature tool's tests.
+// Starts the window fixture program (or a copy of it under another name, or any other
+// program) from a test and closes it again: the "other program" of the miniature tool's tests.
 #pragma once
 
 #include <windows.h>
@@ -17,10 +17,14 @@ public:
         RECT rect = {100, 100, 500, 400};
         std::wstring style = L"overlapped";
         bool front = false;
+        bool pattern = false; // the client area shows the four coloured quadrants
     };
 
     // Starts the program and waits until its window exists.
     explicit FixtureProcess(const Window& window);
+    // Starts any program by its command line (Notepad, say) and waits for its first
+    // visible window.
+    explicit FixtureProcess(std::wstring commandLine);
     // Closes the window and waits for the program to end.
     ~FixtureProcess();
     FixtureProcess(const FixtureProcess&) = delete;
@@ -32,6 +36,8 @@ public:
     void Close();
 
 private:
+    void Start(std::wstring commandLine);
+
     PROCESS_INFORMATION m_process{};
     HWND m_window = nullptr;
 };

@@ -1,10 +1,16 @@
-// Window capture and SnapshotCache: real captures of an own window through both paths,
-// and the cache's bookkeeping and candidacy with fake captures.
+// Window capture and SnapshotCache: real captures of an own window and of other programs'
+// windows (the fixture's pattern, Notepad) through both paths, and the cache's bookkeeping
+// and candidacy with fake captures.
 #include "Capture.h"
+#include "FixtureProcess.h"
+#include "KeyInput.h"
+#include "PixelAccess.h"
 #include "SettingsStore.h"
 #include "SnapshotCache.h"
 #include "TempAppData.h"
 #include "WindowUtils.h"
+
+#include "fixtures/FixturePattern.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,113 @@ TEST(CaptureTest, OwnRedWindowThroughBothPaths)
         EXPECT_EQ(picture->width, 200);
         EXPECT_EQ(picture->height, 150);
         EXPECT_GT(RedShare(*picture), 0.5);
+    }
+    SetPrintWindowUnavailableForTesting(false);
+}
+
+namespace
+{
+RECT RectOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Waits until the screen shows the window as it is painted (a point of it has the colour).
+bool WaitForScreen(HWND window, POINT inWindow, uint32_t colour)
+{
+    return PumpUntil([&] {
+        const RECT rect = RectOf(window);
+        DibBitmap screen;
+        ScreenPicture(screen, RECT{rect.left + inWindow.x, rect.top + inWindow.y, rect.left + inWindow.x + 1,
+                                   rect.top + inWindow.y + 1});
+        return Rgb32(screen, 0, 0) == colour;
+    }, 10000);
+}
+} // namespace
+
+TEST(CaptureTest, AnotherProgramsWindowWithItsOwnPixelsAndFrame)
+{
+    FixtureProcess::Window spec;
+    spec.title = L"Pattern program";
+    spec.rect = RECT{120, 90, 520, 390};
+    spec.pattern = true;
+    FixtureProcess program(spec);
+    HWND window = program.Handle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForScreen(window, FixtureQuadrantCentre(window, 0, 0), FixturePatternPixel(0, 0)));
+    DibBitmap screen;
+    ScreenPicture(screen, RectOf(window));
+    for (bool printWindow : {true, false})
+    {
+        SCOPED_TRACE(printWindow ? "PrintWindow" : "repaint and copy");
+        SetPrintWindowUnavailableForTesting(!printWindow);
+        std::unique_ptr<DibBitmap> picture(CaptureWindow(window));
+        ASSERT_TRUE(picture->valid);
+        EXPECT_EQ(picture->width, 400);
+        EXPECT_EQ(picture->height, 300);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+            {
+                const POINT p = FixtureQuadrantCentre(window, column, row);
+                EXPECT_EQ(Rgb32(*picture, p.x, p.y), FixturePatternPixel(column, row)) << column << "," << row;
+            }
+        // Frame and caption included, at their places: the picture is what the screen shows.
+        EXPECT_GT(NearShare(*picture, screen), 0.97);
+    }
+    SetPrintWindowUnavailableForTesting(false);
+}
+
+TEST(CaptureTest, NotepadInTheCacheWithItsOwnPixels)
+{
+    TempAppData appData;
+    SettingsStore settings;
+    SnapshotCache cache(settings);
+    FixtureProcess notepad(L"notepad.exe");
+    HWND window = notepad.Handle();
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, HWND_TOP, 150, 120, 520, 380, SWP_SHOWWINDOW);
+    // Its empty text area is white once it has painted.
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT middle = {client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &middle);
+    const RECT rect = RectOf(window);
+    ASSERT_TRUE(WaitForScreen(window, POINT{middle.x - rect.left, middle.y - rect.top}, 0xFFFFFFu));
+    DibBitmap screen;
+    ScreenPicture(screen, rect);
+
+    wchar_t title[200] = {};
+    GetWindowTextW(window, title, 200);
+    DibBitmap* picture = cache.Get(window, title, false);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->valid);
+    EXPECT_EQ(cache.entries.size(), 1u);
+    EXPECT_EQ(cache.totalBytes, picture->ByteSize());
+    EXPECT_EQ(Rgb32(*picture, middle.x - rect.left, middle.y - rect.top), 0xFFFFFFu);
+    EXPECT_GT(NearShare(*picture, screen), 0.97);
+}
+
+TEST(CaptureTest, AWindowThatClosedGivesNoPictureAndNoBytes)
+{
+    TempAppData appData;
+    SettingsStore settings;
+    SnapshotCache cache(settings);
+    HWND gone = nullptr;
+    {
+        OwnWindow window(L"VistrelClosing", L"Closing", 50, 50, 200, 150);
+        gone = window.handle;
+    }
+    for (bool printWindow : {true, false})
+    {
+        SCOPED_TRACE(printWindow ? "PrintWindow" : "repaint and copy");
+        SetPrintWindowUnavailableForTesting(!printWindow);
+        std::unique_ptr<DibBitmap> picture(CaptureWindow(gone));
+        EXPECT_FALSE(picture->valid);
+        EXPECT_EQ(picture->ByteSize(), 0);
+        cache.AddCapture(gone, L"Closing");
+        EXPECT_EQ(cache.totalBytes, 0);
     }
     SetPrintWindowUnavailableForTesting(false);
 }
