@@ -73,6 +73,8 @@ public:
                            float tl, float tr, float bl, float br);
     void TintRectOccluded(const OcclusionMap& map, const TintTable& table, int owner, int x,
                           int y, int w, int h, float tl, float tr, float bl, float br);
+    // Copies a picture of this depth to (x, y), unscaled.
+    void CopyOccluded(const OcclusionMap& map, int owner, const DibBitmap& source, int x, int y);
 
     // DibBitmap objects alive in the process (tests check that owners free them).
     static int LiveCount();

@@ -1,5 +1,6 @@
-// DibBitmap's drawing through an OcclusionMap: fills, the background gradient, darkening
-// and tints reach only pixels that no miniature in front of the given owner covers.
+// DibBitmap's drawing through an OcclusionMap: fills, the background gradient, darkening,
+// tints and unscaled copies reach only pixels that no miniature in front of the given owner
+// covers.
 #include "DibBitmap.h"
 
 #include "BlitClip.h"
@@ -7,6 +8,7 @@
 #include "PixelFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -102,4 +104,25 @@ void DibBitmap::TintRectOccluded(const OcclusionMap& map, const TintTable& table
                                  int x, int y, int w, int h, float tl, float tr, float bl, float br)
 {
     ShadeOccluded(map, &table, owner, x, y, w, h, tl, tr, bl, br);
+}
+
+void DibBitmap::CopyOccluded(const OcclusionMap& map, int owner, const DibBitmap& source, int x, int y)
+{
+    if (!IsDib() || !source.IsDib() || source.bitsPerPixel != bitsPerPixel)
+        return;
+    const BlitClip clip = ClipOccluded(width, height, x, y, x + source.width, y + source.height);
+    if (clip.Empty())
+        return;
+    GdiFlush();
+    const int bytes = bitsPerPixel / 8;
+    for (int r = 0; r < clip.rows; ++r)
+    {
+        const int targetRow = clip.y + r;
+        auto* to = static_cast<uint8_t*>(Row(targetRow));
+        const auto* from = static_cast<const uint8_t*>(source.Row(targetRow - y));
+        map.ForEachVisible(targetRow, owner, clip.x, clip.x + clip.cols, [&](int a, int b) {
+            std::memcpy(to + static_cast<ptrdiff_t>(a) * bytes, from + static_cast<ptrdiff_t>(a - x) * bytes,
+                        static_cast<size_t>(b - a) * bytes);
+        });
+    }
 }

@@ -15,6 +15,7 @@
 namespace
 {
 const int kMaxRefusedRecaptures = 8;
+const int kLabelSize = 20; // the black square of a digit label
 
 LONG LerpEdge(LONG from, LONG to, double t)
 {
@@ -276,16 +277,48 @@ void MiniatureItem::Draw(OcclusionMap& map, int owner, DibBitmap& buffer)
         buffer.TintRectOccluded(map, tables.tintC, owner, x0, y0, w, h, v, v, v, v);
     }
     if (label >= 0 && label <= 9)
-    {
-        buffer.FillRectOccluded(map, owner, x0, y1 - 20, x0 + 20, y1, 0, 0, 0);
-        Font digits;
-        if (digits.Create(18, false, false, false, L"Arial"))
-        {
-            const wchar_t digit[2] = {static_cast<wchar_t>(L'0' + label), 0};
-            buffer.DrawText(digits, x0 + 5, y1 - 20, RGB(255, 255, 255), digit);
-        }
-    }
+        DrawDigitLabel(map, owner, buffer, x0, y1);
     map.InsertRect(x0, y0, x1, y1, owner);
+}
+
+const DibBitmap* MiniatureItem::LabelPicture(int bitsPerPixel)
+{
+    if (labelPicture_ && labelPictureDigit_ == label && labelPicture_->bitsPerPixel == bitsPerPixel)
+        return labelPicture_.get();
+    labelPictureDigit_ = -1;
+    if (!labelPicture_)
+        labelPicture_ = std::make_unique<DibBitmap>();
+    labelPicture_->Resize(kLabelSize, kLabelSize, bitsPerPixel);
+    if (!labelPicture_->valid)
+        return nullptr;
+    labelPicture_->Clear(0, 0, 0);
+    Font digits;
+    if (digits.Create(18, false, false, false, L"Arial"))
+    {
+        const wchar_t digit[2] = {static_cast<wchar_t>(L'0' + label), 0};
+        labelPicture_->DrawText(digits, 5, 0, RGB(255, 255, 255), digit);
+    }
+    labelPictureDigit_ = label;
+    return labelPicture_.get();
+}
+
+void MiniatureItem::DrawDigitLabel(OcclusionMap& map, int owner, DibBitmap& buffer, int x0, int y1)
+{
+    // Miniatures are drawn front to back: the label, digit included, may only reach the
+    // pixels that no miniature in front of this one covers.
+    const DibBitmap* picture = buffer.IsDib() ? LabelPicture(buffer.bitsPerPixel) : nullptr;
+    if (picture)
+    {
+        buffer.CopyOccluded(map, owner, *picture, x0, y1 - kLabelSize);
+        return;
+    }
+    buffer.FillRectOccluded(map, owner, x0, y1 - kLabelSize, x0 + kLabelSize, y1, 0, 0, 0);
+    Font digits;
+    if (digits.Create(18, false, false, false, L"Arial"))
+    {
+        const wchar_t digit[2] = {static_cast<wchar_t>(L'0' + label), 0};
+        buffer.DrawText(digits, x0 + 5, y1 - kLabelSize, RGB(255, 255, 255), digit);
+    }
 }
 
 void MiniatureItem::DrawShadow(OcclusionMap& map, int owner, DibBitmap& buffer, int s)

@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,13 @@ public:
 
 private:
     void ReleaseVariants();
+    // The digit label drawn into a small picture of the buffer's depth, made again when the
+    // digit or the depth changes, so that it can be drawn through the occlusion map.
+    const DibBitmap* LabelPicture(int bitsPerPixel);
+    void DrawDigitLabel(OcclusionMap& map, int owner, DibBitmap& buffer, int x0, int y1);
+
+    std::unique_ptr<DibBitmap> labelPicture_;
+    int labelPictureDigit_ = -1;
     // The item's rectangle relative to the origin, when it is to be drawn at all.
     bool DrawRect(const DibBitmap& buffer, int& x0, int& y0, int& x1, int& y1) const;
 };

@@ -66,6 +66,41 @@ TEST(PaintFrameTest, TheLaterItemWinsAndItsShadowDarkensTheOther)
     GetSnapshotCache().Remove(second.handle);
 }
 
+TEST(PaintFrameTest, TheDigitOfAMiniatureBehindStaysBehindTheOneInFront)
+{
+    FakeCaptures fakes;
+    PlainWindow first(L"Behind", 0, 0, 40, 30), second(L"Front", 0, 0, 40, 30);
+    auto behind = ItemAt(fakes, first.handle, 0x00FF0000u, RECT{10, 10, 110, 90});
+    auto front = ItemAt(fakes, second.handle, 0x0000FF00u, RECT{0, 50, 120, 140});
+    behind->label = 1;
+    front->label = 0;
+    DibBitmap buffer;
+    buffer.Resize(200, 150, 32);
+    FrameRequest request;
+    request.area = RECT{0, 0, 200, 150};
+    request.progress = 1;
+    PaintFrame(nullptr, buffer, {behind.get(), front.get()}, request);
+    // The label of the one behind, [10, 30) x [70, 90), lies under the one in front.
+    int notFront = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 10; x < 30; ++x)
+            notFront += Rgb(buffer, x, y) != 0x0000FF00u;
+    EXPECT_EQ(notFront, 0);
+    // The front one's label shows: a black square with a white digit in it.
+    int black = 0, light = 0;
+    for (int y = 120; y < 140; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            const uint32_t pixel = Rgb(buffer, x, y);
+            black += pixel == 0;
+            light += (pixel & 0xFF) > 0x80 && ((pixel >> 16) & 0xFF) > 0x80;
+        }
+    EXPECT_GT(black, 200);
+    EXPECT_GT(light, 10);
+    GetSnapshotCache().Remove(first.handle);
+    GetSnapshotCache().Remove(second.handle);
+}
+
 TEST(PaintFrameTest, ShadowWidthEasesInTable)
 {
     struct Case
