@@ -335,6 +335,9 @@ void MiniatureWindow::Hover(MiniatureItem* item)
 
 MiniatureItem* MiniatureWindow::Filter(const std::wstring& text)
 {
+    // Typing on in the search popup while the view closes changes nothing.
+    if (closing)
+        return nullptr;
     const std::wstring wanted = ToUpper(text);
     MiniatureItem* match = nullptr;
     int matches = 0;

@@ -89,7 +89,8 @@ void MiniatureWindow::ToggleMark(MiniatureItem* item)
 
 void MiniatureWindow::OnMouseWheel(int delta)
 {
-    if (!viewActive || animationProgress <= 0.9)
+    // Once a window is picked the miniatures fly back to their windows: no group change.
+    if (!viewActive || closing || animationProgress <= 0.9)
         return;
     wheelRemainder += delta;
     const int steps = wheelRemainder / 120;
@@ -102,7 +103,8 @@ void MiniatureWindow::OnMouseWheel(int delta)
 
 void MiniatureWindow::OnKeyDown(int key)
 {
-    if (!viewActive)
+    // Keys during the closing animation would change the choice already made.
+    if (!viewActive || closing)
         return;
     const bool shift = KeyHeld(VK_SHIFT);
     switch (key)

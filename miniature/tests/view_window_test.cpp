@@ -4,11 +4,14 @@
 #include "Capture.h"
 #include "FixtureProcess.h"
 #include "KZWWindow.h"
+#include "PixelAccess.h"
 #include "ProcessSettings.h"
 #include "SettingsStore.h"
 #include "ViewClock.h"
 #include "ViewRun.h"
 #include "WindowUtils.h"
+
+#include "fixtures/FixturePattern.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,88 @@ void PostMouseMove(HWND view, POINT screen)
     ScreenToClient(view, &screen);
     PostMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(screen.x, screen.y));
 }
+
+RECT RectOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
 } // namespace
+
+TEST(MiniatureViewTest, OtherProgramsMiniaturesShowTheirOwnPixels)
+{
+    // Two programs apart from each other: their miniatures rest at their windows' places,
+    // at their size, so the view shows there what the windows showed.
+    FixtureProcess::Window spec;
+    spec.title = L"Pattern program";
+    spec.rect = RECT{60, 60, 460, 360};
+    spec.pattern = true;
+    FixtureProcess notepad(L"notepad.exe");
+    ASSERT_NE(notepad.Handle(), nullptr);
+    SetWindowPos(notepad.Handle(), HWND_TOP, 600, 120, 500, 400, SWP_SHOWWINDOW);
+    FixtureProcess program(spec);
+    ASSERT_NE(program.Handle(), nullptr);
+    HWND pattern = program.Handle();
+    SetCursorPos(1270, 10);
+    ASSERT_TRUE(PumpUntil([&] {
+        DibBitmap screen;
+        const RECT rect = RectOf(pattern);
+        const POINT p = FixtureQuadrantCentre(pattern, 1, 1);
+        ScreenPicture(screen, RECT{rect.left + p.x, rect.top + p.y, rect.left + p.x + 1, rect.top + p.y + 1});
+        return Rgb32(screen, 0, 0) == FixturePatternPixel(1, 1);
+    }, 10000));
+    PumpUntil([] { return false; }, 500); // Notepad paints too
+    const RECT patternRect = RectOf(pattern), notepadRect = RectOf(notepad.Handle());
+    DibBitmap patternBefore, notepadBefore;
+    ScreenPicture(patternBefore, patternRect);
+    ScreenPicture(notepadBefore, notepadRect);
+
+    ViewRun run;
+    HWND view = run.WaitShown();
+    ASSERT_NE(view, nullptr);
+    PumpUntil([] { return false; }, 800); // the opening animation ends
+    DibBitmap patternShown, notepadShown;
+    ScreenPicture(patternShown, patternRect);
+    ScreenPicture(notepadShown, notepadRect);
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(run.WaitEnded());
+
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+        {
+            const POINT p = FixtureQuadrantCentre(pattern, column, row);
+            EXPECT_EQ(Rgb32(patternShown, p.x, p.y), FixturePatternPixel(column, row)) << column << "," << row;
+        }
+    // Frame, caption and menu included (the digit label in a corner aside).
+    EXPECT_GT(NearShare(patternShown, patternBefore), 0.9);
+    EXPECT_GT(NearShare(notepadShown, notepadBefore), 0.9);
+}
+
+TEST(MiniatureViewTest, KeysWhileTheViewClosesChangeNothing)
+{
+    const struct
+    {
+        const char* name;
+        WORD key;
+    } cases[] = {{"Right", VK_RIGHT}, {"Tab", VK_TAB}, {"Page Down", VK_NEXT}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ManualClock clock; // the closing animation waits for the clock
+        ThreeWindows windows;
+        ViewRun run;
+        ASSERT_NE(run.WaitShown(), nullptr);
+        PressKeys({VK_RIGHT}); // from nothing hovered: the red one, nearest the top left
+        PressKeys({VK_RETURN});
+        PumpUntil([] { return false; }, 200);
+        PressKeys({c.key});
+        PumpUntil([] { return false; }, 200);
+        clock.Advance(1000);
+        ASSERT_TRUE(run.WaitEnded());
+        EXPECT_EQ(ZOrder(windows.All()).front(), windows.red.handle);
+    }
+}
 
 TEST(MiniatureViewTest, CoversTheWorkAreaAndEscActivatesNothing)
 {
