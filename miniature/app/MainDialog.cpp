@@ -198,9 +198,25 @@ void MainDialog::ShowTrayMenu(int x, int y)
 {
     if (m_busy)
         return;
-    SetForegroundWindow(m_hWnd);
+    // The menu's keys (Esc, the arrows) go to the foreground window. This dialog is hidden,
+    // and a hidden window may be made the foreground without getting the keyboard (Wine
+    // leaves it with the window the user clicked before): a one-pixel window under the
+    // menu's corner takes the foreground for the time of the menu.
+    HWND keyHolder = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Static", L"", WS_POPUP, x, y - 1, 1, 1,
+                                     m_hWnd, nullptr, KitApp::Instance(), nullptr);
+    if (keyHolder)
+    {
+        ShowWindow(keyHolder, SW_SHOW);
+        SetForegroundWindow(keyHolder);
+    }
+    else
+    {
+        SetForegroundWindow(m_hWnd);
+    }
     TrackPopupMenu(GetSubMenu(m_trayMenu, 0), TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
     PostMessageW(m_hWnd, WM_NULL, 0, 0);
+    if (keyHolder)
+        ::DestroyWindow(keyHolder);
 }
 
 void MainDialog::OnQuit()
@@ -349,6 +365,14 @@ void MainDialog::DispatchHotkey(int id)
 
 bool MainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result)
 {
+    // The notification area was (re)created, after an Explorer restart or when it came up
+    // after this program: the icon has to be added again.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (message == taskbarCreated && taskbarCreated != 0)
+    {
+        NotifyTray(NIM_ADD);
+        return false;
+    }
     if (message == WM_TRAYNOTIFY && wParam == IDI_TRAY)
     {
         if (lParam == WM_RBUTTONDOWN || lParam == WM_CONTEXTMENU)
