@@ -4,6 +4,7 @@
 #include "DibBitmap.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 inline uint32_t& Pixel32(DibBitmap& bitmap, int x, int y)
 {

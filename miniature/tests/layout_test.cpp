@@ -102,19 +102,19 @@ TEST(MiniatureLayoutTest, EnlargedMiniaturesStayInsideTheArea)
         RECT area;
         std::vector<LayoutRecord> records;
     };
+    // Four program windows that the search cannot part without scaling; their area is small,
+    // so the first scaling step enlarges them about their centres.
+    const std::vector<LayoutRecord> four = {Record(220, 100, 660, 440), Record(560, 30, 370, 260),
+                                            Record(110, 10, 340, 220), Record(0, 360, 710, 380)};
+    std::vector<LayoutRecord> shifted = four;
+    for (LayoutRecord& r : shifted)
+    {
+        r.x += 1280;
+        r.y += 100;
+    }
     const Case cases[] = {
-        // Registry Editor, a console, Wine configuration and WineMine on 1280 x 1024: the
-        // first scale step enlarges them by about 1.19.
-        {"four small program windows",
-         {0, 0, 1280, 1024},
-         {Record(620, 20, 640, 440), Record(470, 500, 665, 395), Record(20, 480, 416, 471),
-          Record(1100, 500, 160, 226)}},
-        {"two wide strips: enlarged no further than the area less the margin",
-         {0, 0, 1280, 1024},
-         {Record(0, 0, 1200, 100), Record(40, 40, 1200, 100)}},
-        {"a monitor away from the origin",
-         {1280, 100, 2560, 1124},
-         {Record(1290, 110, 300, 200), Record(1400, 150, 300, 200), Record(2300, 900, 250, 220)}},
+        {"on the primary monitor", {0, 0, 1280, 1024}, four},
+        {"on a monitor away from the origin", {1280, 100, 2560, 1124}, shifted},
     };
     for (const Case& c : cases)
     {

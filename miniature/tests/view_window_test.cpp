@@ -115,26 +115,44 @@ TEST(MiniatureViewTest, OtherProgramsMiniaturesShowTheirOwnPixels)
 
 TEST(MiniatureViewTest, KeysWhileTheViewClosesChangeNothing)
 {
+    // Three programs side by side, as the user has them. Esc closes the view without a
+    // choice, so it keeps the keyboard while its miniatures fly back.
+    std::vector<std::unique_ptr<FixtureProcess>> programs;
+    std::vector<HWND> windows;
+    const wchar_t* titles[] = {L"Left one", L"Middle one", L"Right one"};
+    for (int i = 0; i < 3; ++i)
+    {
+        FixtureProcess::Window spec;
+        spec.title = titles[i];
+        spec.rect = RECT{40 + 420 * i, 200, 400 + 420 * i, 500};
+        programs.push_back(std::make_unique<FixtureProcess>(spec));
+        ASSERT_NE(programs.back()->Handle(), nullptr);
+        windows.push_back(programs.back()->Handle());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return ZOrder(windows).front() == windows[2]; }));
     const struct
     {
         const char* name;
-        WORD key;
-    } cases[] = {{"Right", VK_RIGHT}, {"Tab", VK_TAB}, {"Page Down", VK_NEXT}};
+        std::vector<WORD> keys;
+    } cases[] = {{"Right", {VK_RIGHT}}, {"Right, Enter", {VK_RIGHT, VK_RETURN}}, {"digit 0", {'0'}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const std::vector<HWND> before = ZOrder(windows);
         ManualClock clock; // the closing animation waits for the clock
-        ThreeWindows windows;
         ViewRun run;
-        ASSERT_NE(run.WaitShown(), nullptr);
-        PressKeys({VK_RIGHT}); // from nothing hovered: the red one, nearest the top left
-        PressKeys({VK_RETURN});
-        PumpUntil([] { return false; }, 200);
-        PressKeys({c.key});
-        PumpUntil([] { return false; }, 200);
+        HWND view = run.WaitShown();
+        ASSERT_NE(view, nullptr);
+        PressKeys({VK_ESCAPE});
+        PumpUntil([] { return false; }, 300);
+        ASSERT_EQ(GetForegroundWindow(), view);
+        for (WORD key : c.keys)
+            PressKeys({key});
+        PumpUntil([] { return false; }, 300);
         clock.Advance(1000);
         ASSERT_TRUE(run.WaitEnded());
-        EXPECT_EQ(ZOrder(windows.All()).front(), windows.red.handle);
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(ZOrder(windows), before) << "no window was brought to the front";
     }
 }
 
