@@ -3,6 +3,7 @@
 #include "DibBitmap.h"
 
 #include "BlitClip.h"
+#include "DibPool.h"
 #include "Font.h"
 #include "GdiOwners.h"
 #include "PixelFormat.h"
@@ -159,35 +160,21 @@ void DibBitmap::Create()
         return;
     if (bitsPerPixel == 16 || bitsPerPixel == 32)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
-        info.bmiHeader.biCompression = BI_RGB;
-        // BI_RGB allows 0 where the size does not fit the field.
-        const uint64_t imageSize = static_cast<uint64_t>(width) * height * bitsPerPixel / 8;
-        info.bmiHeader.biSizeImage = imageSize > 0xFFFFFFFFull ? 0 : static_cast<DWORD>(imageSize);
-        info.bmiHeader.biXPelsPerMeter = 100;
-        info.bmiHeader.biYPelsPerMeter = 100;
-        MemoryDC dc;
-        void* pixels = nullptr;
-        HBITMAP created = CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        if (!created || !pixels)
-        {
-            if (created)
-                DeleteObject(created);
+        PooledDib dib;
+        if (!DibPool::Instance().Take(width, height, bitsPerPixel, dib))
             return;
-        }
-        BITMAP described{};
-        GetObjectW(created, sizeof(described), &described);
-        handle = created;
-        bits = pixels;
-        stride = described.bmWidthBytes / (bitsPerPixel / 8);
+        handle = dib.handle;
+        bits = dib.bits;
+        stride = dib.stride;
         rows = height;
+        pooled_ = true;
+        pooledWidth_ = width;
+        pooledHeight_ = height;
+        pooledBitsPerPixel_ = bitsPerPixel;
         if (bitsPerPixel == 32)
             std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(stride) * height, kFreshPixel);
+        else
+            std::memset(bits, 0, static_cast<size_t>(stride) * height * 2);
         valid = true;
         return;
     }
@@ -213,8 +200,13 @@ void DibBitmap::Resize(int w, int h, int bpp)
 
 void DibBitmap::Release()
 {
-    if (handle)
+    // Sections go back to the pool for the next bitmap of their size.
+    if (handle && pooled_)
+        DibPool::Instance().Give(pooledWidth_, pooledHeight_, pooledBitsPerPixel_,
+                                 PooledDib{handle, bits, stride});
+    else if (handle)
         DeleteObject(handle);
+    pooled_ = false;
     handle = nullptr;
     bits = nullptr;
     valid = false;

@@ -88,6 +88,12 @@ public:
     }
 
 private:
+    // A section of the pool (DibPool), with the size it was taken for.
+    bool pooled_ = false;
+    int pooledWidth_ = 0;
+    int pooledHeight_ = 0;
+    int pooledBitsPerPixel_ = 0;
+
     // Writes a pixel value over [x, x + count) of row y, honouring the current region.
     void FillRun(int y, int x, int count, uint32_t value);
     // Darkens or tints [x, x + w) × [y, y + h), with `inset` giving the per-row margin.

@@ -32,6 +32,20 @@ MiniatureItem::MiniatureItem(int group, bool takePicture, HWND window) : group(g
 {
     GetWindowRect(window, &windowRect);
     shellKind = ShellKind(window, &className, &title);
+    TakePicture(takePicture);
+}
+
+MiniatureItem::MiniatureItem(int group, bool takePicture, HWND window, const std::wstring& className,
+                             const std::wstring& title)
+    : group(group), title(title), className(className), window(window)
+{
+    GetWindowRect(window, &windowRect);
+    shellKind = ShellKindOf(className, title);
+    TakePicture(takePicture);
+}
+
+void MiniatureItem::TakePicture(bool takePicture)
+{
     if (title.empty())
         title = L"[Untitled]";
     DibBitmap* picture = GetSnapshotCache().Get(window, title, !takePicture);

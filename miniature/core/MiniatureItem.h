@@ -63,6 +63,9 @@ public:
 
     // Takes the picture from the snapshot cache, capturing it when takePicture is set.
     MiniatureItem(int group, bool takePicture, HWND window);
+    // The same with the class name and title just read (as ShellKind reads them).
+    MiniatureItem(int group, bool takePicture, HWND window, const std::wstring& className,
+                  const std::wstring& title);
     ~MiniatureItem();
     MiniatureItem(const MiniatureItem&) = delete;
     MiniatureItem& operator=(const MiniatureItem&) = delete;
@@ -95,6 +98,7 @@ public:
                             const RECT& bounds, bool miniZoom);
 
 private:
+    void TakePicture(bool takePicture);
     void ReleaseVariants();
     // The digit label drawn into a small picture of the buffer's depth, made again when the
     // digit or the depth changes, so that it can be drawn through the occlusion map.

@@ -17,6 +17,7 @@
 #include "WindowUtils.h"
 
 #include <algorithm>
+#include <map>
 #include <cwctype>
 
 namespace
@@ -110,22 +111,30 @@ void MiniatureWindow::CollectWindows()
             ++visibleCount;
 
     const bool printWindow = IsPrintWindowAvailable();
-    for (HWND candidate : ListTopLevelWindows())
+    // Programs often have several windows: each program's name is asked for once.
+    std::map<DWORD, std::wstring> exeNames;
+    for (HWND candidate : windows)
     {
         if (candidate == progressWindow)
             continue;
         if (visibleCount != 0)
             SetProgress(CollectionProgress(collectedCount, visibleCount));
-        if (!cache.IsCandidateWindow(candidate, monitors))
+        std::wstring className, title;
+        if (!cache.IsCandidateWindow(candidate, monitors, &className, &title))
             continue;
-        const std::wstring exeName = ToLower(GetWindowExeName(candidate));
+        DWORD processId = 0;
+        GetWindowThreadProcessId(candidate, &processId);
+        auto named = exeNames.find(processId);
+        if (named == exeNames.end())
+            named = exeNames.emplace(processId, ToLower(GetWindowExeName(candidate))).first;
+        const std::wstring& exeName = named->second;
         auto found = std::find_if(groups.begin(), groups.end(),
                                   [&](const ApplicationGroup& g) { return g.exeName == exeName; });
         if (found == groups.end())
             found = groups.insert(groups.end(), ApplicationGroup{exeName, 0, false});
         const int group = static_cast<int>(found - groups.begin());
         const bool takePicture = groupFilter == -1 || group == groupFilter;
-        items.push_back(new MiniatureItem(group, takePicture, candidate));
+        items.push_back(new MiniatureItem(group, takePicture, candidate, className, title));
         ++collectedCount;
         ++shownCount;
         ++found->windowCount;

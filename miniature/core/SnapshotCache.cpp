@@ -11,6 +11,8 @@
 namespace
 {
 const int kTextBuffer = 199;
+const int kLongTextBuffer = 1000; // as ShellKind reads titles
+const int kShortTextBuffer = 100; // as ShellKind reads class names
 
 std::wstring WindowTitle(HWND window)
 {
@@ -34,15 +36,16 @@ SnapshotCache::~SnapshotCache()
     RemoveAll();
 }
 
-bool SnapshotCache::IsCandidateWindow(HWND window, const std::vector<MonitorRect>& monitorList)
+bool SnapshotCache::IsCandidateWindow(HWND window, const std::vector<MonitorRect>& monitorList,
+                                      std::wstring* classNameOut, std::wstring* titleOut)
 {
+    // The tests that need no answer from the window's program come first: reading the
+    // title of a window of another thread is a message to it.
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     GetWindowPlacement(window, &placement);
     RECT rect{};
     GetWindowRect(window, &rect);
-    const std::wstring title = WindowTitle(window);
-
     if (!IsWindowVisible(window) || placement.showCmd == SW_SHOWMINIMIZED ||
         placement.showCmd == SW_MINIMIZE || rect.left >= rect.right || rect.top >= rect.bottom)
         return false;
@@ -57,11 +60,23 @@ bool SnapshotCache::IsCandidateWindow(HWND window, const std::vector<MonitorRect
     GetClassNameW(window, className, kTextBuffer);
     if (ignoredClasses.count(className))
         return false;
-    const std::wstring text = ToLower(title + L" " + className);
+    // One read of the title serves the exclusions (its first 198 characters) and the shell
+    // kind and the miniature (up to 999, as ShellKind reads them).
+    wchar_t titleBuffer[kLongTextBuffer] = L"";
+    GetWindowTextW(window, titleBuffer, kLongTextBuffer);
+    const std::wstring title = titleBuffer;
+    const std::wstring text = ToLower(title.substr(0, kTextBuffer - 1) + L" " + className);
     for (const std::wstring& exclusion : exclusions)
         if (text.find(exclusion) != std::wstring::npos)
             return false;
-    return ShellKind(window) == kShellOrdinary;
+    const std::wstring shortClassName = std::wstring(className).substr(0, kShortTextBuffer - 1);
+    if (ShellKindOf(shortClassName, title) != kShellOrdinary)
+        return false;
+    if (classNameOut)
+        *classNameOut = shortClassName;
+    if (titleOut)
+        *titleOut = title;
+    return true;
 }
 
 bool SnapshotCache::IsCandidate(HWND window)

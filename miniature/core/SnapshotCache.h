@@ -41,7 +41,9 @@ public:
     SnapshotCache& operator=(const SnapshotCache&) = delete;
 
     bool IsCandidate(HWND window);
-    bool IsCandidateWindow(HWND window, const std::vector<MonitorRect>& monitorList);
+    // For a candidate, hands out its class name and title as ShellKind reads them.
+    bool IsCandidateWindow(HWND window, const std::vector<MonitorRect>& monitorList,
+                           std::wstring* className = nullptr, std::wstring* title = nullptr);
 
     // The stored picture when its title matches; otherwise null with noCapture, else a
     // new capture.

@@ -29,7 +29,11 @@ int ShellKind(HWND window, std::wstring* classNameOut, std::wstring* titleOut)
         *classNameOut = className;
     if (titleOut)
         *titleOut = title;
+    return ShellKindOf(className, title);
+}
 
+int ShellKindOf(const std::wstring& className, const std::wstring& title)
+{
     if (IsAnyOf(className, {L"Shell_TrayWnd", L"BBSystembar", L"BBSystemBar", L"Toolbar", L"BBIcons", L"BBSlit"}))
         return kShellBar;
     if (className == L"Progman")

@@ -13,6 +13,8 @@
 // The kind of a top-level window (see ShellKindValue). Exact, case-sensitive comparisons.
 // Hands out the class name (at most 99 characters) and the title (at most 999) when asked.
 int ShellKind(HWND window, std::wstring* className = nullptr, std::wstring* title = nullptr);
+// The same kind from a class name and title read before.
+int ShellKindOf(const std::wstring& className, const std::wstring& title);
 
 // Every monitor with its work area, the primary one first; never empty.
 std::vector<MonitorRect> GetMonitorRects();

@@ -1,6 +1,7 @@
 // The software blitter of DibBitmap: creation, stretch with clipping and the free-span
 // region, fills, shading and tints, the 4-sample reduction, fonts and .bmp loading.
 #include "DibBitmap.h"
+#include "DibPool.h"
 #include "Font.h"
 #include "PixelAccess.h"
 #include "PixelFormat.h"
@@ -50,6 +51,38 @@ TEST(DibBitmapTest, CreateMakesTopDownSectionsAndGdiFallback)
     DibBitmap screen;
     screen.Resize(4, 4, -1);
     EXPECT_EQ(screen.bitsPerPixel, ScreenBitsPerPixel());
+}
+
+TEST(DibBitmapTest, ReleasedSectionsAreReusedFreshForTheSameSizeOnly)
+{
+    DibPool::Instance().Clear();
+    HBITMAP first = nullptr;
+    {
+        DibBitmap picture;
+        picture.Resize(120, 90, 32);
+        first = picture.handle;
+        Paint32(picture, 0x00123456u);
+    }
+    EXPECT_EQ(DibPool::Instance().KeptCount(), 1u);
+    DibBitmap other;
+    other.Resize(90, 120, 32);
+    EXPECT_NE(other.handle, first) << "another size gets its own section";
+    DibBitmap same;
+    same.Resize(120, 90, 32);
+    EXPECT_EQ(same.handle, first);
+    EXPECT_EQ(Pixel32(same, 119, 89), kFresh) << "a reused section starts as a new one";
+    EXPECT_EQ(same.ZeroPixelCount(), 0);
+    EXPECT_EQ(DibPool::Instance().KeptCount(), 0u);
+
+    // Kept sections are bounded by number (each is a GDI object) and by bytes.
+    {
+        std::vector<DibBitmap> many(DibPool::kCountLimit + 20);
+        for (DibBitmap& bitmap : many)
+            bitmap.Resize(8, 8, 32);
+    }
+    EXPECT_EQ(DibPool::Instance().KeptCount(), DibPool::kCountLimit);
+    DibPool::Instance().Clear();
+    EXPECT_EQ(DibPool::Instance().KeptBytes(), 0);
 }
 
 TEST(DibBitmapTest, ZeroPixelCountSeesOnlyGdiBlack)
