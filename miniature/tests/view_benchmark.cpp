@@ -1,9 +1,12 @@
 // Prints, for 5, 20 and 60 own coloured windows, how long the miniature view takes from
 // calling the runner to progress 10000, to its first painted frame, and how long one frame
-// of the whole 1280 × 1024 view takes to paint on average. Not a test: it only reports.
+// of the whole 1280 × 1024 view takes to paint on average, with a breakdown of the costs
+// inside the first frame. Not a test: it only reports.
 // With --hold [count] it shows one view of that many windows (10 by default) and keeps it
 // open for a screenshot; after half a second the pointer moves onto one miniature.
 #include "BenchClock.h"
+#include "Capture.h"
+#include "DibPool.h"
 #include "MiniatureItem.h"
 #include "MiniatureWindow.h"
 #include "TempAppData.h"
@@ -146,6 +149,59 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+// Costs inside the time to the first frame that the view cannot change, measured on their
+// own: a new thread's first top-level window (the view's thread makes its window after
+// collecting), one capture of each window, and a back buffer of fresh memory against one
+// of a kept section.
+void PrintBreakdown(int count)
+{
+    std::vector<double> firstWindow;
+    for (int run = 0; run < 3; ++run)
+    {
+        std::thread thread([&] {
+            const double start = NowMs();
+            HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP, 3200, 3200, 30, 30, nullptr,
+                                          nullptr, nullptr, nullptr);
+            firstWindow.push_back(NowMs() - start);
+            DestroyWindow(window);
+        });
+        thread.join();
+    }
+    std::vector<HWND> windows;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    {
+        wchar_t title[32] = {};
+        GetWindowTextW(w, title, 32);
+        if (IsWindowVisible(w) && std::wcsncmp(title, L"Window ", 7) == 0)
+            windows.push_back(w);
+    }
+    double captures = 0;
+    for (int run = 0; run < 2; ++run) // the second run finds the sections kept
+    {
+        const double start = NowMs();
+        for (HWND window : windows)
+            delete CaptureWindow(window);
+        captures = NowMs() - start;
+    }
+    double fresh = 0, kept = 0;
+    {
+        DibPool::Instance().Clear();
+        double start = NowMs();
+        {
+            DibBitmap buffer;
+            buffer.Resize(1280, 1004, 32);
+            fresh = NowMs() - start;
+        }
+        start = NowMs();
+        DibBitmap buffer;
+        buffer.Resize(1280, 1004, 32);
+        kept = NowMs() - start;
+    }
+    std::printf("%8i   breakdown: new thread's first window %.1f, capturing the %i windows %.1f, "
+                "back buffer new %.1f / kept %.1f\n",
+                count, Median(firstWindow), static_cast<int>(windows.size()), captures, fresh, kept);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +229,7 @@ int main(int argc, char** argv)
             perFrame.push_back(f.perFrame);
         }
         std::printf("%8i %14.1f %14.1f %14.2f\n", count, Median(shown), Median(first), Median(perFrame));
+        PrintBreakdown(count);
         std::fflush(stdout);
     }
     return 0;
