@@ -12,8 +12,11 @@ namespace pellam {
 // allocated. A zero size gives an object without an image whose last status tells why.
 Gdiplus::Bitmap* CreateFrame(int width, int height);
 
+struct Pixels;
+
 // Draws the whole snapshot scaled into the whole frame; nothing when there is no
-// snapshot or the frame holds no image.
-void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot);
+// snapshot or the frame holds no image. With the snapshot's pixels at hand (not empty),
+// they are scaled straight into the frame's pixels, else GDI+ draws the snapshot.
+void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot, const Pixels& pixels);
 
 }  // namespace pellam

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "PellamPixels.h"
+
 namespace Gdiplus {
 class Image;
 }
@@ -14,6 +16,9 @@ struct PellamState {
     int steps;                 // frames of one animation
     int step;                  // index of the next frame
     RECT start;                // the window's screen rectangle at creation
+    // The snapshot's pixels, read at the first step and scaled by every step.
+    bool pixelsRead = false;
+    Pixels pixels;
 };
 
 inline constexpr int kAnimationSteps = 8;
