@@ -1,6 +1,7 @@
 // Prints what one Pellam animation costs: the snapshot of a 640 x 480 window, and of one
 // as large as the screen (1280 x 1024), onto a 48 x 48 item, in milliseconds per step
-// (average and slowest) and per animation (averaged over several animations).
+// (average and slowest) and per animation (averaged over several animations), beside the
+// floor: what making, filling and freeing frames of those sizes costs without any drawing.
 // Usage: pellam_benchmark [path of Pellam.dll]
 #include <windows.h>
 #include <gdiplus.h>
@@ -26,6 +27,35 @@ void PaintSnapshot(Gdiplus::Bitmap& snapshot) {
     for (int y = 40; y + 8 < height; y += 14)
         for (int x = 10; x + 30 < width; x += 37)
             graphics.FillRectangle(&ink, x, y, 30, 8);
+}
+
+// The floor under a step: a new frame of the step's size made, each of its memory pages
+// written once, and the frame deleted again, with no drawing at all. Averaged over the
+// frame sizes of one animation (as the effect makes them, shrinking towards 48 x 36).
+double FrameFloor(int width, int height) {
+    LARGE_INTEGER frequency, begin, end;
+    QueryPerformanceFrequency(&frequency);
+    const int rounds = 10;
+    QueryPerformanceCounter(&begin);
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < 8; ++step) {
+            const int w = width - (width - 48) * step / 8;
+            const int h = height - (height - 36) * step / 8;
+            auto* frame = new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB);
+            Gdiplus::Rect whole(0, 0, w, h);
+            Gdiplus::BitmapData data{};
+            if (frame->LockBits(&whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+                auto* bytes = static_cast<char*>(data.Scan0);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w * 4; x += 4096)
+                        bytes[y * data.Stride + x] = 1;
+                frame->UnlockBits(&data);
+            }
+            delete frame;
+        }
+    }
+    QueryPerformanceCounter(&end);
+    return (end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart / (rounds * 8);
 }
 
 bool Measure(EffectCreateFunction create, EffectNextStepFunction nextStep, EffectDestroyFunction destroy,
@@ -69,6 +99,8 @@ bool Measure(EffectCreateFunction create, EffectNextStepFunction nextStep, Effec
                 milliseconds / steps, slowest);
     std::printf("pellam %dx%d: %.3f ms per animation (%d steps)\n", width, height, milliseconds / animations,
                 steps / animations);
+    std::printf("pellam %dx%d: %.3f ms per step only to make, fill and free the frames (the floor)\n", width,
+                height, FrameFloor(width, height));
     delete snapshot;
     DestroyWindow(window);
     return true;

@@ -31,7 +31,7 @@ constexpr wchar_t kDisplayName[] = L"Pellam";
 }
 
 EffectHandle WINAPI EffectCreate(HWND window, Gdiplus::Image* snapshot, int /*edge*/, float /*reserved*/) {
-    auto* state = new (std::nothrow) PellamState{snapshot, pellam::kAnimationSteps, 0, RECT{}, false, {}};
+    auto* state = new (std::nothrow) PellamState{snapshot, pellam::kAnimationSteps, 0, RECT{}, {}};
     if (state != nullptr && !GetWindowRect(window, &state->start))
         state->start = RECT{};  // the window is gone: start from nowhere rather than from garbage
     return state;
@@ -50,13 +50,8 @@ int WINAPI EffectNextStep(EffectHandle handle, Gdiplus::Bitmap** frame, BYTE* al
     const RECT current = pellam::InterpolateRect(state->start, fitted, state->step, state->steps);
 
     Gdiplus::Bitmap* bitmap = pellam::CreateFrame(current.right - current.left, current.bottom - current.top);
-    if (bitmap != nullptr) {
-        if (!state->pixelsRead) {
-            pellam::ReadSnapshot(state->snapshot, state->pixels);
-            state->pixelsRead = true;
-        }
-        pellam::DrawScaledFrame(*bitmap, state->snapshot, state->pixels);
-    }
+    if (bitmap != nullptr)
+        pellam::DrawScaledFrame(*bitmap, state->snapshot, state->converted);
     if (frame != nullptr)
         *frame = bitmap;
     else

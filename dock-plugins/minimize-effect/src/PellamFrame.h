@@ -6,17 +6,19 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace pellam {
 
 // A new 32-bit ARGB bitmap of |width| x |height|, or null when the object cannot be
 // allocated. A zero size gives an object without an image whose last status tells why.
 Gdiplus::Bitmap* CreateFrame(int width, int height);
 
-struct Pixels;
-
 // Draws the whole snapshot scaled into the whole frame; nothing when there is no
-// snapshot or the frame holds no image. With the snapshot's pixels at hand (not empty),
-// they are scaled straight into the frame's pixels, else GDI+ draws the snapshot.
-void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot, const Pixels& pixels);
+// snapshot or the frame holds no image. A bitmap snapshot is scaled straight from its
+// pixels into the frame's (`converted` keeps a converted copy between the steps of one
+// animation); anything else is drawn by GDI+.
+void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot, std::vector<uint32_t>& converted);
 
 }  // namespace pellam

@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-#include "PellamPixels.h"
+#include <cstdint>
+#include <vector>
 
 namespace Gdiplus {
 class Image;
@@ -16,9 +17,8 @@ struct PellamState {
     int steps;                 // frames of one animation
     int step;                  // index of the next frame
     RECT start;                // the window's screen rectangle at creation
-    // The snapshot's pixels, read at the first step and scaled by every step.
-    bool pixelsRead = false;
-    Pixels pixels;
+    // The snapshot converted to 32-bit ARGB, for snapshots in another format.
+    std::vector<uint32_t> converted;
 };
 
 inline constexpr int kAnimationSteps = 8;
