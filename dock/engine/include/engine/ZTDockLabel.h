@@ -43,7 +43,7 @@ public:
     // The caption for a name: the name itself, or its start with an ellipsis when it is
     // longer than a caption can sensibly be (the item keeps its whole name).
     static CString CaptionOf(const CString& name);
-    static constexpr int LongestCaption = 80;
+    static constexpr int LongestCaption = 64;
 
     ZTDock* dock;
     CString text;
