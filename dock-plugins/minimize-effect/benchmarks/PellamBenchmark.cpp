@@ -32,15 +32,17 @@ void PaintSnapshot(Gdiplus::Bitmap& snapshot) {
 // The floor under a step: a new frame of the step's size made, each of its memory pages
 // written once, and the frame deleted again, with no drawing at all. Averaged over the
 // frame sizes of one animation (as the effect makes them, shrinking towards 48 x 36).
-double FrameFloor(int width, int height) {
+void FrameFloor(int width, int height, double floor[8]) {
     LARGE_INTEGER frequency, begin, end;
     QueryPerformanceFrequency(&frequency);
     const int rounds = 10;
-    QueryPerformanceCounter(&begin);
+    for (int step = 0; step < 8; ++step)
+        floor[step] = 0;
     for (int round = 0; round < rounds; ++round) {
         for (int step = 0; step < 8; ++step) {
             const int w = width - (width - 48) * step / 8;
             const int h = height - (height - 36) * step / 8;
+            QueryPerformanceCounter(&begin);
             auto* frame = new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB);
             Gdiplus::Rect whole(0, 0, w, h);
             Gdiplus::BitmapData data{};
@@ -52,10 +54,10 @@ double FrameFloor(int width, int height) {
                 frame->UnlockBits(&data);
             }
             delete frame;
+            QueryPerformanceCounter(&end);
+            floor[step] += (end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart / rounds;
         }
     }
-    QueryPerformanceCounter(&end);
-    return (end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart / (rounds * 8);
 }
 
 bool Measure(EffectCreateFunction create, EffectNextStepFunction nextStep, EffectDestroyFunction destroy,
@@ -71,6 +73,7 @@ bool Measure(EffectCreateFunction create, EffectNextStepFunction nextStep, Effec
     const int target[4] = {600, 970, 48, 48};
     int steps = 0;
     double slowest = 0;
+    double byStep[8] = {};
     LARGE_INTEGER frequency, begin, end, stepBegin, stepEnd;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&begin);
@@ -89,6 +92,7 @@ bool Measure(EffectCreateFunction create, EffectNextStepFunction nextStep, Effec
             const double step = (stepEnd.QuadPart - stepBegin.QuadPart) * 1000.0 / frequency.QuadPart;
             if (step > slowest)
                 slowest = step;
+            byStep[steps % 8] += step / animations;
             ++steps;
         }
         destroy(handle);
@@ -99,8 +103,19 @@ bool Measure(EffectCreateFunction create, EffectNextStepFunction nextStep, Effec
                 milliseconds / steps, slowest);
     std::printf("pellam %dx%d: %.3f ms per animation (%d steps)\n", width, height, milliseconds / animations,
                 steps / animations);
-    std::printf("pellam %dx%d: %.3f ms per step only to make, fill and free the frames (the floor)\n", width,
-                height, FrameFloor(width, height));
+    double floor[8];
+    FrameFloor(width, height, floor);
+    double floorTotal = 0;
+    std::printf("pellam %dx%d: steps 1 to 8, ms each:", width, height);
+    for (double step : byStep)
+        std::printf(" %.3f", step);
+    std::printf("\npellam %dx%d: floor of steps 1 to 8 :", width, height);
+    for (double step : floor) {
+        std::printf(" %.3f", step);
+        floorTotal += step;
+    }
+    std::printf("\npellam %dx%d: %.3f ms per step only to make, fill and free the frames (the floor)\n", width,
+                height, floorTotal / 8);
     delete snapshot;
     DestroyWindow(window);
     return true;
