@@ -22,13 +22,13 @@ suite_check_i686() {
         probe=$(mktemp)
         printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010\000\200\004\010\140\000\000\000\140\000\000\000\005\000\000\000\000\020\000\000\270\001\000\000\000\273\007\000\000\000\315\200' >"$probe"
         chmod +x "$probe"
-        "$probe" >/dev/null 2>&1
-        rc=$?
+        rc=0
+        "$probe" >/dev/null 2>&1 || rc=$?
         rm -f "$probe"
         local emulator=""
         if [ -d /proc/sys/fs/binfmt_misc ]; then
-            emulator=$(grep -ls '^magic 7f454c4601010100000000000000000002000300' /proc/sys/fs/binfmt_misc/* \
-                       | head -1 | xargs -r sed -n 's/^interpreter //p')
+            emulator=$( (grep -ls '^magic 7f454c4601010100000000000000000002000300' /proc/sys/fs/binfmt_misc/* \
+                         | head -1 | xargs -r sed -n 's/^interpreter //p') 2>/dev/null || true)
         fi
         if [ $rc -ne 7 ]; then
             SUITE_I686_REASON="this machine cannot run 32-bit x86 code (the kernel refuses 32-bit programs: Exec format error)"
@@ -74,7 +74,7 @@ wine_env_start() {
     # folder: bring it up to date once 32-bit programs can run.
     [ -n "${SUITE_I686_RUNS:-}" ] || suite_check_i686
     if [ "$SUITE_I686_RUNS" = yes ] && [ ! -e "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
-        "$WINE64" wineboot -u >/dev/null 2>&1 </dev/null
+        "$WINE64" wineboot -u >/dev/null 2>&1 </dev/null || true
     fi
     # The first window of a session starts Wine's desktop process, which keeps the output
     # pipes of whichever program started it open until the session ends: a test runner
@@ -119,13 +119,13 @@ suite_check_i686() {
         probe=$(mktemp)
         printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010\000\200\004\010\140\000\000\000\140\000\000\000\005\000\000\000\000\020\000\000\270\001\000\000\000\273\007\000\000\000\315\200' >"$probe"
         chmod +x "$probe"
-        "$probe" >/dev/null 2>&1
-        rc=$?
+        rc=0
+        "$probe" >/dev/null 2>&1 || rc=$?
         rm -f "$probe"
         local emulator=""
         if [ -d /proc/sys/fs/binfmt_misc ]; then
-            emulator=$(grep -ls '^magic 7f454c4601010100000000000000000002000300' /proc/sys/fs/binfmt_misc/* \
-                       | head -1 | xargs -r sed -n 's/^interpreter //p')
+            emulator=$( (grep -ls '^magic 7f454c4601010100000000000000000002000300' /proc/sys/fs/binfmt_misc/* \
+                         | head -1 | xargs -r sed -n 's/^interpreter //p') 2>/dev/null || true)
         fi
         if [ $rc -ne 7 ]; then
             SUITE_I686_REASON="this machine cannot run 32-bit x86 code (the kernel refuses 32-bit programs: Exec format error)"
