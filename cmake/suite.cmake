@@ -56,11 +56,13 @@ function(suite_copy_data name source destination)
         COMMENT "Copying ${name}")
 endfunction()
 
+# ctest runs whatever a build registers: the test programs, and the export checks that
+# every build has.
+enable_testing()
 if(SUITE_BUILD_TESTS AND NOT TARGET gtest)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    enable_testing()
 endif()
 
 # suite_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [SERIAL] [TIMEOUT s]
@@ -142,11 +144,8 @@ endfunction()
 # suite_add_dll_check(<name> FILE <path below out/> ARGS ... [I686_ARGS ...] [X86_64_ARGS ...])
 # A ctest entry of this build that checks one of its delivered DLLs with objdump (exports,
 # ordinals, section flags, resources; see scripts/check-dll.py). It needs no Wine, so it
-# runs even where the build's programs cannot.
+# runs even where the build's programs cannot, and is there without the test programs too.
 function(suite_add_dll_check name)
-    if(NOT SUITE_BUILD_TESTS)
-        return()
-    endif()
     cmake_parse_arguments(ARG "" "FILE" "ARGS;I686_ARGS;X86_64_ARGS" ${ARGN})
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     string(TOUPPER ${SUITE_ARCH} upper)

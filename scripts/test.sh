@@ -3,8 +3,9 @@
 # test programs of each build under Wine on a virtual display, one ctest run per build:
 #   i686    the delivered 32-bit build (tests named *_i686), run by Wine's 32-bit half;
 #   x86_64  the 64-bit build (tests named *_x86_64).
-# Where this machine cannot run 32-bit x86 code, the i686 run reports its Wine tests as
-# skipped and says why; its export checks still run.
+# Where this machine cannot run 32-bit x86 code, the i686 test programs are not built
+# (scripts/build.sh; SUITE_I686_TESTS=1 builds them, and ctest then lists them as skipped)
+# and the i686 run says why and runs the export checks of the 32-bit libraries.
 # Extra arguments go to both ctest runs (for example: scripts/test.sh -R foundation).
 # SUITE_TEST_ARCHS="x86_64" runs one build only.
 set -euo pipefail
@@ -27,7 +28,7 @@ for arch in "${archs[@]}"; do
         wine_env_start "$root/build/$arch/wineprefix"
         started=yes
     else
-        echo "The i686 Wine tests are skipped: $SUITE_I686_REASON."
+        echo "The i686 test programs cannot run here: $SUITE_I686_REASON. Only the export checks run."
     fi
     # A test program gets a second run when its first fails: once in a few dozen full runs a
     # wine64 start ends within milliseconds before the program's own code runs. A test that
