@@ -154,7 +154,8 @@ sleep 3
 "$WINE64" notepad </dev/null >/dev/null 2>&1 &
 "$WINE64" "$remote" wait Notepad - 60 >/dev/null
 "$WINE64" "$remote" move Notepad - 340 240 600 420
-sleep 4
+# Long enough for the shadows' fade-in on a busy machine.
+sleep 8
 shot sorvel-shadows "$(around 340 240 600 420 60)"
 "$WINE64" "$remote" command SorvelClass - 40001
 read -r ox oy ow oh < <("$WINE64" "$remote" wait '#32770' - 60 | tr -d '\r')
