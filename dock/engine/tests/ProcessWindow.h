@@ -14,7 +14,6 @@ struct ProcessWindowSearch {
     HWND found;
 };
 
-// A window-enumeration callback must be a stdcall function (a lambda is not, on 32-bit x86).
 inline BOOL CALLBACK CheckProcessWindow(HWND window, LPARAM data)
 {
     auto* search = reinterpret_cast<ProcessWindowSearch*>(data);
@@ -32,7 +31,7 @@ inline BOOL CALLBACK CheckProcessWindow(HWND window, LPARAM data)
 inline HWND FindProcessWindow(DWORD processId, const wchar_t* className)
 {
     ProcessWindowSearch search{processId, className, nullptr};
-    EnumWindows(&CheckProcessWindow, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(CheckProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

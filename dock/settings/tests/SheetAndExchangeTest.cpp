@@ -470,13 +470,18 @@ TEST_F(LanguageInstance, ModalHookDrivesTheDialogFromAnyModule)
     kit::SetModalDialogHook(nullptr);
 }
 
+COLORREF* g_seenCustomColours = nullptr;
+
+BOOL WINAPI RecordCustomColours(CHOOSECOLORW* request)
+{
+    g_seenCustomColours = request->lpCustColors;
+    return FALSE;
+}
+
 TEST(CommonDialogs, ColourRequestWithoutCustomColoursGetsTheKitsArray)
 {
-    static COLORREF* seen = nullptr;
-    kit::SetChooseColorFunction([](CHOOSECOLORW* request) -> BOOL {
-        seen = request->lpCustColors;
-        return FALSE;
-    });
+    COLORREF*& seen = g_seenCustomColours;
+    kit::SetChooseColorFunction(RecordCustomColours);
     CHOOSECOLORW request = {};
     request.lStructSize = sizeof(request);
     EXPECT_FALSE(kit::ChooseColor(&request));

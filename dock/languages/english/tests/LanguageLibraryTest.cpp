@@ -299,6 +299,11 @@ TEST_F(LanguageDialogs, GroupsUpDownsAndViews)
     EXPECT_TRUE(Load(IDD_PAGE_LABEL).Find(1029)->style & WS_VSCROLL);
 }
 
+INT_PTR CALLBACK IgnoreEveryMessage(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
 // Pixel sizes depend on the font: create the templates and measure.
 TEST_F(LanguageDialogs, PreviewFramesAndPlaceholdersHoldTheirPictures)
 {
@@ -306,8 +311,7 @@ TEST_F(LanguageDialogs, PreviewFramesAndPlaceholdersHoldTheirPictures)
     HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(host, nullptr);
     auto size = [&](UINT dialogId, int control) {
-        HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(dialogId), host,
-                                         [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(dialogId), host, IgnoreEveryMessage, 0);
         SIZE result = {0, 0};
         RECT rect;
         if (dialog && GetWindowRect(GetDlgItem(dialog, control), &rect))
