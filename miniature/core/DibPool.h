@@ -22,8 +22,9 @@ class DibPool
 {
 public:
     // Bytes and number of released sections kept at most (each is a GDI object of the
-    // process); older ones go first.
-    static constexpr int64_t kByteLimit = 48ll << 20;
+    // process); older ones go first. The limit holds a full-screen back buffer and the
+    // pictures around it: an idle tray program keeps no more than that.
+    static constexpr int64_t kByteLimit = 16ll << 20;
     static constexpr size_t kCountLimit = 512;
 
     // The process's pool. It lives until the process ends, so that bitmaps released by
