@@ -270,9 +270,12 @@ void ZTDockItem::AddOperation(tolvane::ZTItemOperation* operation, int kind, boo
         for (tolvane::ZTItemOperation* queued : operations[kind])
             queued->Stop();
         operations[kind].push_back(operation);
-        return;
+    } else {
+        operations[kind].push_back(operation);
     }
-    operations[kind].push_back(operation);
+    // The ticks step it from now on, also when the dock was at rest.
+    if (dock)
+        dock->tickSignal->Wake();
 }
 
 bool ZTDockItem::StepOperations()
