@@ -98,7 +98,8 @@ ZTDockItem::ZTDockItem(const ZTDockItem& other)
       savable(other.savable),
       hasShellMenu(other.hasShellMenu),
       editing(other.editing),
-      window(other.window)
+      window(other.window),
+      ownDrawing(other.ownDrawing)
 {
     CopyBitmap(&image, other.image);
     CopyBitmap(&scaledImage, other.scaledImage);

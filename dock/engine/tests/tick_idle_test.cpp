@@ -73,7 +73,9 @@ protected:
         const LONG ticks = g_ticks;
         const int paints = dock->paints;
         PumpUntil([] { return false; }, 300);
-        EXPECT_EQ(g_ticks, ticks) << "ticks sent to a dock at rest, " << after;
+        EXPECT_EQ(g_ticks, ticks) << "ticks sent to a dock at rest, " << after << " (state " << dock->state
+                                  << ", redraw " << int(dock->redraw) << ", operations " << ZTItemOperation::liveCount
+                                  << ")";
         EXPECT_EQ(dock->paints, paints) << after;
     }
 

@@ -68,6 +68,8 @@ public:
         value = static_cast<T>(value & bits);
         return *this;
     }
+    // Sets the value without waking: for a caller that runs the tick itself at once.
+    void SetWithoutWaking(T newValue) { value = newValue; }
     operator T() const { return value; }
 
 private:

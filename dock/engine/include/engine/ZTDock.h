@@ -165,6 +165,9 @@ public:
     std::shared_ptr<TickSignal> tickSignal = std::make_shared<TickSignal>();
     // Tells the tick thread whether to keep ticking; called at the end of every tick.
     void NoteTickOutcome();
+    // Counts full layouts (new settings, theme or position): what the painting keeps of the
+    // theme's pictures is made again after each.
+    unsigned paintGeneration = 0;
 
     int count = 0;
     std::map<INT_PTR, ZTDockItem*> itemsById;
