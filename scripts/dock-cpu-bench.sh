@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
-probe="$root/build/x86_64/benchmarks/dock_probe.exe"
+probe="$root/build/x86_64/bench-tools/dock_probe.exe"
 seconds=10
 
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
@@ -73,7 +73,7 @@ run_one() {
         sleep 0.1
     done
     if [ ! -s "$folder/rect.txt" ]; then
-        echo "dock_cpu $arch: the dock window did not appear"
+        echo "dock_cpu $arch: the dock window did not appear (can this machine run $arch programs?)"
         rm -rf "$folder"
         return
     fi

@@ -31,6 +31,17 @@ double MicrosSince(Clock::time_point start)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// Milliseconds of CPU this thread has used (user and kernel).
+double ThreadCpuMillis()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto millis = [](FILETIME t) {
+        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return millis(kernel) + millis(user);
+}
+
 class TimedCaption : public ZTDockWndText {
 public:
     using ZTDockWndText::ZTDockWndText;
@@ -149,17 +160,21 @@ int main()
         dock.SendMessage(WM_ZTDOCK_TICK, 0, 0);
     const int polls = 2000;
     auto start = Clock::now();
+    double cpu = ThreadCpuMillis();
     for (int i = 0; i < polls; ++i)
         dock.SendMessage(WM_TIMER, ZTDockWnd::kMousePollTimer, 0);
     const double poll = MicrosSince(start) / polls;
+    const double pollCpu = (ThreadCpuMillis() - cpu) * 1000 / polls;
     const int scans = 20;
     start = Clock::now();
+    cpu = ThreadCpuMillis();
     for (int i = 0; i < scans; ++i)
         dock.SendMessage(WM_TIMER, ZTDockWnd::kRunningScanTimer, 0);
     const double scan = MicrosSince(start) / scans;
-    std::printf("  at rest: one mouse poll %.1f us (50 a second: %.1f ms of 10 s), one running scan %.0f us "
-                "(once a second: %.1f ms of 10 s)\n",
-                poll, poll * 500 / 1000, scan, scan * 10 / 1000);
+    const double scanCpu = (ThreadCpuMillis() - cpu) * 1000 / scans;
+    std::printf("  at rest: one mouse poll %.1f us (CPU %.1f us; 50 a second: %.1f ms of CPU in 10 s), one running scan "
+                "%.0f us (CPU %.0f us; once a second: %.1f ms of CPU in 10 s)\n",
+                poll, pollCpu, pollCpu * 500 / 1000, scan, scanCpu, scanCpu * 10 / 1000);
     dock.DestroyWindow();
     return 0;
 }
