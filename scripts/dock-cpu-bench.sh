@@ -13,12 +13,11 @@ archs=("$@")
 probe="$root/build/x86_64/bench-tools/dock_probe.exe"
 seconds=10
 
+. "$root/scripts/wine-env.sh"
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
-    . "$root/scripts/wine-env.sh"
     wine_env_start "$root/build/x86_64/bench-prefix"
     trap wine_env_stop EXIT
 fi
-WINE64=${WINE64:-/usr/lib/wine/wine64}
 [ -x "$probe" ] || { echo "dock_cpu: $probe is missing (build x86_64 with the tests)"; exit 1; }
 command -v xdotool >/dev/null || { echo "dock_cpu: xdotool is missing"; exit 1; }
 
@@ -57,6 +56,13 @@ run_one() {
         arch=$(basename "$source")
     else
         source="$root/build/$arch/out/Tolvane"
+        if [ "$arch" = i686 ]; then
+            suite_check_i686
+            if [ "$SUITE_I686_RUNS" != yes ]; then
+                echo "dock_cpu i686: not run: $SUITE_I686_REASON"
+                return
+            fi
+        fi
     fi
     [ -x "$source/Tolvane.exe" ] || { echo "dock_cpu $arch: $source/Tolvane.exe is missing"; return; }
     # A private copy: the dock saves its settings and items on exit.

@@ -13,9 +13,10 @@ namespace {
 LONG g_ticks = 0;
 WNDPROC g_dockProc = nullptr;
 
+// Counts the ticks the tick thread sends (not those the window sends itself on a mouse move).
 LRESULT CALLBACK CountTicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_ZTDOCK_TICK)
+    if (message == WM_ZTDOCK_TICK && (InSendMessageEx(nullptr) & ISMEX_SEND))
         ++g_ticks;
     return CallWindowProcW(g_dockProc, window, message, wParam, lParam);
 }
@@ -32,6 +33,8 @@ protected:
 
     void SetUp() override
     {
+        // The real pointer stays off the dock: only the test's moves count.
+        SetCursorPos(0, 0);
         DockWindowFixture::SetUp();
         g_ticks = 0;
         g_dockProc = reinterpret_cast<WNDPROC>(
