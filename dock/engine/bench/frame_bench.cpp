@@ -1,9 +1,12 @@
-// Prints what one dock frame costs: the render step of Paint (a new DIB, the strip, the
-// background and the items; no UpdateLayeredWindow) for rows of 10, 30 and 60 items with a
-// 128 x 128 picture at three size pairs, at rest and fully magnified, over the shipped
-// Default theme. Then an idle line: a real dock with its tick thread for 5 s after the
-// reveal, counting ticks and repaints per second (an idle dock repaints nothing).
-// Run with wine64 from anywhere; the program folder is compiled in.
+// Prints what one dock frame costs: the render step of Paint (composing the frame into the
+// dock's surface; no UpdateLayeredWindow) for rows of 10, 30 and 60 items with a 128 x 128
+// picture at three size pairs over the shipped Default theme: at rest, fully magnified, and
+// while the pointer sweeps the magnified row (every item near it changes size each frame).
+// Beside each, in the same run: one plain premultiplied alpha blend of a surface of the same
+// size (the floor of a full redraw), the frame's ratio to it, and what drawing the same frame
+// directly with GDI+ costs. Then an idle line: a real dock with its tick thread, at rest for
+// 1 s, counting ticks and repaints per second over the next 5 s (an idle dock sends and paints
+// nothing). Run with wine64 from anywhere; the program folder is compiled in.
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -16,6 +19,7 @@
 #include "BenchRuntime.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/IMagnificationAlgorithm.h"
+#include "engine/PremultipliedImage.h"
 #include "engine/ZTDockThread.h"
 #include "engine/ZTDockWnd.h"
 #include "foundation/ParserINI.h"
@@ -26,9 +30,45 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
+    double firstMicros = 0;
     double meanMicros = 0;
     double worstMicros = 0;
 };
+
+template <class Step>
+Figures Time(int frames, Step step)
+{
+    Figures figures;
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        step(i);
+        const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        if (i == 0)
+            figures.firstMicros = micros;
+        total += micros;
+        figures.worstMicros = std::max(figures.worstMicros, micros);
+    }
+    figures.meanMicros = total / frames;
+    return figures;
+}
+
+// One plain premultiplied alpha blend of a width x height picture over a surface of the same
+// size, every pixel half transparent (each one is blended, none copied or skipped).
+double ReferenceBlend(int width, int height)
+{
+    tolvane::PremultipliedImage picture(width, height), surface(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            picture.Row(y)[x] = 0x80402010u + static_cast<uint32_t>(x & 15);
+            surface.Row(y)[x] = 0xC0604020u;
+        }
+    const tolvane::PixelTarget target = surface.AsTarget();
+    double total = 0;
+    for (int round = 0; round < 5; ++round)
+        total += Time(20, [&](int) { picture.BlendOnto(target, 0, 0); }).meanMicros;
+    return total / 5;
+}
 
 // An item list of `count` shortcuts that all show the shipped 128 x 128 default picture.
 std::wstring WriteItemList(int count)
@@ -59,8 +99,9 @@ bool UseItems(ZTDockOptions& options, int count)
     return true;
 }
 
-// The render step as Paint runs it, minus showing the result.
-Figures TimeRender(ZTDockWnd& dock, int width, int height, int frames)
+// Drawing the frame directly with GDI+ into a new DIB (what every frame cost before the
+// painter kept its pictures).
+void DrawDirectly(ZTDockWnd& dock, int width, int height)
 {
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
@@ -69,28 +110,26 @@ Figures TimeRender(ZTDockWnd& dock, int width, int height, int frames)
     header.biPlanes = 1;
     header.biBitCount = 32;
     header.biCompression = BI_RGB;
-    Figures figures;
-    double total = 0;
-    for (int i = 0; i < frames; ++i) {
-        const auto start = Clock::now();
-        void* bits = nullptr;
-        HBITMAP surface =
-            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC memoryDc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(memoryDc, surface);
-        {
-            Gdiplus::Graphics graphics(memoryDc);
-            dock.Render(graphics, width, height);
-        }
-        SelectObject(memoryDc, old);
-        DeleteObject(surface);
-        DeleteDC(memoryDc);
-        const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        total += micros;
-        figures.worstMicros = std::max(figures.worstMicros, micros);
+    void* bits = nullptr;
+    HBITMAP surface =
+        CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memoryDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memoryDc, surface);
+    {
+        Gdiplus::Graphics graphics(memoryDc);
+        dock.Render(graphics, width, height);
     }
-    figures.meanMicros = total / frames;
-    return figures;
+    SelectObject(memoryDc, old);
+    DeleteObject(surface);
+    DeleteDC(memoryDc);
+}
+
+void PrintLine(int count, int small, int magnify, const char* layout, int width, int height, double reference,
+               const Figures& frame, const Figures& direct)
+{
+    std::printf("%5d %5d/%-4d %-9s %5d x %-4d %7.0f %7.0f %7.0f %7.0f %7.1f %9.0f\n", count, small, magnify, layout,
+                width, height, reference, frame.firstMicros, frame.meanMicros, frame.worstMicros,
+                frame.meanMicros / reference, direct.meanMicros);
 }
 
 void RenderCase(int count, int small, int magnify)
@@ -112,19 +151,36 @@ void RenderCase(int count, int small, int magnify)
     }
     RECT rect;
     dock.GetDockRect(&rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    const Figures rest = TimeRender(dock, width, height, 100);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    auto compose = [&](int) { dock.RenderFrame(width, height); };
+    auto direct = [&](int) { DrawDirectly(dock, width, height); };
+    const double reference = ReferenceBlend(width, height);
+    PrintLine(count, small, magnify, "rest", width, height, reference, Time(100, compose), Time(10, direct));
 
-    // Fully magnified around the middle of the row, in the window's largest size.
+    // Fully magnified around the middle of the row, as the tick lays it out.
+    dock.SetHoverState(1);
     dock.zoomSize = magnify;
     dock.algorithm->Prepare(magnify);
-    int rowStart = dock.rowStart;
-    int rowEnd = dock.rowEnd;
-    dock.algorithm->LayoutAround((dock.rowStart + dock.rowEnd) / 2, rowStart, rowEnd, dock.startInset);
-    const Figures magnified = TimeRender(dock, std::max(width, dock.maxLength), std::max(height, dock.maxThickness), 100);
-    std::printf("%5d %5d/%-4d %5d x %-4d %10.0f %10.0f %12.0f %12.0f\n", count, small, magnify, width, height,
-                rest.meanMicros, rest.worstMicros, magnified.meanMicros, magnified.worstMicros);
+    const int middle = (dock.rowStart + dock.rowEnd) / 2;
+    auto magnifyAt = [&](int x) {
+        dock.CopyTargetsToCurrent();
+        dock.algorithm->LayoutAround(x, dock.rowStart, dock.rowEnd, dock.startInset);
+    };
+    magnifyAt(middle);
+    PrintLine(count, small, magnify, "magnified", width, height, reference, Time(100, compose), Time(10, direct));
+
+    // The pointer sweeps the magnified row, 4 pixels a frame.
+    const int from = middle - 100;
+    auto sweep = [&](int frame) {
+        magnifyAt(from + 4 * (frame % 50));
+        dock.RenderFrame(width, height);
+    };
+    auto sweepDirect = [&](int frame) {
+        magnifyAt(from + 4 * (frame % 50));
+        DrawDirectly(dock, width, height);
+    };
+    PrintLine(count, small, magnify, "sweep", width, height, reference, Time(100, sweep), Time(10, sweepDirect));
     dock.DestroyWindow();
 }
 
@@ -190,13 +246,18 @@ void IdleLine()
         std::printf("idle: the tick thread did not start\n");
         return;
     }
+    ticks.SetSignal(dock.tickSignal); // as the program does
     ticks.Resume();
     dock.Show(true);
-    PumpFor(3000);  // the reveal and any start-up animation
+    // The reveal and any start-up animation, then 1 s at rest.
+    const DWORD deadline = GetTickCount() + 10000;
+    while (dock.state != 0 && static_cast<LONG>(deadline - GetTickCount()) > 0)
+        PumpFor(20);
+    PumpFor(1000);
     const long ticksBefore = g_ticks;
     const long paintsBefore = dock.paints;
     PumpFor(5000);
-    std::printf("idle (5 s after the reveal): %.1f ticks/s, %.1f repaints/s\n", (g_ticks - ticksBefore) / 5.0,
+    std::printf("idle (5 s, after 1 s at rest): %.1f ticks/s, %.1f repaints/s\n", (g_ticks - ticksBefore) / 5.0,
                 (dock.paints - paintsBefore) / 5.0);
     ticks.StopAndJoin();
     SetWindowLongPtrW(dock.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dockProc));
@@ -208,7 +269,9 @@ void IdleLine()
 int main()
 {
     BenchRuntime runtime;
-    std::printf("items small/magn  window        rest mean  rest worst  magn. mean  magn. worst  (us per frame)\n");
+    std::printf("microseconds per frame; refer. = one plain blend of the surface; ratio = frame mean / refer.;\n"
+                "direct = the same frame drawn with GDI+ part by part\n");
+    std::printf("items small/magn layout    window       refer.   first    mean   worst   ratio    direct\n");
     for (int count : {10, 30, 60})
         for (auto [small, magnify] : {std::pair{32, 64}, std::pair{48, 96}, std::pair{64, 128}})
             RenderCase(count, small, magnify);

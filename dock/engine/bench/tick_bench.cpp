@@ -1,7 +1,8 @@
 // Prints figures for the dock window's tick with 10, 30 and 60 items: the ticks of a full
 // magnify-in and magnify-out, the mean and worst microseconds per tick split into the model
-// step and the render into a memory bitmap (the layered-window update is left out: under Wine
-// it costs about ten times what it does on Windows), and the cost of an idle tick.
+// step and the render (the frame composed into the dock's surface; the layered-window update is
+// left out: under Wine it costs about ten times what it does on Windows), and the cost of an
+// idle tick.
 // Run with wine64 on a display.
 #include <windows.h>
 #include <gdiplus.h>
@@ -36,19 +37,7 @@ public:
         if (!dockRect || !IsWindow())
             return true;
         const auto start = Clock::now();
-        const int w = dockRect->right - dockRect->left;
-        const int h = dockRect->bottom - dockRect->top;
-        void* bits = nullptr;
-        HBITMAP surface = CreateSurface(w, h, &bits);
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, surface);
-        {
-            Gdiplus::Graphics graphics(dc);
-            Render(graphics, w, h);
-        }
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(surface);
+        RenderFrame(dockRect->right - dockRect->left, dockRect->bottom - dockRect->top);
         renderMicros += MicrosBetween(start, Clock::now());
         return true;
     }

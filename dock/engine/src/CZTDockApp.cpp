@@ -212,6 +212,9 @@ bool CZTDockApp::CreateRenderThread()
         tickThread = nullptr;
         return false;
     }
+    // The ticks rest while the dock has nothing to animate.
+    if (dockWindow)
+        tickThread->SetSignal(dockWindow->tickSignal);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemFactory.h"
+#include "engine/ZTItemOperation.h"
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 
@@ -97,6 +98,14 @@ ZTDock::~ZTDock()
 }
 
 // The model's own answers; the dock window overrides them.
+void ZTDock::NoteTickOutcome()
+{
+    // A further tick would find nothing to step or paint until one of these changes, and
+    // each of them wakes the ticks when it does.
+    if (state == 0 && !redraw && ZTItemOperation::liveCount == 0)
+        tickSignal->EnterIdle();
+}
+
 void ZTDock::ActivateWindow(HWND) {}
 HWND ZTDock::GetWindowHandle() { return nullptr; }
 HCURSOR ZTDock::GetCursor() { return nullptr; }

@@ -77,7 +77,8 @@ ZTDockItem::ZTDockItem(const ZTDockItem& other)
       savable(other.savable),
       hasShellMenu(other.hasShellMenu),
       editing(other.editing),
-      window(other.window)
+      window(other.window),
+      ownDrawing(other.ownDrawing)
 {
     CopyBitmap(&image, other.image);
     CopyBitmap(&scaledImage, other.scaledImage);
@@ -249,9 +250,12 @@ void ZTDockItem::AddOperation(tolvane::ZTItemOperation* operation, int kind, boo
         for (tolvane::ZTItemOperation* queued : operations[kind])
             queued->Stop();
         operations[kind].push_back(operation);
-        return;
+    } else {
+        operations[kind].push_back(operation);
     }
-    operations[kind].push_back(operation);
+    // The ticks step it from now on, also when the dock was at rest.
+    if (dock)
+        dock->tickSignal->Wake();
 }
 
 bool ZTDockItem::StepOperations()

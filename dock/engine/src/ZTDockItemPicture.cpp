@@ -1,5 +1,6 @@
 // The dock item's pictures: loading the icon with its fallbacks, the cache at the unmagnified
 // size, drawing with the pressed look and the running indicator, and the item's screen place.
+#include <algorithm>
 #include <memory>
 
 #include "engine/ZTDock.h"
@@ -40,6 +41,7 @@ bool ZTDockItem::SetImage(Gdiplus::Bitmap* bitmap)
 
 void ZTDockItem::UpdateScaledImage()
 {
+    ++pictureVersion;
     ZTDockOptions* options = Options();
     if (!options)
         return;
@@ -111,11 +113,56 @@ bool ZTDockItem::SetIcon(const wchar_t* path)
     return stored && changed;
 }
 
-bool ZTDockItem::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, int width, int height)
+Gdiplus::Rect ZTDockItem::PictureRect(int x, int y, int width, int height) const
+{
+    if (!keepAspect || pressed)
+        return Gdiplus::Rect(x, y, width, height);
+    // A square of the extent along the dock, centred across it.
+    const bool horizontal = dock ? dock->IsHorizontal() : true;
+    if (horizontal)
+        return Gdiplus::Rect(x, y + height / 2 - width / 2, width, width);
+    return Gdiplus::Rect(x + width / 2 - height / 2, y, height, height);
+}
+
+bool ZTDockItem::IndicatorPlace(const RECT* painted, int x, int y, int width, int height, int& picture,
+                                Gdiplus::Rect& place) const
+{
+    ZTDockTheme* theme = Theme();
+    if (!running || !indicatorVisible || !theme || !theme->indicatorBitmaps[0].get())
+        return false;
+    const int iw = static_cast<int>(theme->indicatorBitmaps[0].get()->GetWidth());
+    const int ih = static_cast<int>(theme->indicatorBitmaps[0].get()->GetHeight());
+    // The indicator stays at the rest position while the item bounces.
+    const int o = bounceOffset;
+    const int position = dock ? dock->position : 4;
+    if (position >= 0 && position <= 2) {
+        picture = 1;
+        place = Gdiplus::Rect(x + width / 2 - iw / 2, y - o - ih, iw, ih);
+    } else if (position >= 9 && position <= 11) {
+        picture = 3;
+        place = Gdiplus::Rect(x + o + width, y + height / 2 - iw / 2, ih, iw);
+    } else if (position >= 6 && position <= 8) {
+        picture = 2;
+        place = Gdiplus::Rect(x - o - ih, y + height / 2 - iw / 2, ih, iw);
+    } else {
+        picture = 0;
+        place = Gdiplus::Rect(x + width / 2 - iw / 2, y + height + o, iw, ih);
+    }
+    if (!theme->indicatorBitmaps[picture].get())
+        return false;
+    if (painted) {
+        // Below an item at the screen edge there is less room than the indicator is tall: it
+        // moves in from the edge instead of being cut by it.
+        place.X = std::max(static_cast<INT>(painted->left), std::min(place.X, static_cast<INT>(painted->right) - place.Width));
+        place.Y = std::max(static_cast<INT>(painted->top), std::min(place.Y, static_cast<INT>(painted->bottom) - place.Height));
+    }
+    return true;
+}
+
+bool ZTDockItem::Draw(Gdiplus::Graphics* graphics, const RECT* painted, int x, int y, int width, int height)
 {
     if (!visible || !image || !graphics)
         return false;
-    const bool horizontal = dock ? dock->IsHorizontal() : true;
 
     if (pressed) {
         Gdiplus::ColorMatrix darken = {{{0.5f, 0, 0, 0, 0},
@@ -127,43 +174,17 @@ bool ZTDockItem::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, in
         attributes.SetColorMatrix(&darken);
         DrawWhole(*graphics, image, x, y, width, height, &attributes);
     } else {
-        int dx = x, dy = y, dw = width, dh = height;
-        if (keepAspect) {
-            // A square of the extent along the dock, centred across it.
-            if (horizontal) {
-                dh = width;
-                dy += height / 2 - width / 2;
-            } else {
-                dw = height;
-                dx += width / 2 - height / 2;
-            }
-        }
-        if (scaledImage && dw == scaledWidth && dh == scaledHeight)
-            DrawWhole(*graphics, scaledImage, dx, dy, dw, dh);
-        else if (dw > 0 && dh > 0)
-            DrawWhole(*graphics, image, dx, dy, dw, dh);
+        const Gdiplus::Rect to = PictureRect(x, y, width, height);
+        if (scaledImage && to.Width == scaledWidth && to.Height == scaledHeight)
+            DrawWhole(*graphics, scaledImage, to.X, to.Y, to.Width, to.Height);
+        else if (to.Width > 0 && to.Height > 0)
+            DrawWhole(*graphics, image, to.X, to.Y, to.Width, to.Height);
     }
 
-    ZTDockTheme* theme = Theme();
-    if (!running || !indicatorVisible || !theme || !theme->indicatorBitmaps[0].get())
-        return true;
-    const int iw = static_cast<int>(theme->indicatorBitmaps[0].get()->GetWidth());
-    const int ih = static_cast<int>(theme->indicatorBitmaps[0].get()->GetHeight());
-    // The indicator stays at the rest position while the item bounces.
-    const int o = bounceOffset;
-    const int position = dock->position;
-    if (position >= 0 && position <= 2) {
-        if (theme->indicatorBitmaps[1].get())
-            DrawWhole(*graphics, theme->indicatorBitmaps[1].get(), x + width / 2 - iw / 2, y - o - ih, iw, ih);
-    } else if (position >= 9 && position <= 11) {
-        if (theme->indicatorBitmaps[3].get())
-            DrawWhole(*graphics, theme->indicatorBitmaps[3].get(), x + o + width, y + height / 2 - iw / 2, ih, iw);
-    } else if (position >= 6 && position <= 8) {
-        if (theme->indicatorBitmaps[2].get())
-            DrawWhole(*graphics, theme->indicatorBitmaps[2].get(), x - o - ih, y + height / 2 - iw / 2, ih, iw);
-    } else {
-        DrawWhole(*graphics, theme->indicatorBitmaps[0].get(), x + width / 2 - iw / 2, y + height + o, iw, ih);
-    }
+    int picture = 0;
+    Gdiplus::Rect place;
+    if (IndicatorPlace(painted, x, y, width, height, picture, place))
+        DrawWhole(*graphics, Theme()->indicatorBitmaps[picture].get(), place.X, place.Y, place.Width, place.Height);
     return true;
 }
 

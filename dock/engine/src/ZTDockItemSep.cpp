@@ -17,6 +17,7 @@ constexpr int kPositionSubMenu = 5;
 ZTDockItemSep::ZTDockItemSep(tolvane::ZTDock* dock) : ZTDockItem(dock)
 {
     type = 1;
+    ownDrawing = true;
     indicatorVisible = false;
     keepAspect = false;
     idle = false; // nothing ever queues, so the dock never presses it
@@ -44,6 +45,7 @@ bool ZTDockItemSep::SetIcon(const wchar_t*)
 
 void ZTDockItemSep::UpdateScaledImage()
 {
+    ++pictureVersion;
     if (ZTDockOptions* options = Options()) {
         scaledWidth = options->smallSize / 2;
         scaledHeight = options->smallSize;
@@ -103,11 +105,22 @@ HCURSOR ZTDockItemSep::GetCursor(POINT point)
     return ZTDockItem::GetCursor(point);
 }
 
-bool ZTDockItemSep::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, int width, int height)
+POINT ZTDockItemSep::PictureOrigin(int x, int y, int width, int height) const
+{
+    const int iw = image ? static_cast<int>(image->GetWidth()) : 0;
+    const int s = Options() ? Options()->smallSize : 0;
+    const int m = Theme() ? Theme()->margin : 0;
+    const int position = dock ? dock->position : 4;
+    if (!dock || dock->IsHorizontal())
+        return POINT{x + width / 2 - iw / 2 + 1, position >= 3 ? y + height - s - m : y - m};
+    return POINT{position >= 9 ? x + width - s - m : x - m, y + height / 2 - iw / 2 + 1};
+}
+
+bool ZTDockItemSep::DrawPicture(Gdiplus::Graphics& graphics, POINT origin)
 {
     ZTDockTheme* theme = Theme();
     ZTDockOptions* options = Options();
-    if (!visible || !image || !theme || !options || !graphics)
+    if (!visible || !image || !theme || !options)
         return false;
     const int iw = static_cast<int>(image->GetWidth());
     const int ih = static_cast<int>(image->GetHeight());
@@ -118,14 +131,13 @@ bool ZTDockItemSep::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y,
     const int L = s + 2 * m - t - b;
     const int middleRows = ih - t - b - 1;
     Gdiplus::ImageAttributes* attributes = theme->imageAttributes.get();
-    const int position = dock->position;
     auto part = [&](Gdiplus::Bitmap* picture, Gdiplus::Rect to, int sx, int sy, int sw, int sh) {
-        graphics->DrawImage(picture, to, sx, sy, sw, sh, Gdiplus::UnitPixel, attributes);
+        graphics.DrawImage(picture, to, sx, sy, sw, sh, Gdiplus::UnitPixel, attributes);
     };
+    const int a = origin.x;
+    const int c = origin.y;
 
     if (dock->IsHorizontal()) {
-        const int c = position >= 3 ? y + height - s - m : y - m;
-        const int a = x + width / 2 - iw / 2 + 1;
         part(image, Gdiplus::Rect(a, c, iw, t), 0, 0, iw, t);
         part(image, Gdiplus::Rect(a, c + t, iw, L), 0, t, iw, middleRows);
         part(image, Gdiplus::Rect(a, c + t + L, iw, b), 0, ih - b, iw, b);
@@ -140,10 +152,15 @@ bool ZTDockItemSep::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y,
         copy.DrawImage(image, Gdiplus::Rect(0, 0, iw, ih), 0, 0, iw, ih, Gdiplus::UnitPixel);
     }
     turned->RotateFlip(Gdiplus::Rotate90FlipNone);
-    const int c = position >= 9 ? x + width - s - m : x - m;
-    const int a = y + height / 2 - iw / 2 + 1;
-    part(turned.get(), Gdiplus::Rect(c, a, t, iw), 0, 0, t, iw);
-    part(turned.get(), Gdiplus::Rect(c + t, a, L, iw), t, 0, middleRows, iw);
-    part(turned.get(), Gdiplus::Rect(c + t + L, a, b, iw), ih - b, 0, b, iw);
+    part(turned.get(), Gdiplus::Rect(a, c, t, iw), 0, 0, t, iw);
+    part(turned.get(), Gdiplus::Rect(a + t, c, L, iw), t, 0, middleRows, iw);
+    part(turned.get(), Gdiplus::Rect(a + t + L, c, b, iw), ih - b, 0, b, iw);
     return true;
+}
+
+bool ZTDockItemSep::Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, int width, int height)
+{
+    if (!graphics)
+        return false;
+    return DrawPicture(*graphics, PictureOrigin(x, y, width, height));
 }

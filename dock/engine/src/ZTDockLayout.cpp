@@ -10,6 +10,7 @@ namespace tolvane {
 
 void ZTDock::FullLayout(bool reload)
 {
+    ++paintGeneration;
     UpdateInsets();
     const int small = options->smallSize;
     const int h = MagnifiedSize();

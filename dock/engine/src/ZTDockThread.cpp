@@ -33,8 +33,14 @@ unsigned CZTDockThread::Run()
         HWND window = nullptr;
         if (!query || !query(context, window))
             return 1;
-        if (IsWindow(window))
+        if (IsWindow(window)) {
             SendMessageW(window, WM_ZTDOCK_TICK, 0, 0);
+            if (signal && signal->IsIdle()) {
+                // Nothing animates: no tick until something does; then the next one at once.
+                WaitForSingleObject(signal->Handle(), INFINITE);
+                continue;
+            }
+        }
         Sleep(kTickSleepMs);
     }
     return 0;

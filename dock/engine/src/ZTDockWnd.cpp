@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/AppLock.h"
+#include "engine/PanelDrawing.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockWndDrag.h"
 #include "engine/ZTDockWndText.h"
@@ -76,10 +77,17 @@ void ZTDockWnd::GetScreenRect(RECT* out)
 {
     if (!out)
         return;
-    if (screenSource)
+    if (screenSource) {
         *out = screenSource();
-    else
-        ::GetWindowRect(::GetDesktopWindow(), out);
+        return;
+    }
+    // Asked several times a frame and by every mouse poll, and costly to ask the system for
+    // (under Wine each query goes to the server); it changes only with the display.
+    if (!screenKnown) {
+        ::GetWindowRect(::GetDesktopWindow(), &screen);
+        screenKnown = true;
+    }
+    *out = screen;
 }
 
 tolvane::ZTDockLabel* ZTDockWnd::CreateLabel() { return new ZTDockWndText(this); }
@@ -141,34 +149,8 @@ bool ZTDockWnd::Show(bool show)
 
 void ZTDockWnd::DrawBackground(Gdiplus::Graphics& graphics, int x, int y, int W, int H)
 {
-    Gdiplus::Bitmap* image = theme ? theme->alphaBackgroundBitmap.get() : nullptr;
-    if (!image)
-        return;
-    const int iw = static_cast<int>(image->GetWidth());
-    const int ih = static_cast<int>(image->GetHeight());
-    const int L = theme->outsideMarginLeft + theme->borderMarginLeft;
-    const int T = theme->outsideMarginTop + theme->borderMarginTop;
-    const int R = theme->outsideMarginRight + theme->borderMarginRight;
-    const int B = theme->outsideMarginBottom + theme->borderMarginBottom;
-    auto part = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
-        if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-            return;
-        graphics.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel);
-    };
-    // The "- 1" terms are the painting as users' themes know it.
-    part(x, y, L, T, 0, 0, L, T);
-    part(x, y + T, L, H - T - B - 1, 0, T, L, ih - T - B - 1);
-    part(x, y + H - B - 1, L, B, 0, ih - B - 1, L, B);
-    part(x + W - R, y, R, T, iw - R, 0, R, T);
-    part(x + W - R, y + T, R, H - T - B - 1, iw - R, T, R, ih - T - B - 1);
-    part(x + W - R, y + H - B - 1, R, B, iw - R, ih - B - 1, R, B);
-    part(x + L, y, W - L - R, T, L, 0, iw - L - R - 1, T);
-    part(x + L, y + H - B, W - L - R, B, L, ih - B, iw - L - R - 1, B);
-    if (theme->fillMode == ThemeFillStretch) {
-        part(x + L, y + T, W - L - R, H - T - B, L, T, iw - L - R - 1, ih - T - B);
-    } else if (theme->panelBrush && W - L - R > 0 && H - T - B > 0) {
-        graphics.FillRectangle(theme->panelBrush.get(), x + L, y + T, W - L - R, H - T - B);
-    }
+    if (theme)
+        tolvane::DrawPanel(graphics, *theme, x, y, W, H);
 }
 
 void ZTDockWnd::Render(Gdiplus::Graphics& graphics, int w, int h)
@@ -207,31 +189,42 @@ void ZTDockWnd::Render(Gdiplus::Graphics& graphics, int w, int h)
     default: break;
     }
 
+    if (position / 3 < 0 || position / 3 > 3)
+        return; // other positions draw no items
     graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(options->qualityMode));
     const RECT painted{0, 0, w, h};
     for (ZTDockItem* item : items) {
-        const tolvane::RowRect& r = item->current;
-        const int move = item->moveOffset;
-        const int bounce = item->bounceOffset;
-        switch (position / 3) {
-        case 1: item->Draw(&graphics, &painted, grow + r.left + move, r.top - bounce, r.width, r.height); break;
-        case 0:
-            item->Draw(&graphics, &painted, grow + r.left - move, bounce + edgeInset, r.width, r.height);
-            break;
-        case 3: item->Draw(&graphics, &painted, r.top - bounce, grow + r.left + move, r.height, r.width); break;
-        case 2:
-            item->Draw(&graphics, &painted, bounce + edgeInset, grow + r.left - move, r.height, r.width);
-            break;
-        default: break;
-        }
+        const RECT at = tolvane::ItemPaintRect(*this, *item);
+        item->Draw(&graphics, &painted, at.left, at.top, at.right - at.left, at.bottom - at.top);
     }
+}
+
+const tolvane::FrameSurface* ZTDockWnd::RenderFrame(int width, int height)
+{
+    return painter.Compose(*this, width, height, fillMouseStrip);
 }
 
 bool ZTDockWnd::Paint(const RECT* dockRect)
 {
     if (!dockRect || !IsWindow())
         return true;
-    DrawLayered(*dockRect, [this](Gdiplus::Graphics& graphics, int w, int h) { Render(graphics, w, h); });
+    const int w = std::abs(dockRect->right - dockRect->left);
+    const int h = std::abs(dockRect->bottom - dockRect->top);
+    const tolvane::FrameSurface* frame = RenderFrame(w, h);
+    if (!frame) {
+        DrawLayered(*dockRect, [this](Gdiplus::Graphics& graphics, int width, int height) {
+            Render(graphics, width, height);
+        });
+        shown = false;
+        return true;
+    }
+    const RECT& changed = painter.Changed();
+    const bool samePlace = shown && EqualRect(dockRect, &shownRect);
+    if (samePlace && IsRectEmpty(&changed))
+        return true; // the window shows this very frame already
+    UpdateLayeredPart(frame->Dc(), *dockRect, samePlace ? &changed : nullptr);
+    shownRect = *dockRect;
+    shown = true;
     return true;
 }
 
@@ -294,6 +287,7 @@ LRESULT ZTDockWnd::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT ZTDockWnd::OnDisplayChange(UINT, WPARAM, LPARAM, BOOL&)
 {
+    screenKnown = false;
     ApplySettings(-1, false);
     return 0;
 }

@@ -167,7 +167,7 @@ LRESULT ZTDockWnd::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 
     if (state == 0) {
         if (options->magnification) {
-            redraw = 1;
+            redraw.SetWithoutWaking(1); // the tick runs right here, not on the tick thread
             SendMessage(WM_ZTDOCK_TICK, 0, 0);
         } else if (label) {
             label->ShowFor(GetItem(algorithm->IndexAt(x, false)), true, true);

@@ -31,6 +31,10 @@ bool ZTDockWndText::SetShown(bool on)
 
 bool ZTDockWndText::Place(bool changed, const RECT& screenRect)
 {
+    if (!changed && placed && EqualRect(&screenRect, &placedRect))
+        return true;
+    placedRect = screenRect;
+    placed = true;
     if (!changed) {
         UpdateLayered(nullptr, screenRect);
         return true;

@@ -28,8 +28,10 @@ LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
                 moved = true;
         }
     }
-    if (state == 0 && !moved && !redraw)
+    if (state == 0 && !moved && !redraw) {
+        NoteTickOutcome();
         return 0;
+    }
 
     bool showLabel = false;
     if (state != 0) {
@@ -134,6 +136,7 @@ LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
             label->SetShown(true);
     }
     redraw = 0;
+    NoteTickOutcome();
     return 0;
 }
 

@@ -172,20 +172,17 @@ TEST_F(DockWindowTest, NinePartBackgroundPutsEachRegionInItsPlace)
         dock->DrawBackground(graphics, 0, 0, w, h);
     });
     auto at = [&](int x, int y) { return pixels[y * w + x]; };
-    // Columns at x 5, 50, 94; rows at y 5, 25 and the bottom band. The side columns' bottom
-    // parts start one row early, take their source one row higher (so their first row is the
-    // side's colour) and leave the last row empty; the middle's bottom starts in place.
+    // Columns at x 5, 50, 94; rows at y 5, 25 and the bottom band. Every part meets its
+    // neighbours: the bottom corners start where the bottom band does and reach the last row.
     const int xs[3] = {5, 50, 94};
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(at(xs[column], 5), colours[0][column]) << column;
         EXPECT_EQ(at(xs[column], 25), colours[1][column]) << column;
         EXPECT_EQ(at(xs[column], 44), colours[2][column]) << column;
+        EXPECT_EQ(at(xs[column], 39), colours[1][column]) << column;
+        EXPECT_EQ(at(xs[column], 40), colours[2][column]) << column;
+        EXPECT_EQ(at(xs[column], 49), colours[2][column]) << column;
     }
-    EXPECT_EQ(at(5, 39), colours[1][0]);
-    EXPECT_EQ(at(5, 40), colours[2][0]);
-    EXPECT_EQ(at(50, 39), colours[1][1]);
-    EXPECT_EQ(at(5, 49) >> 24, 0u);
-    EXPECT_EQ(at(94, 49) >> 24, 0u);
     EXPECT_EQ(at(50, 49), colours[2][1]);
 }
 

@@ -1,9 +1,11 @@
 // The tick thread against a message-only stand-in for the dock window: ticks arrive one at
-// a time on the window's thread, a join returns while a tick is blocked in SendMessage, and
-// a missing dock window ends the thread with 1.
+// a time on the window's thread, a join returns while a tick is blocked in SendMessage, a
+// missing dock window ends the thread with 1, and with the dock's signal the thread sends
+// nothing while the dock is idle until it is woken.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 #include "brindle/BrindleMessages.h"
 #include "engine/ZTDockThread.h"
@@ -19,6 +21,9 @@ struct TickWindow {
     std::atomic<int> maxConcurrent{0};
     std::atomic<bool> wrongThread{false};
     std::atomic<bool> exists{true};
+    // With a signal, a tick while `animating` is false marks the dock idle, as the dock does.
+    tolvane::TickSignal* signal = nullptr;
+    std::atomic<bool> animating{true};
 
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -31,6 +36,8 @@ struct TickWindow {
                 self->wrongThread = true;
             ++self->ticks;
             --self->concurrent;
+            if (self->signal && !self->animating)
+                self->signal->EnterIdle();
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
@@ -64,9 +71,9 @@ struct TickWindow {
     }
 
     // Dispatches this thread's messages until `count` ticks have arrived or time runs out.
-    bool PumpUntil(int count)
+    bool PumpUntil(int count, DWORD milliseconds = 10000)
     {
-        const DWORD deadline = GetTickCount() + 10000;
+        const DWORD deadline = GetTickCount() + milliseconds;
         while (ticks < count && GetTickCount() < deadline) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             MSG message;
@@ -121,6 +128,49 @@ TEST(TickThread, StaleWindowHandleSendsNothingButKeepsRunning)
     EXPECT_EQ(WaitForSingleObject(thread.GetHandle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
     dock.target = dock.window;
     EXPECT_TRUE(dock.PumpUntil(3));
+}
+
+TEST(TickThread, SendsNothingWhileTheDockIsIdleAndTicksAgainWhenWoken)
+{
+    TickWindow dock;
+    auto signal = std::make_shared<tolvane::TickSignal>();
+    dock.signal = signal.get();
+    CZTDockThread thread(&TickWindow::Query, &dock);
+    thread.SetSignal(signal);
+    thread.Resume();
+    ASSERT_TRUE(dock.PumpUntil(5)) << "ticks run while something animates";
+
+    dock.animating = false;
+    ASSERT_TRUE(dock.PumpUntil(dock.ticks + 1));
+    const int atRest = dock.ticks;
+    EXPECT_FALSE(dock.PumpUntil(atRest + 1, 300)) << "a tick was sent to an idle dock";
+    EXPECT_EQ(dock.ticks, atRest);
+
+    // Something to animate: the thread ticks again (and keeps ticking while it lasts).
+    dock.animating = true;
+    signal->Wake();
+    EXPECT_TRUE(dock.PumpUntil(atRest + 5));
+
+    // Stopping a thread that waits on an idle dock ends it.
+    dock.animating = false;
+    ASSERT_TRUE(dock.PumpUntil(dock.ticks + 1));
+    EXPECT_FALSE(dock.PumpUntil(dock.ticks + 1, 100));
+    thread.StopAndJoin();
+    EXPECT_FALSE(thread.IsStarted());
+    EXPECT_EQ(dock.maxConcurrent, 1);
+}
+
+TEST(TickThread, AWakeBeforeTheThreadWaitsIsNotLost)
+{
+    // The dock marks itself idle and is woken again before the thread gets to its wait.
+    tolvane::TickSignal signal;
+    signal.EnterIdle();
+    signal.Wake();
+    EXPECT_FALSE(signal.IsIdle());
+    EXPECT_EQ(WaitForSingleObject(signal.Handle(), 0), WAIT_OBJECT_0);
+    // A wake while ticks run anyway sets nothing.
+    signal.Wake();
+    EXPECT_EQ(WaitForSingleObject(signal.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
 TEST(TickThread, DestroyingASuspendedThreadEndsIt)

@@ -56,6 +56,30 @@ public:
         ::ValidateRect(this->m_hWnd, nullptr);
     }
 
+    // The window takes the rectangle's place and size and the context's pixels, of which
+    // only the dirty part (when given; the window's rectangle stays the same) differs from
+    // what it shows.
+    void UpdateLayeredPart(HDC source, const RECT& rect, const RECT* dirty)
+    {
+        POINT position{rect.left, rect.top};
+        SIZE size{std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top)};
+        POINT sourcePoint{0, 0};
+        UPDATELAYEREDWINDOWINFO info{};
+        info.cbSize = sizeof(info);
+        // The same place and size: leave them out, so the window is not moved again.
+        info.pptDst = dirty ? nullptr : &position;
+        info.psize = dirty ? nullptr : &size;
+        info.hdcSrc = source;
+        info.pptSrc = &sourcePoint;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = dirty;
+        if (!::UpdateLayeredWindowIndirect(this->m_hWnd, &info) && dirty)
+            ::UpdateLayeredWindow(this->m_hWnd, nullptr, &position, &size, source, &sourcePoint, 0, &blend,
+                                  ULW_ALPHA);
+        ::ValidateRect(this->m_hWnd, nullptr);
+    }
+
     // A bottom-up 32-bit DIB section of the given size with all pixels 0;
     // the header keeps the size. The caller deletes it.
     HBITMAP CreateSurface(int width, int height, void** bits)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/IMagnificationAlgorithm.h"
+#include "engine/TickSignal.h"
 #include "kit/String.h"
 
 class ZTDockItem;
@@ -158,6 +159,16 @@ public:
     // the window can shift its own item indices (pressed, hovered, minimized).
     std::function<void(int index, int delta)> rowChanged;
 
+    // Wakes the tick thread (which sleeps while nothing animates) whenever a state bit, a
+    // redraw or an item animation gives the ticks something to do; shared with that thread.
+    // Declared before the fields that use it.
+    std::shared_ptr<TickSignal> tickSignal = std::make_shared<TickSignal>();
+    // Tells the tick thread whether to keep ticking; called at the end of every tick.
+    void NoteTickOutcome();
+    // Counts full layouts (new settings, theme or position): what the painting keeps of the
+    // theme's pictures is made again after each.
+    unsigned paintGeneration = 0;
+
     int count = 0;
     std::map<INT_PTR, ZTDockItem*> itemsById;
     std::vector<ZTDockItem*> items;
@@ -180,7 +191,7 @@ public:
     POINT frozenPoint{};
     int position = 0;
     int hoverState = 0;
-    BYTE redraw = 0;
+    WakingValue<BYTE> redraw{tickSignal.get()};
     int mouseLockCount = 0;
     BYTE hidden = 0;
     BYTE active = 0;
@@ -189,7 +200,7 @@ public:
     int magnifyOutStep = 0;
     int growSize = 0;
     int slideSize = 0;
-    DWORD state = 0;
+    WakingValue<DWORD> state{tickSignal.get()};
     int menuItemIndex = -1;
     BYTE effectBusy = 0;
     ZTDockTheme* theme = nullptr;

@@ -13,6 +13,7 @@
 #include <map>
 #include <ostream>
 
+#include "engine/ItemPictureCache.h"
 #include "engine/ItemRect.h"
 #include "foundation/ParserINI.h"
 #include "kit/String.h"
@@ -90,6 +91,16 @@ public:
     // The destination becomes a 32-bit ARGB copy of the source (null for a null source).
     static void CopyBitmap(Gdiplus::Bitmap** destination, Gdiplus::Bitmap* source);
 
+    // Where Draw puts the picture for the painted rectangle (x, y, width, height): the
+    // rectangle itself, or while keepAspect is set (and the item is not pressed) the square of
+    // its extent along the dock, centred across it.
+    Gdiplus::Rect PictureRect(int x, int y, int width, int height) const;
+    // Whether Draw draws the running indicator for that rectangle; if so, which of the theme's
+    // four indicator pictures and where, at its natural size. The indicator keeps its rest
+    // place while the item bounces and stays inside the painted surface (when one is given).
+    bool IndicatorPlace(const RECT* painted, int x, int y, int width, int height, int& picture,
+                        Gdiplus::Rect& place) const;
+
     // Building context menus: the shell's menu of the target at the top of the menu (null
     // when there is none), copies of the dock menu's parts, the settings part's marks.
     IContextMenu* BuildShellMenu(HMENU menu);
@@ -130,6 +141,15 @@ public:
     HWND window = nullptr;
     IContextMenu* shellMenu = nullptr;
     std::map<int, std::list<tolvane::ZTItemOperation*>> operations;
+
+    // Counts the changes of the item's pictures (every UpdateScaledImage), so that the dock's
+    // painting knows when what it keeps of them is out of date.
+    unsigned pictureVersion = 0;
+    // Set by kinds whose Draw is their own (not the picture, pressed look and indicator of the
+    // base): the dock keeps what that Draw produces instead of composing the picture itself.
+    bool ownDrawing = false;
+    // The pictures as the dock last painted them (a copy of the item starts without).
+    tolvane::ItemPictureCache pictureCache;
 
 protected:
     // The dock's options and theme, or null without a dock.

@@ -20,4 +20,9 @@ public:
     bool HitTest(POINT point) override;
     void AddOperation(tolvane::ZTItemOperation* operation, int kind, bool lock) override;
     bool OnMouseEvent(int event, int x, int y, int* handled) override;
+
+    // The picture is the same whatever the painted rectangle: only where it goes follows the
+    // rectangle. Its top-left corner for the rectangle, and the picture drawn from there.
+    POINT PictureOrigin(int x, int y, int width, int height) const;
+    bool DrawPicture(Gdiplus::Graphics& graphics, POINT origin);
 };

@@ -1,12 +1,16 @@
 // The tick thread: the one clock of every dock animation. It only sends WM_ZTDOCK_TICK to
 // the dock window and sleeps 5 ms, so each step, layout and repaint runs on the UI thread,
-// one at a time, and a busy UI thread slows the animation instead of piling ticks up.
+// one at a time, and a busy UI thread slows the animation instead of piling ticks up. Given
+// the dock's tick signal, it sleeps without sending while the dock has nothing to animate,
+// until the dock wakes it.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 
+#include "engine/TickSignal.h"
 #include "foundation/Thread.h"
 
 class CZTDockThread : public CThread<CZTDockThread> {
@@ -20,9 +24,19 @@ public:
     CZTDockThread(DockWindowQuery query, void* context);
     ~CZTDockThread() override;
 
+    // The dock's signal (before Resume): after a tick that left the dock idle the thread waits
+    // on it instead of ticking on. Without one it ticks every 5 ms whatever the dock does.
+    void SetSignal(std::shared_ptr<tolvane::TickSignal> dockSignal) { signal = std::move(dockSignal); }
+
     void Resume();
-    // The body leaves its loop at its next test; the tick being sent (if any) completes.
-    void Stop() { running = false; }
+    // The body leaves its loop at its next test (or its idle wait); the tick being sent (if
+    // any) completes.
+    void Stop()
+    {
+        running = false;
+        if (signal)
+            signal->Release();
+    }
     // Stops, waits while dispatching this thread's messages (a tick may be blocked in
     // SendMessage to this thread), and closes the handle. A second call does nothing.
     void StopAndJoin();
@@ -36,4 +50,5 @@ private:
     unsigned threadId = 0;
     DockWindowQuery query;
     void* context;
+    std::shared_ptr<tolvane::TickSignal> signal;
 };

@@ -12,6 +12,7 @@
 #include "brindle/BrindleMessages.h"
 #include "dock-resources/ResourceIds.h"
 #include "engine/CZTDropTarget.h"
+#include "engine/DockPainter.h"
 #include "engine/DockRegisteredMessages.h"
 #include "engine/DockWindowIndices.h"
 #include "engine/EffectParties.h"
@@ -85,8 +86,12 @@ public:
     tolvane::ZTDockLabel* CreateLabel() override;
     tolvane::ZTDockDragItem* CreateDragItem() override;
 
-    // The render step of Paint: strip, background and items into a graphics object over a
-    // surface of the dock rectangle's size.
+    // The render step of Paint: the frame of the dock rectangle's size composed from what the
+    // painter keeps between frames; null when no surface could be made.
+    const tolvane::FrameSurface* RenderFrame(int width, int height);
+    // The same frame drawn directly with GDI+ (strip, background, each item's Draw) into a
+    // graphics object over a transparent surface: what RenderFrame reproduces, and what Paint
+    // falls back to.
     void Render(Gdiplus::Graphics& graphics, int width, int height);
     // The nine-part background into (x, y, w, h).
     void DrawBackground(Gdiplus::Graphics& graphics, int x, int y, int w, int h);
@@ -186,6 +191,15 @@ public:
 
 private:
     friend class ZTDockWndShutdown;
+
+    // What the frames are composed from, and where the window was last shown (Paint uploads
+    // only a frame that differs from what the window shows).
+    tolvane::DockPainter painter;
+    RECT shownRect{};
+    bool shown = false;
+    // The desktop window's rectangle, read once and again after a display change.
+    RECT screen{};
+    bool screenKnown = false;
 
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&) { return 1; }

@@ -18,4 +18,10 @@ public:
     bool Init() override;
     bool SetShown(bool on) override;
     bool Place(bool changed, const RECT& screenRect) override;
+
+private:
+    // Where the window was last put: the dock places the caption on every frame, and moving
+    // a window to where it already is still costs a trip to the system.
+    RECT placedRect{};
+    bool placed = false;
 };

@@ -1,0 +1,298 @@
+// The dock's painted frame, read back pixel by pixel: the frame composed from the painter's
+// kept pictures shows what drawing every part with GDI+ shows (at rest, magnified, pressed,
+// growing, bouncing and running items, a separator, on every edge, in both qualities), the
+// nine-part panel covers its rectangle without a gap at three sizes, and the running
+// indicator stays inside the dock's surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DockWindowFixture.h"
+#include "TestFiles.h"
+#include "engine/IMagnificationAlgorithm.h"
+#include "engine/PremultipliedImage.h"
+#include "engine/ZTDockItemSep.h"
+#include "foundation/ImageLoad.h"
+
+namespace tolvane::test {
+namespace {
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> data;
+    uint32_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
+};
+
+int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+// What the frame shows when every part is drawn with GDI+ onto a transparent surface.
+Pixels DrawnDirectly(ZTDockWnd& dock, int width, int height)
+{
+    Pixels out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, surface);
+    {
+        Gdiplus::Graphics graphics(dc);
+        dock.Render(graphics, width, height);
+    }
+    GdiFlush();
+    std::copy_n(static_cast<const uint32_t*>(bits), out.data.size(), out.data.begin());
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(surface);
+    return out;
+}
+
+Pixels Composed(ZTDockWnd& dock, int width, int height)
+{
+    const FrameSurface* frame = dock.RenderFrame(width, height);
+    Pixels out{width, height, {}};
+    if (frame)
+        out.data.assign(frame->Pixels(), frame->Pixels() + static_cast<size_t>(width) * height);
+    return out;
+}
+
+// A kind with a drawing of its own that reaches beyond its rectangle: its picture a little
+// larger than its place.
+class LargerItem : public ScriptedItem {
+public:
+    explicit LargerItem(ZTDock* dock) : ScriptedItem(dock, L"larger") { ownDrawing = true; }
+    bool Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, int width, int height) override
+    {
+        if (!visible || !image)
+            return false;
+        graphics->DrawImage(image, Gdiplus::Rect(x - 5, y - 7, width + 10, height + 14), 0, 0,
+                            static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()),
+                            Gdiplus::UnitPixel);
+        return true;
+    }
+};
+
+std::string EdgeName(const ::testing::TestParamInfo<int>& info)
+{
+    static const char* const names[] = {"top", "bottom", "left", "right"};
+    return names[info.param / 3];
+}
+
+class PaintTest : public DockWindowFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void Configure(ZTDockOptions& dockOptions) override { dockOptions.position = GetParam(); }
+
+    void SetUp() override
+    {
+        DockWindowFixture::SetUp();
+        const wchar_t* icons[] = {L"notepad.png", L"registry.png", L"settings.png", L"terminal.png"};
+        for (int i = 0; i < dock->count; ++i) {
+            const CString path = CString(DOCK_FOLDER) + L"icons/" + icons[i % 4];
+            ASSERT_TRUE(dock->GetItem(i)->SetImage(LoadItemImage(path, 128, 128))) << static_cast<const wchar_t*>(path);
+        }
+        dock->FullLayout(false);
+        Reveal();
+    }
+
+    RECT Frame()
+    {
+        RECT r = DockRect();
+        OffsetRect(&r, -r.left, -r.top);
+        return r;
+    }
+
+    // Fully magnified around the item, as the tick lays the row out.
+    void MagnifyAround(int index)
+    {
+        dock->SetHoverState(1);
+        dock->zoomSize = dock->MagnifiedSize();
+        dock->algorithm->Prepare(dock->zoomSize);
+        dock->CopyTargetsToCurrent();
+        const ZTDockItem* item = dock->GetItem(index);
+        dock->algorithm->LayoutAround(item->target.left + item->target.width / 2, dock->rowStart, dock->rowEnd,
+                                      dock->startInset);
+    }
+
+    // The composed frame against the one drawn directly: every channel of every pixel within
+    // the tolerance (rounding of the blends and of the scaling).
+    void ExpectSameFrame(const char* what)
+    {
+        const RECT r = Frame();
+        const Pixels composed = Composed(*dock, r.right, r.bottom);
+        const Pixels direct = DrawnDirectly(*dock, r.right, r.bottom);
+        ASSERT_EQ(composed.data.size(), direct.data.size()) << what;
+        int worst = 0, worstX = 0, worstY = 0, painted = 0;
+        for (int y = 0; y < r.bottom; ++y) {
+            for (int x = 0; x < r.right; ++x) {
+                const uint32_t a = composed.At(x, y), b = direct.At(x, y);
+                painted += (b >> 24) != 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int d = std::abs(Channel(a, shift) - Channel(b, shift));
+                    if (d > worst)
+                        worst = d, worstX = x, worstY = y;
+                }
+            }
+        }
+        EXPECT_GT(painted, 0) << what << ": nothing drawn at all";
+        EXPECT_LE(worst, kTolerance) << what << ": at (" << worstX << ", " << worstY << ") composed " << std::hex
+                                     << composed.At(worstX, worstY) << ", drawn " << direct.At(worstX, worstY);
+    }
+
+    static constexpr int kTolerance = 3;
+};
+
+TEST_P(PaintTest, TheComposedFrameShowsWhatDrawingEveryPartShows)
+{
+    ExpectSameFrame("at rest");
+
+    MagnifyAround(1);
+    ExpectSameFrame("magnified");
+    ExpectSameFrame("magnified, composed a second time from the kept pictures");
+
+    Item(0)->pressed = true;
+    Item(1)->running = true;
+    Item(2)->running = true;
+    Item(2)->bounceOffset = 9;
+    Item(3)->moveOffset = -7;
+    ExpectSameFrame("pressed, running, bouncing and moving items");
+
+    // An item growing in: narrow, drawn as a square.
+    Item(3)->keepAspect = true;
+    dock->SetItemWidth(13, 3);
+    dock->CopyTargetsToCurrent();
+    ExpectSameFrame("an item growing in");
+
+    options->qualityMode = Gdiplus::InterpolationModeHighQualityBicubic;
+    MagnifyAround(2);
+    ExpectSameFrame("magnified in high quality");
+
+    // A separator draws itself; the picture of a changed item is made again.
+    auto* separator = new ZTDockItemSep(dock.get());
+    dock->InsertItem(separator, 2);
+    separator->LoadFromSection(nullptr);
+    dock->GetItem(0)->SetImage(LoadItemImage(CString(DOCK_FOLDER) + L"icons/home.png", 128, 128));
+    auto* larger = new LargerItem(dock.get());
+    dock->InsertItem(larger, 4);
+    larger->SetImage(LoadItemImage(CString(DOCK_FOLDER) + L"icons/home.png", 128, 128));
+    dock->FullLayout(false);
+    ExpectSameFrame("with a separator, a kind that draws itself and a new picture");
+    MagnifyAround(2);
+    ExpectSameFrame("with a separator and a kind that draws itself, magnified");
+}
+
+TEST_P(PaintTest, TheRunningIndicatorShowsWholeInsideTheDock)
+{
+    const RECT r = Frame();
+    const Pixels without = Composed(*dock, r.right, r.bottom);
+    Item(1)->running = true;
+    const Pixels with = Composed(*dock, r.right, r.bottom);
+
+    const RECT painted{0, 0, r.right, r.bottom};
+    const RECT at = ItemPaintRect(*dock, *Item(1));
+    int picture = 0;
+    Gdiplus::Rect place;
+    ASSERT_TRUE(Item(1)->IndicatorPlace(&painted, at.left, at.top, at.right - at.left, at.bottom - at.top, picture,
+                                        place));
+    // Every clearly visible pixel of the indicator (it fades out at its ends) changes the
+    // frame where it belongs: none lies beyond the surface, cut off by the screen edge.
+    const PremultipliedImage indicator =
+        PremultipliedImage::FromBitmap(dock->theme->indicatorBitmaps[picture].get());
+    int visible = 0, missing = 0;
+    for (int y = 0; y < indicator.Height(); ++y) {
+        for (int x = 0; x < indicator.Width(); ++x) {
+            if ((indicator.Row(y)[x] >> 24) < 64)
+                continue;
+            ++visible;
+            const int fx = place.X + x, fy = place.Y + y;
+            const bool inside = fx >= 0 && fy >= 0 && fx < r.right && fy < r.bottom;
+            if (!inside || with.At(fx, fy) == without.At(fx, fy))
+                ++missing;
+        }
+    }
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ(missing, 0) << "of " << visible << " indicator pixels";
+}
+
+// A theme whose background is opaque everywhere: any gap between the nine parts shows as a
+// pixel of the panel's rectangle that is not fully opaque.
+class PanelTest : public PaintTest {
+protected:
+    void LoadOpaqueTheme(const char* fillMode)
+    {
+        std::unique_ptr<Gdiplus::Bitmap> picture(new Gdiplus::Bitmap(64, 64, PixelFormat32bppARGB));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture->SetPixel(x, y, Gdiplus::Color(255, static_cast<BYTE>(x * 4), static_cast<BYTE>(y * 4), 90));
+        ASSERT_TRUE(SavePng(*picture, folder / L"background.png"));
+        const std::string conf = std::string("[Background]\nimage = background.png\nmargin = 4\n"
+                                             "outsideMarginLeft = 2\noutsideMarginTop = 3\n"
+                                             "outsideMarginRight = 1\noutsideMarginBottom = 2\n"
+                                             "borderMarginLeft = 12\nborderMarginTop = 9\n"
+                                             "borderMarginRight = 11\nborderMarginBottom = 10\nfillMode = ") +
+                                 fillMode + "\n";
+        folder.WriteText(L"theme.conf", conf.c_str());
+        ASSERT_TRUE(dock->theme->Load(*options, (folder / L"theme.conf").c_str()));
+        dock->theme->SetBackgroundAlpha(255);
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(PanelTest, TheNinePartsCoverThePanelWithoutAGap)
+{
+    dock->fillMouseStrip = false;
+    for (const char* fillMode : {"tile", "stretch"}) {
+        LoadOpaqueTheme(fillMode);
+        for (int small : {32, 48, 64}) {
+            options->smallSize = small;
+            options->magnifySize = small * 2;
+            dock->FullLayout(true);
+            const RECT r = Frame();
+            const int start = dock->HalfGrowthRoom() + dock->rowStart - dock->startInset;
+            const int length = dock->startInset + dock->rowEnd + dock->endInset - dock->rowStart;
+            RECT panel{};
+            switch (dock->position / 3) {
+            case 0: panel = RECT{start, 0, start + length, dock->normalThickness}; break;
+            case 1: panel = RECT{start, r.bottom - dock->normalThickness, start + length, r.bottom}; break;
+            case 2: panel = RECT{0, start, dock->normalThickness, start + length}; break;
+            default: panel = RECT{r.right - dock->normalThickness, start, r.right, start + length}; break;
+            }
+            for (const bool composed : {true, false}) {
+                const Pixels frame = composed ? Composed(*dock, r.right, r.bottom) : DrawnDirectly(*dock, r.right, r.bottom);
+                int gaps = 0, spilled = 0, firstGapX = -1, firstGapY = -1;
+                for (int y = 0; y < r.bottom; ++y) {
+                    for (int x = 0; x < r.right; ++x) {
+                        const uint32_t alpha = frame.At(x, y) >> 24;
+                        const POINT p{x, y};
+                        if (PtInRect(&panel, p)) {
+                            if (alpha != 255 && gaps++ == 0)
+                                firstGapX = x, firstGapY = y;
+                        } else if (alpha != 0) {
+                            ++spilled;
+                        }
+                    }
+                }
+                EXPECT_EQ(gaps, 0) << fillMode << ", small size " << small << (composed ? ", composed" : ", drawn")
+                                   << ": first gap at (" << firstGapX << ", " << firstGapY << ")";
+                EXPECT_EQ(spilled, 0) << fillMode << ", small size " << small;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BottomAndRight, PanelTest, ::testing::Values(4, 10), EdgeName);
+
+INSTANTIATE_TEST_SUITE_P(EveryEdge, PaintTest, ::testing::Values(4, 1, 7, 10), EdgeName);
+
+} // namespace
+} // namespace tolvane::test
