@@ -262,9 +262,60 @@ TEST_F(MinimizeRoundTrip, ADraggedWindowItemStaysInTheDockWhileTheDragRuns)
     ASSERT_TRUE(dock->IsDragging());
     EXPECT_FALSE(item->OnRemove());
     EXPECT_TRUE(IsIconic(other.Window()));
+
+    // While a shortcut is dragged, another window's minimize is left to the system: no copy
+    // of the dragged shortcut takes its place.
+    Settle();
+    dock->dragItem->SetItem(dock->GetItem(0));
+    WindowThread third;
+    const int before = dock->count;
+    EXPECT_EQ(dock->OnHookMinimize(third.Window(), SW_MINIMIZE), 0);
+    EXPECT_EQ(dock->count, before);
+    EXPECT_FALSE(dock->TestState(StateGrowIn));
     dock->dragItem->active = false;
     EXPECT_TRUE(item->OnRemove());
     EXPECT_FALSE(IsIconic(other.Window()));
+}
+
+TEST_F(MinimizeRoundTrip, ARestoreWhileTheRowIsBusyWaitsItsTurn)
+{
+    WindowThread first;
+    WindowThread second;
+    for (HWND window : {first.Window(), second.Window()}) {
+        Settle();
+        ASSERT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
+    }
+    Settle();
+    ASSERT_EQ(dock->minimizedCount, 2);
+
+    // Restored one after the other: the second report finds the first item sliding out.
+    dock->OnHookMinimize(first.Window(), SW_RESTORE);
+    dock->OnHookMinimize(second.Window(), SW_RESTORE);
+    ASSERT_TRUE(dock->TestState(StateSlideOut));
+    TickUntilClear(StateSlideOut); // the second slide follows the first at once
+    EXPECT_EQ(dock->ItemByWindow(first.Window()), nullptr);
+    EXPECT_EQ(dock->ItemByWindow(second.Window()), nullptr);
+    EXPECT_EQ(dock->minimizedCount, 0);
+
+    // Minimized again, both come in again.
+    for (HWND window : {first.Window(), second.Window()}) {
+        Settle();
+        EXPECT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
+    }
+    Settle();
+    EXPECT_EQ(dock->minimizedCount, 2);
+
+    // A window minimized again while its restore still waits stays with its item.
+    dock->OnHookMinimize(first.Window(), SW_RESTORE);
+    dock->OnHookMinimize(second.Window(), SW_RESTORE);
+    EXPECT_EQ(dock->OnHookMinimize(second.Window(), SW_MINIMIZE), 1);
+    RECT hidden{};
+    GetWindowRect(second.Window(), &hidden);
+    EXPECT_EQ(hidden.left, -32000);
+    TickUntilClear(StateSlideOut);
+    EXPECT_FALSE(dock->TestState(StateSlideOut)) << "no restore waits any more";
+    EXPECT_NE(dock->ItemByWindow(second.Window()), nullptr);
+    EXPECT_EQ(dock->minimizedCount, 1);
 }
 
 using RunningScan = MinimizeDockFixture;
