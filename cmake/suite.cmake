@@ -11,13 +11,9 @@ else()
     set(SUITE_ARCH i686)
 endif()
 
-# Only the 64-bit build runs under wine64 here, so only it builds the tests.
-if(SUITE_ARCH STREQUAL "x86_64")
-    set(SUITE_BUILD_TESTS_DEFAULT ON)
-else()
-    set(SUITE_BUILD_TESTS_DEFAULT OFF)
-endif()
-option(SUITE_BUILD_TESTS "Build the test programs" ${SUITE_BUILD_TESTS_DEFAULT})
+# Both builds have their tests: the delivered 32-bit one and the 64-bit one. Their ctest
+# names end in the architecture (kit_tests_i686, kit_tests_x86_64).
+option(SUITE_BUILD_TESTS "Build the test programs" ON)
 
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX,C>:-Wall> $<$<COMPILE_LANGUAGE:CXX,C>:-Wextra>
@@ -25,6 +21,12 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX,C>:-Wall> $<$<COMPILE_LANGUAGE:CXX,
                     $<$<COMPILE_LANGUAGE:CXX,C>:-Wno-missing-field-initializers>)
 # The posix runtime otherwise needs libwinpthread-1.dll beside every program.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Floating point on i686 as on x86_64 (SSE2, every value rounded to its own type): the x87
+# unit keeps intermediate results at 80 bits, so the same geometry could come out a pixel
+# apart between the two builds, and differently again wherever the optimiser spills.
+if(SUITE_ARCH STREQUAL "i686")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX,C>:-msse2> $<$<COMPILE_LANGUAGE:CXX,C>:-mfpmath=sse>)
+endif()
 
 # The program folders as a user installs them: one per program of the suite.
 set(SUITE_OUTPUT_DIR ${CMAKE_BINARY_DIR}/out)
@@ -54,11 +56,13 @@ function(suite_copy_data name source destination)
         COMMENT "Copying ${name}")
 endfunction()
 
+# ctest runs whatever a build registers: the test programs, and the export checks that
+# every build has.
+enable_testing()
 if(SUITE_BUILD_TESTS AND NOT TARGET gtest)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    enable_testing()
 endif()
 
 # suite_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [SERIAL] [TIMEOUT s]
@@ -73,6 +77,7 @@ function(suite_add_test name)
         return()
     endif()
     cmake_parse_arguments(ARG "SERIAL;GUI;NO_MAIN;DESKTOP" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    set(test ${name}_${SUITE_ARCH})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_NO_MAIN)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest)
@@ -80,25 +85,27 @@ function(suite_add_test name)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
     endif()
     if(ARG_DESKTOP)
-        add_test(NAME ${name}
+        add_test(NAME ${test}
                  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} explorer /desktop=${name},1280x1024
                          $<TARGET_FILE:${name}>
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-        set_tests_properties(${name} PROPERTIES
+        set_tests_properties(${test} PROPERTIES
             PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
             FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
     else()
-        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    # The emulator answers 77 without starting the program where this machine cannot run
+    # the build's code (see scripts/wine-run.sh): ctest then lists the test as skipped.
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77)
     if(ARG_ENV)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${ARG_ENV}")
     endif()
     if(ARG_SERIAL)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+        set_tests_properties(${test} PROPERTIES RUN_SERIAL ON)
     endif()
 endfunction()
 
@@ -134,22 +141,28 @@ function(suite_check_pe target)
         VERBATIM)
 endfunction()
 
-# suite_add_dll_check(<name> FILE <path below out/> ARGS ...)
-# One ctest entry per architecture that checks a delivered DLL with objdump (exports,
-# ordinals, section flags, resources; see scripts/check-dll.py). The i686 build cannot
-# run here, so this is how its export tables are tested; it needs no Wine.
+# suite_add_dll_check(<name> FILE <path below out/> ARGS ... [I686_ARGS ...] [X86_64_ARGS ...])
+# A ctest entry of this build that checks one of its delivered DLLs with objdump (exports,
+# ordinals, section flags, resources; see scripts/check-dll.py). It needs no Wine, so it
+# runs even where the build's programs cannot, and is there without the test programs too.
 function(suite_add_dll_check name)
-    if(NOT SUITE_BUILD_TESTS)
-        return()
-    endif()
     cmake_parse_arguments(ARG "" "FILE" "ARGS;I686_ARGS;X86_64_ARGS" ${ARGN})
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    foreach(arch i686 x86_64)
-        string(TOUPPER ${arch} upper)
-        add_test(NAME ${name}_${arch}
-            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-dll.py ${arch}-w64-mingw32-objdump
-                    ${CMAKE_BINARY_DIR}/../${arch}/out/${ARG_FILE} ${ARG_ARGS} ${ARG_${upper}_ARGS})
-    endforeach()
+    string(TOUPPER ${SUITE_ARCH} upper)
+    add_test(NAME ${name}_${SUITE_ARCH}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-dll.py ${SUITE_OBJDUMP}
+                ${SUITE_OUTPUT_DIR}/${ARG_FILE} ${ARG_ARGS} ${ARG_${upper}_ARGS})
+endfunction()
+
+# suite_plain_exports(<target> ...)
+# Exports a test library's WINAPI functions under their plain names on i686 too
+# (OnCreate, not OnCreate@16), as the foreign libraries they stand in for do.
+function(suite_plain_exports)
+    if(SUITE_ARCH STREQUAL "i686")
+        foreach(target ${ARGN})
+            target_link_options(${target} PRIVATE -Wl,--kill-at)
+        endforeach()
+    endif()
 endfunction()
 
 # suite_write_def(<output> ENTRIES Name@N ...)

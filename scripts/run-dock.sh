@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds the 64-bit suite and starts the dock
-# under Wine with the sample item list. Uses the current X display when there is one;
-# otherwise starts a virtual one and says how to take a screenshot of it.
-# The dock runs from run/Tolvane: programs are refreshed on every run, while the user's
-# settings and items there are kept (data files are copied only where missing).
+# The run command: installs what is missing, builds the delivered 32-bit suite (or with
+# --x86_64 the 64-bit one) and starts the dock under Wine with the sample item list. Uses
+# the current X display when there is one; otherwise starts a virtual one and says how to
+# take a screenshot of it.
+# The dock runs from run/Tolvane whichever build it is: programs are refreshed on every
+# run, while the user's settings and items there are kept (data files are copied only
+# where missing).
+# Usage: scripts/run-dock.sh [--x86_64] [dock arguments, e.g. -debug]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+arch=i686
+case "${1:-}" in
+    --x86_64) arch=x86_64; shift ;;
+    --i686) shift ;;
+esac
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" x86_64
+. "$root/scripts/wine-env.sh"
+suite_run_arch_or_exit "$arch"
+"$root/scripts/build.sh" "$arch"
 
 folder="$root/run/Tolvane"
 mkdir -p "$folder"
-(cd "$root/build/x86_64/out/Tolvane" && find . -type f \( -name '*.exe' -o -name '*.dll' -o -name '*.lang' \) \
+(cd "$root/build/$arch/out/Tolvane" && find . -type f \( -name '*.exe' -o -name '*.dll' -o -name '*.lang' \) \
     -exec cp --parents -f {} "$folder/" \; && find . -type f ! -name '*.exe' ! -name '*.dll' ! -name '*.lang' \
     -exec cp --parents -n {} "$folder/" \;)
 
-. "$root/scripts/wine-env.sh"
 had_display=${DISPLAY:-}
 wine_env_start "$root/run/wineprefix" keep-display
 trap wine_env_stop EXIT
 trap "exit 130" INT TERM
 if [ -z "$had_display" ]; then
-    echo "The dock runs on the virtual display $DISPLAY (1280x1024)."
+    echo "The dock ($arch build) runs on the virtual display $DISPLAY (1280x1024)."
     echo "Screenshot: DISPLAY=$DISPLAY import -window root dock.png"
 else
-    echo "The dock runs on the display $DISPLAY."
+    echo "The dock ($arch build) runs on the display $DISPLAY."
 fi
 echo "Stop it with Ctrl+C (or its Exit command)."
 cd "$folder"

@@ -1,34 +1,60 @@
 #!/usr/bin/env bash
 # Starts the shadow tool Sorvel under Wine from run/Sorvel (programs refreshed on every
-# run, its Sorvel.ini kept). Uses the current X display when there is one; otherwise
-# starts a virtual one and says how to take a screenshot of it.
-# Usage: scripts/run-shadow.sh [program to start beside it, e.g. notepad]
+# run, its Sorvel.ini kept), built from the delivered 32-bit suite or with --x86_64 from
+# the 64-bit one.
+# On the current X display it starts Sorvel (and the program named, if any) as they are.
+# Without a display it starts a virtual one with a compositing manager (xcompmgr), so that
+# the shadows blend with what lies under them as on Windows, starts Notepad beside Sorvel
+# (or the program named) and says how to take a screenshot.
+# Usage: scripts/run-shadow.sh [--x86_64] [program to start beside it, e.g. notepad]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+arch=i686
+case "${1:-}" in
+    --x86_64) arch=x86_64; shift ;;
+    --i686) shift ;;
+esac
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" x86_64
+. "$root/scripts/wine-env.sh"
+suite_run_arch_or_exit "$arch"
+"$root/scripts/build.sh" "$arch"
 
 folder="$root/run/Sorvel"
 mkdir -p "$folder/Languages"
-cp -f "$root/build/x86_64/out/Sorvel/Sorvel.exe" "$root/build/x86_64/out/Sorvel/Sorvel.dll" "$folder/"
-cp -f "$root/build/x86_64/out/Sorvel/Languages/"*.lang "$folder/Languages/"
+cp -f "$root/build/$arch/out/Sorvel/Sorvel.exe" "$root/build/$arch/out/Sorvel/Sorvel.dll" "$folder/"
+cp -f "$root/build/$arch/out/Sorvel/Languages/"*.lang "$folder/Languages/"
 
-. "$root/scripts/wine-env.sh"
 had_display=${DISPLAY:-}
 wine_env_start "$root/run/wineprefix" keep-display
-trap wine_env_stop EXIT
+compositor=""
+stop_all() {
+    [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
+    wine_env_stop
+}
+trap stop_all EXIT
 trap "exit 130" INT TERM
+companion=("$@")
+# Wine draws the window frames itself where no window manager does (the display this
+# script starts has none); on the user's display the window manager draws them.
 if [ -z "$had_display" ]; then
-    echo "Sorvel runs on the virtual display $DISPLAY (1280x1024)."
+    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
+else
+    "$WINE64" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f >/dev/null 2>&1 </dev/null || true
+fi
+if [ -z "$had_display" ]; then
+    xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
+    compositor=$!
+    [ ${#companion[@]} -gt 0 ] || companion=(notepad)
+    echo "Sorvel ($arch build) runs on the virtual display $DISPLAY (1280x1024) with a compositor."
     echo "Screenshot: DISPLAY=$DISPLAY import -window root shadow.png"
 else
-    echo "Sorvel runs on the display $DISPLAY."
+    echo "Sorvel ($arch build) runs on the display $DISPLAY."
 fi
 echo "Stop it with Ctrl+C (or Exit in its tray menu)."
 cd "$folder"
 "$WINE64" "$folder/Sorvel.exe" &
-if [ $# -gt 0 ]; then
+if [ ${#companion[@]} -gt 0 ]; then
     sleep 3
-    "$WINE64" "$@" &
+    "$WINE64" "${companion[@]}" &
 fi
 "$WINESERVER" -w

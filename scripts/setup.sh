@@ -6,8 +6,21 @@ set -euo pipefail
 packages=(
     cmake make googletest
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
-    wine64 wine xvfb xauth x11-utils fonts-wine fonts-liberation imagemagick xdotool locales
+    wine64 wine xvfb xauth x11-utils fonts-wine fonts-liberation imagemagick xdotool locales xcompmgr
+    wine32:i386
 )
+# The delivered build is 32-bit: Wine runs it with its 32-bit half, wine32 from the i386
+# architecture (wine64 hands 32-bit programs to it).
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The i386 architecture is missing (the 32-bit build runs with wine32:i386)." >&2
+        echo "Add it as root: dpkg --add-architecture i386 && apt-get update" >&2
+        exit 1
+    fi
+    echo "Adding the i386 architecture"
+    dpkg --add-architecture i386
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -105,22 +105,34 @@ RECT MiniatureItem::ZoomRectFor(const RECT& layout, int realWidth, int realHeigh
     const int lh = layout.bottom - layout.top;
     if (lw <= 0 || lh <= 0)
         return layout;
-    double factor = 1.75;
-    if (realWidth - 50 < lw * 1.75)
-        factor = std::max(static_cast<double>(realWidth) / lw, 1.25);
-    if (lw * factor > lw + 250)
-        factor = static_cast<double>(lw + 250) / lw;
+    // The factor is kept as the fraction num / den and the sizes are cut to whole pixels
+    // from the exact products: a factor of realWidth / lw in floating point could give
+    // realWidth - 1, and a different pixel on each build.
+    long long num = 7, den = 4; // 1.75
+    if (4LL * (realWidth - 50) < 7LL * lw)
+    {
+        if (4LL * realWidth >= 5LL * lw)
+            num = realWidth, den = lw; // the real width, at least 1.25
+        else
+            num = 5, den = 4;
+    }
+    if (lw * num > (lw + 250LL) * den)
+        num = lw + 250LL, den = lw; // at most 250 wider
     if (!miniZoom)
-        factor = 1;
-    int w = static_cast<int>(lw * factor);
-    int h = static_cast<int>(lh * factor);
+        num = 1, den = 1;
+    int w = static_cast<int>(lw * num / den);
+    int h = static_cast<int>(lh * num / den);
     const int maxW = std::min(static_cast<int>(bounds.right - bounds.left - 40), realWidth);
     const int maxH = std::min(static_cast<int>(bounds.bottom - bounds.top - 40), realHeight);
     if (w > maxW || h > maxH)
     {
-        const double f = std::min(static_cast<double>(maxW) / lw, static_cast<double>(maxH) / lh);
-        w = static_cast<int>(f * lw);
-        h = static_cast<int>(f * lh);
+        // The smaller of maxW / lw and maxH / lh.
+        if (static_cast<long long>(maxW) * lh <= static_cast<long long>(maxH) * lw)
+            num = maxW, den = lw;
+        else
+            num = maxH, den = lh;
+        w = static_cast<int>(lw * num / den);
+        h = static_cast<int>(lh * num / den);
     }
     int x = (layout.left + layout.right) / 2 - w / 2;
     int y = (layout.top + layout.bottom) / 2 - h / 2;

@@ -48,6 +48,9 @@ TEST(MiniatureItemTest, ZoomRectTable)
         {"1.25 yields to the real width", {500, 400, 900, 700}, 420, 800, true, 420, 315},
         {"minizoom off keeps the size", {500, 400, 700, 550}, 1600, 1000, false, 200, 150},
         {"minizoom off, larger than the window", {100, 100, 600, 500}, 300, 300, false, 300, 240},
+        {"the real width exactly, though real / layout is inexact", {500, 400, 550, 440}, 57, 400, true, 57, 45},
+        {"250 wider exactly", {500, 400, 1047, 800}, 1600, 1000, true, 797, 582},
+        {"cut to the real height exactly", {500, 400, 550, 435}, 1600, 47, true, 67, 47},
     };
     for (const Case& c : cases)
     {

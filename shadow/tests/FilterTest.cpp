@@ -52,7 +52,7 @@ TEST(FilterTest, DecisionTable) {
         {"captionless popup", &none, false, "BarePopup", kBarePopup, true, 1, 0, false},
         {"captionless popup in INCLUDE", &include, false, "BarePopup", kBarePopup, true, 1, 0, true},
         {"captionless popup, lists skipped", &none, false, "BarePopup", kBarePopup, true, 0, 1, true},
-        {"border without system menu", &none, false, "Tool", WS_POPUP | WS_BORDER, true, 1, 0, false},
+        {"border without system menu", &none, false, "Tool", kBarePopup | WS_BORDER, true, 1, 0, false},
         {"child", &none, false, "Child", kCaptioned | WS_CHILD, true, 1, 0, false},
         {"invisible, allowed", &none, false, "App", kCaptioned, false, 1, 0, true},
         {"invisible, refused", &none, false, "App", kCaptioned, false, 0, 0, false},

@@ -85,7 +85,14 @@ TEST(FennickLibrary, LoadsAndItsVersionExportAnswersNull) {
     HMODULE module = LoadLibraryW(FENNICK_DLL_PATH);
     ASSERT_NE(module, nullptr);
     using VersionFunction = const wchar_t* (*)();
-    auto version = reinterpret_cast<VersionFunction>(GetProcAddress(module, "?FennickGetVersion@@YAPEB_WXZ"));
+    // The name the platform's usual compiler gives const wchar_t* FennickGetVersion() on
+    // each architecture (a 64-bit pointer carries the E).
+#ifdef _WIN64
+    const char* exportName = "?FennickGetVersion@@YAPEB_WXZ";
+#else
+    const char* exportName = "?FennickGetVersion@@YAPB_WXZ";
+#endif
+    auto version = reinterpret_cast<VersionFunction>(GetProcAddress(module, exportName));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version(), nullptr);
     FreeLibrary(module);

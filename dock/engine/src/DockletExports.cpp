@@ -358,7 +358,7 @@ BOOL WINAPI DockletBrowseForImage(HWND, char* out, LPARAM)
         if (!out || !dock || !dialogs)
             return FALSE;
         CString chosen;
-        if (!dialogs->ChooseImage(GetActiveWindow(), nullptr, chosen))
+        if (!dialogs->ChooseImage(GetActiveWindow(), nullptr, true, chosen))
             return FALSE;
         chosen.Replace(L'\\', L'/');
         const CString appFolder = AppFolderOf(dock);

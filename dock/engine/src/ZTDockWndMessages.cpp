@@ -141,7 +141,8 @@ LRESULT ZTDockWnd::SelectImage(const ZTDockSelectImageRequest* request)
     if (request->outPath && !IsWritableMemory(request->outPath, kDockletTextBytes))
         return 0;
     CString chosen;
-    if (!chooser->ChooseImage(request->owner, request->docklet, chosen))
+    // A library docklet's request never browses, whether or not it names its library.
+    if (!chooser->ChooseImage(request->owner, request->docklet, false, chosen))
         return 0;
     redraw = 1;
     if (!request->outPath)

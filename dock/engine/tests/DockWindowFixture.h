@@ -86,7 +86,7 @@ public:
         propertiesItem = item;
         return Open(properties, propertiesCreated);
     }
-    bool ChooseImage(HWND, HINSTANCE, CString& chosen) override
+    bool ChooseImage(HWND, HINSTANCE, bool, CString& chosen) override
     {
         ++imageChoices;
         chosen = chosenImage;

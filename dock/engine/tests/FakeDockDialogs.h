@@ -19,11 +19,12 @@ public:
         propertiesItem = item;
         return Note(L"item properties");
     }
-    bool ChooseImage(HWND owner, HINSTANCE docklet, CString& chosen) override
+    bool ChooseImage(HWND owner, HINSTANCE docklet, bool mayBrowse, CString& chosen) override
     {
         Note(L"choose image");
         chooserOwner = owner;
         chooserDocklet = docklet;
+        chooserMayBrowse = mayBrowse;
         if (!chooserAnswers)
             return false;
         chosen = chooserPath;
@@ -46,6 +47,7 @@ public:
     CString chooserPath;
     HWND chooserOwner = nullptr;
     HINSTANCE chooserDocklet = nullptr;
+    bool chooserMayBrowse = false;
 
 private:
     HWND Note(const wchar_t* call)

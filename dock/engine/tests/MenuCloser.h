@@ -6,12 +6,15 @@
 
 namespace tolvane::test {
 
+inline void CALLBACK CloseMenuOnTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
 inline void CloseMenuSoon(UINT milliseconds = 200)
 {
-    SetTimer(nullptr, 0, milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        EndMenu();
-    });
+    SetTimer(nullptr, 0, milliseconds, CloseMenuOnTimer);
 }
 
 } // namespace tolvane::test

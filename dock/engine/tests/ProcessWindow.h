@@ -8,27 +8,30 @@
 
 namespace tolvane::test {
 
+struct ProcessWindowSearch {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found;
+};
+
+inline BOOL CALLBACK CheckProcessWindow(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<ProcessWindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    if (owner == search->processId && wcscmp(name, search->className) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 inline HWND FindProcessWindow(DWORD processId, const wchar_t* className)
 {
-    struct Search {
-        DWORD processId;
-        const wchar_t* className;
-        HWND found;
-    } search{processId, className, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t name[128] = {};
-            GetClassNameW(window, name, 128);
-            if (owner == search->processId && wcscmp(name, search->className) == 0) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ProcessWindowSearch search{processId, className, nullptr};
+    EnumWindows(CheckProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -209,6 +209,7 @@ TEST_F(DockletHost, TheImageChooserAnswersPathsBelowTheProgramFolder)
         EXPECT_EQ(dock->redraw, 1);
     }
     EXPECT_EQ(dialogs->chooserDocklet, nullptr);
+    EXPECT_TRUE(dialogs->chooserMayBrowse);
     dialogs->chooserAnswers = false;
     std::strcpy(out, "unchanged");
     EXPECT_EQ(DockletBrowseForImage(nullptr, out, 0), FALSE);

@@ -180,10 +180,18 @@ LRESULT CDlgAddDocklet::OnKindChange(WORD, WORD, HWND, BOOL&)
 
 LRESULT CDlgAddDocklet::OnClose(WORD, WORD, HWND, BOOL&)
 {
-    // The lists let go of the images; the object destroys them with itself.
+    DestroyWindow();
+    return 0;
+}
+
+LRESULT CDlgAddDocklet::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    // However the window goes, the lists let go of the images before they are destroyed
+    // (a template without the shared-lists style would destroy them with the list); the
+    // object destroys them with itself.
     ListView_SetImageList(m_availableList, nullptr, LVSIL_NORMAL);
     ListView_SetImageList(m_inDockList, nullptr, LVSIL_NORMAL);
-    DestroyWindow();
+    handled = FALSE;
     return 0;
 }
 

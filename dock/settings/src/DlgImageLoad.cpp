@@ -216,7 +216,6 @@ LRESULT CDlgImageLoad::OnOk(WORD, WORD, HWND, BOOL&)
     } catch (...) {
         m_result.Empty();
     }
-    ListView_SetImageList(m_fileList, nullptr, LVSIL_NORMAL);
     EndDialog(IDOK);
     return 0;
 }
@@ -225,8 +224,16 @@ LRESULT CDlgImageLoad::OnCancel(WORD, WORD, HWND, BOOL&)
 {
     m_result.Empty();
     m_browsedPath.Empty();
-    ListView_SetImageList(m_fileList, nullptr, LVSIL_NORMAL);
     EndDialog(IDCANCEL);
+    return 0;
+}
+
+LRESULT CDlgImageLoad::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    // However the modal loop ends (OK, Cancel or a WM_QUIT that ends it early), the list lets
+    // go of the thumbnails before it is destroyed; the object destroys them with itself.
+    ListView_SetImageList(m_fileList, nullptr, LVSIL_NORMAL);
+    handled = FALSE;
     return 0;
 }
 

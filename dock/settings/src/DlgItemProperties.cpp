@@ -158,11 +158,13 @@ void CDlgItemProperties::WriteBack()
         item->name = m_name;
     else
         item->SetName(m_name);
-    item->SetLink(m_link);
     if (settings::IsDockletItemType(item->type)) {
+        // The field shows the library relative to the docklets folder and cannot be edited;
+        // a docklet's link names what its shell menu and picture use, and stays as it is.
         item->SetArgument(m_arguments, 1);
         item->SetArgument(m_workFolder, 2);
     } else {
+        item->SetLink(m_link);
         item->arguments = m_arguments;
         item->workFolder = m_workFolder;
     }

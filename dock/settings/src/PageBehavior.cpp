@@ -2,6 +2,8 @@
 // and starting with Windows.
 #include "settings/PageBehavior.h"
 
+#include <algorithm>
+
 #include "engine/CZTDockApp.h"
 #include "engine/HookLibraryCalls.h"
 #include "engine/ZTDockWnd.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+constexpr int kAnimationCountMinimum = 1;
 constexpr int kAnimationCountMaximum = 50;
 constexpr int kDelayArrowsMaximum = 2000;
 constexpr int kAnimationDependents[] = {1040, 1088, 1030, 1031, 1097, 0};
@@ -137,7 +140,7 @@ void CPageBehavior::ActStartWithWindows(bool on)
 
 void CPageBehavior::FillEffectList()
 {
-    SendDlgItemMessage(IdAnimationCountArrows, UDM_SETRANGE32, 1, kAnimationCountMaximum);
+    SendDlgItemMessage(IdAnimationCountArrows, UDM_SETRANGE32, kAnimationCountMinimum, kAnimationCountMaximum);
     SendDlgItemMessage(IdAnimationCountArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(IdAnimationCount)),
                        0);
     CString kind;
@@ -272,9 +275,10 @@ LRESULT CPageBehavior::OnStartUserChanged(WORD, WORD, HWND, BOOL&)
 
 LRESULT CPageBehavior::OnAnimationCountLeft(WORD, WORD, HWND, BOOL&)
 {
+    // A number outside 1..50 beeps and takes the focus back once; the field then shows the
+    // nearest allowed count, so that leaving it again succeeds.
     DoDataExchange(TRUE);
-    if (itemAnimationCount > kAnimationCountMaximum)
-        itemAnimationCount = kAnimationCountMaximum;
+    itemAnimationCount = std::clamp(itemAnimationCount, kAnimationCountMinimum, kAnimationCountMaximum);
     DoDataExchange(FALSE);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/ZTDockWnd.h"
 #include "foundation/ZTDockOptions.h"
 #include "settings/PageControls.h"
+#include "SolidFill.h"
 
 namespace {
 
@@ -14,6 +15,19 @@ constexpr int kLabelImage = 1003;
 constexpr int kAlphaMinimum = 1;
 constexpr int kAlphaMaximum = 255;
 constexpr int kPreviewInset = 10;
+// The preview frame's caption sits on its top edge: the background starts below it.
+constexpr int kPreviewCaptionRoom = 8;
+
+// Where the preview's background lies: inside the frame, below its caption.
+RECT PreviewBackground(HWND page, int frameId)
+{
+    RECT area = settings::ControlRectInPage(page, frameId);
+    ::InflateRect(&area, -kPreviewInset, -kPreviewInset);
+    area.top += kPreviewCaptionRoom;
+    if (area.bottom < area.top)
+        area.bottom = area.top;
+    return area;
+}
 
 } // namespace
 
@@ -228,8 +242,14 @@ LRESULT CPageLabel::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(&paint);
     labelImage.Draw(m_hWnd, dc, IdImagePlace);
+    // The label is seen over the desktop, not over the page: a white caption with its dark
+    // outline and shadow shows on the desktop's colour, where it would vanish on the page's.
+    const RECT background = PreviewBackground(m_hWnd, IdPreview);
+    WTL::FillSolid(dc, background, ::GetSysColor(COLOR_DESKTOP));
     if (!hideLabel && dock && dock->label) {
         Gdiplus::Graphics graphics(dc);
+        graphics.SetClip(Gdiplus::Rect(background.left, background.top, background.right - background.left,
+                                       background.bottom - background.top));
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         DrawPreview(graphics);

@@ -131,10 +131,9 @@ HWND SettingsDialogs::ShowItemProperties(ZTDockItem* item)
     return CreateInSlot(itemPropertiesDialog, dialog);
 }
 
-bool SettingsDialogs::ChooseImage(HWND owner, HINSTANCE docklet, CString& chosen)
+bool SettingsDialogs::ChooseImage(HWND owner, HINSTANCE docklet, bool mayBrowse, CString& chosen)
 {
-    // Only a docklet's own request names its library; it may not browse outside.
-    CDlgImageLoad chooser(docklet, docklet != nullptr ? 1 : 0);
+    CDlgImageLoad chooser(docklet, mayBrowse ? 0 : 1);
     if (chooser.DoModal(owner) != IDOK)
         return false;
     chosen = chooser.GetPath();

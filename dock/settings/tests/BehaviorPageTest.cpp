@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "RealInput.h"
 #include "engine/EffectParties.h"
 #include "engine/ZTDockWndEffect.h"
 #include "settings/BehaviorOptionTable.h"
@@ -95,6 +96,10 @@ TEST_F(BehaviorPage, ARowSetToItsOwnValueOnlyEnablesItsControls)
     // A row without a state image before (as while rows are inserted) is ignored.
     SendRowChange(3, 0, settings::CheckStateOff);
     EXPECT_TRUE(options->useMarginHotspot);
+    // Even with saving on change, a row (the same value or a new one) writes no file: only
+    // closing the sheet saves.
+    SetRow(2, !options->locked);
+    EXPECT_FALSE(FileExists(L"Tolvane.conf"));
 }
 
 TEST_F(BehaviorPage, UpDownsStayInsideTheirRanges)
@@ -152,6 +157,137 @@ TEST_F(BehaviorPage, OnlyAPlugInThatNamesItselfIsOffered)
     Page().FillEffectList();
     EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 0);
     EXPECT_FALSE(options->useMinMaxEffect);
+}
+
+// The behaviour tab used with the real controls: up-down arrows clicked with the mouse (the
+// control writes its own text into its field), keys typed, the focus moved by Tab and by a
+// click. Automatic hiding is on, so that its delay can be edited.
+class BehaviorPageByHand : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        options->saveOnChange = false;
+        options->automaticHide = true;
+        options->useMarginHotspot = true;
+        options->autoHideDelay = 999;
+        options->hotspotDelay = 999;
+        ASSERT_NE(OpenSheet(), nullptr);
+        ShowTab(2);
+        page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
+        ASSERT_NE(page, nullptr);
+        SetForegroundWindow(sheet->m_hWnd);
+        Pump();
+    }
+
+    HWND Control(int id) { return GetDlgItem(page, id); }
+
+    std::wstring Text(int id)
+    {
+        wchar_t text[128] = {};
+        GetDlgItemTextW(page, id, text, 128);
+        return text;
+    }
+
+    // A click on the upper or the lower arrow of an up-down.
+    void ClickArrow(int upDownId, bool up) { settings::test::ClickWindow(Control(upDownId), 0.5, up ? 0.25 : 0.75); }
+
+    HWND page = nullptr;
+};
+
+TEST_F(BehaviorPageByHand, ADelayArrowedToAThousandKeepsItsValue)
+{
+    struct Case
+    {
+        int arrows, field, otherArrows;
+        int ZTDockOptions::*option;
+    };
+    const Case cases[] = {
+        {CPageBehavior::IdAutoHideDelayArrows, CPageBehavior::IdAutoHideDelay, CPageBehavior::IdHotspotDelayArrows,
+         &ZTDockOptions::autoHideDelay},
+        {CPageBehavior::IdHotspotDelayArrows, CPageBehavior::IdHotspotDelay, CPageBehavior::IdAutoHideDelayArrows,
+         &ZTDockOptions::hotspotDelay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        for (int field : {CPageBehavior::IdAutoHideDelay, CPageBehavior::IdHotspotDelay})
+            SetDlgItemTextW(page, field, L"999");
+        ClickArrow(c.arrows, true);
+        EXPECT_EQ(options->*c.option, 1000);
+        EXPECT_EQ(Text(c.field), L"1000");
+        // "Use the full edge" reads every field back; the other delay's arrow fills them again.
+        settings::test::ClickWindow(Control(CPageBehavior::IdHotspotFullMargin), 0.05);
+        settings::test::ClickWindow(Control(CPageBehavior::IdHotspotFullMargin), 0.05);
+        ClickArrow(c.otherArrows, false);
+        EXPECT_EQ(Text(c.field), L"1000");
+        ClickArrow(c.arrows, true);
+        EXPECT_EQ(options->*c.option, 1001);
+    }
+}
+
+TEST_F(BehaviorPageByHand, EachDelayIsLabelledByWhatItDelays)
+{
+    // The field beside "Reveal delay" holds the time the pointer rests at the edge before the
+    // hidden dock shows; hiding does not wait for it.
+    EXPECT_EQ(Text(1102), L"Reveal delay (ms):");
+    ClickArrow(CPageBehavior::IdAutoHideDelayArrows, true);
+    ASSERT_EQ(options->autoHideDelay, 1000);
+    dock->SetState(0);
+    dock->RequestState(tolvane::StateReveal);
+    EXPECT_FALSE(dock->TestState(tolvane::StateReveal));
+    EXPECT_NE(dock->autoHideTimer, 0u);
+    dock->RequestState(tolvane::StateHide);
+    EXPECT_TRUE(dock->TestState(tolvane::StateHide));
+    EXPECT_EQ(dock->autoHideTimer, 0u);
+
+    // The field beside "Focus delay" holds the time before the dock takes the keyboard at the
+    // edge, which the row that switches the edge's focus taking enables.
+    EXPECT_EQ(Text(1098), L"Focus delay (ms):");
+    ClickArrow(CPageBehavior::IdHotspotDelayArrows, false);
+    EXPECT_EQ(options->hotspotDelay, 998);
+    wchar_t row[128] = {};
+    ListView_GetItemText(sheet->behaviorPage.optionList, 3, 0, row, 128);
+    EXPECT_NE(std::wstring(row).find(L"keyboard"), std::wstring::npos);
+}
+
+TEST_F(BehaviorPageByHand, AnEmptiedOrZeroCountLetsTheFocusGo)
+{
+    const int count = options->itemAnimationCount;
+    HWND field = Control(CPageBehavior::IdAnimationCount);
+    for (const char* typed : {"0", ""}) {
+        SCOPED_TRACE(typed);
+        settings::test::ClickWindow(field);
+        ASSERT_EQ(GetFocus(), field);
+        for (int i = 0; i < 4; ++i) {
+            settings::test::PressKey(VK_END);
+            settings::test::PressKey(VK_BACK);
+        }
+        settings::test::TypeDigits(typed);
+        // Leaving beeps once and brings the focus back, with a count the field accepts.
+        settings::test::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), field);
+        const std::wstring shown = Text(CPageBehavior::IdAnimationCount);
+        EXPECT_TRUE(shown == L"1" || shown == std::to_wstring(count)) << std::string(shown.begin(), shown.end());
+        settings::test::PressKey(VK_TAB);
+        EXPECT_NE(GetFocus(), field);
+    }
+    EXPECT_EQ(options->itemAnimationCount, count);
+
+    // Typed 0 again, the "Ok" button closes the sheet at the first click after the beep.
+    settings::test::ClickWindow(field);
+    settings::test::PressKey(VK_END);
+    settings::test::PressKey(VK_BACK);
+    settings::test::PressKey(VK_BACK);
+    settings::test::TypeDigits("0");
+    HWND window = sheet->m_hWnd;
+    settings::test::ClickWindow(sheet->okButton);
+    settings::test::ClickWindow(sheet->okButton);
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(dialogs->GetSettingsSheet(), nullptr);
 }
 
 // A window being minimized into the dock, for a real effect on the effect window.

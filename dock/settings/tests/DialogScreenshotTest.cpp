@@ -56,6 +56,19 @@ void SaveWindow(HWND window, const std::wstring& file)
     {
         Gdiplus::Bitmap picture(bitmap, nullptr);
         EXPECT_TRUE(tolvane::test::SavePng(picture, file)) << std::string(file.begin(), file.end());
+        // The picture shows the dialog painted: its OK button carries its text.
+        RECT ok = {};
+        ::GetWindowRect(::GetDlgItem(window, IDOK), &ok);
+        ::InflateRect(&ok, -4, -4);
+        int dark = 0;
+        for (LONG y = ok.top; y < ok.bottom; ++y) {
+            for (LONG x = ok.left; x < ok.right; ++x) {
+                Gdiplus::Color color;
+                picture.GetPixel(x - rect.left, y - rect.top, &color);
+                dark += color.GetR() + color.GetG() + color.GetB() < 3 * 96 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 5) << std::string(file.begin(), file.end());
     }
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);

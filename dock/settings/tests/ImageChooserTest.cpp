@@ -6,11 +6,13 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DialogTestDock.h"
+#include "ImageListWatch.h"
 #include "kit/CommonDialogs.h"
 #include "settings/DlgImageLoad.h"
 #include "settings/IconChoice.h"
@@ -216,6 +218,37 @@ TEST_F(ImageChooser, BrowsedPathWinsOverFolderChangesAndTheFlagDisablesBrowsing)
     CDlgImageLoad noBrowsing(nullptr, 1);
     noBrowsing.DoModal(nullptr);
     EXPECT_FALSE(browseEnabled);
+}
+
+TEST_F(ImageChooser, ThumbnailsAreFreedOnceHoweverTheDialogEnds)
+{
+    // OK, Cancel, and a WM_QUIT that ends the modal loop early (the dock is quitting), with
+    // the template's shared-lists style and without it (a list that owns its images).
+    for (int ending : {IDOK, IDCANCEL, 0}) {
+        for (bool listOwnsImages : {false, true}) {
+            SCOPED_TRACE(testing::Message() << ending << " " << listOwnsImages);
+            std::unique_ptr<settings::test::ImageListWatch> watch;
+            script = [&](HWND dialog) {
+                HWND list = ::GetDlgItem(dialog, CDlgImageLoad::kFileListId);
+                if (listOwnsImages)
+                    ::SetWindowLongPtrW(list, GWL_STYLE, ::GetWindowLongPtrW(list, GWL_STYLE) & ~LVS_SHAREIMAGELISTS);
+                watch = std::make_unique<settings::test::ImageListWatch>(ListView_GetImageList(list, LVSIL_NORMAL));
+                if (ending)
+                    ::PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(ending), 0);
+                else
+                    ::PostQuitMessage(0);
+            };
+            {
+                CDlgImageLoad chooser(nullptr, 0);
+                chooser.DoModal(nullptr);
+            }
+            // The dialog's loop posts the quit again for the loop around it.
+            MSG quit;
+            ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+            ASSERT_TRUE(watch && watch->Watching());
+            EXPECT_EQ(watch->Destroys(), 1);
+        }
+    }
 }
 
 TEST_F(ImageChooser, WithoutIconsFolderOnlyTheRootsShow)

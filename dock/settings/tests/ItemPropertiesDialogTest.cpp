@@ -195,6 +195,8 @@ TEST_F(ItemPropertiesDialog, ChosenIconIsAppliedAtOnce)
 TEST_F(ItemPropertiesDialog, DockletShowsItsRelativeLibraryAndArguments)
 {
     auto* docklet = AddItem<FakeDockletItem>(5, FixtureApp() + L"docklets/B/first.dll");
+    // The path whose shell menu the docklet handed over; its menu and picture use it.
+    docklet->SetLink(L"C:/windows/notepad.exe");
     docklet->label = L"First";
     docklet->arg1 = L"one";
     docklet->arg2 = L"two";
@@ -211,7 +213,9 @@ TEST_F(ItemPropertiesDialog, DockletShowsItsRelativeLibraryAndArguments)
     ::SetDlgItemTextW(window, CDlgItemProperties::kWorkFolderId, L"three");
     Click(IDOK);
     EXPECT_EQ(CString(L"three"), docklet->arg2);
-    EXPECT_EQ(CString(L"B/first.dll"), docklet->link);
+    // The relative library text shown in the disabled field is not written back as the link.
+    EXPECT_EQ(CString(L"C:/windows/notepad.exe"), docklet->link);
+    EXPECT_EQ(CString(L"C:/windows/notepad.exe"), docklet->GetShellPath());
 }
 
 TEST_F(ItemPropertiesDialog, AnItemThatLeftTheDockIsNeverWritten)

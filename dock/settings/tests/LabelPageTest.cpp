@@ -2,6 +2,7 @@
 // size entries, and the preview that hiding the label empties.
 #include "SheetFixture.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/ZTDockLabel.h"
@@ -28,8 +29,8 @@ protected:
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     }
 
-    // Pixels inside the preview frame that differ from the page's background.
-    int DrawnPreviewPixels()
+    // The preview's inside as the screen shows it: inside the frame, below its caption.
+    std::vector<COLORREF> PreviewPixels()
     {
         SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -38,19 +39,31 @@ protected:
         GetClientRect(GetDlgItem(page, CPageLabel::IdPreview), &frame);
         MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);
         InflateRect(&frame, -12, -12);
+        frame.top += 10;
+        std::vector<COLORREF> pixels;
         HDC dc = GetDC(page);
-        const COLORREF background = GetPixel(dc, frame.left, frame.top);
-        int drawn = 0;
         for (int y = frame.top; y < frame.bottom; y += 2) {
-            for (int x = frame.left; x < frame.right; x += 2) {
-                if (GetPixel(dc, x, y) != background)
-                    ++drawn;
-            }
+            for (int x = frame.left; x < frame.right; x += 2)
+                pixels.push_back(GetPixel(dc, x, y));
         }
         ReleaseDC(page, dc);
+        return pixels;
+    }
+
+    // Pixels of the preview that differ from its background (its first pixel, a corner).
+    int DrawnPreviewPixels()
+    {
+        const std::vector<COLORREF> pixels = PreviewPixels();
+        int drawn = 0;
+        for (COLORREF pixel : pixels)
+            drawn += pixel != pixels.front() ? 1 : 0;
         return drawn;
     }
 
+    static int Distance(COLORREF a, COLORREF b)
+    {
+        return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+    }
 };
 
 TEST_F(LabelPage, AutomaticStoresEachButtonsDefault)
@@ -107,6 +120,26 @@ TEST_F(LabelPage, HidingTheLabelEmptiesThePreview)
     EXPECT_EQ(DrawnPreviewPixels(), 0);
     Click(CPageLabel::IdHideLabel, false);
     EXPECT_GT(DrawnPreviewPixels(), 20);
+}
+
+TEST_F(LabelPage, ThePreviewShowsTheTextItsOutlineAndShadowOnADesktopBackground)
+{
+    // As shipped: white text with a black outline and shadow.
+    ASSERT_EQ(options->colorLabel, 0xFFFFFF);
+    ASSERT_EQ(options->colorEdge, 0);
+    const std::vector<COLORREF> pixels = PreviewPixels();
+    ASSERT_FALSE(pixels.empty());
+    const COLORREF background = pixels.front();
+    EXPECT_GE(Distance(background, RGB(255, 255, 255)), 150) << std::hex << background;
+    EXPECT_GE(Distance(background, RGB(0, 0, 0)), 150) << std::hex << background;
+    int text = 0;
+    int outline = 0;
+    for (COLORREF pixel : pixels) {
+        text += Distance(pixel, RGB(255, 255, 255)) < 30 ? 1 : 0;
+        outline += Distance(pixel, RGB(0, 0, 0)) < 90 ? 1 : 0;
+    }
+    EXPECT_GT(text, 10);
+    EXPECT_GT(outline, 10);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "PageMessages.h"
 #include "TestFiles.h"
 #include "kit/CommonDialogs.h"
 
@@ -31,12 +32,62 @@ std::unique_ptr<Gdiplus::Bitmap> CaptureScreenArea(HWND window)
     return bitmap;
 }
 
-void SaveScreenshot(HWND window, const wchar_t* name)
+std::unique_ptr<Gdiplus::Bitmap> SaveScreenshot(HWND window, const wchar_t* name)
 {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // What the windows painted reaches the display a little later, the sheet and its page
+    // and buttons not always at once: let it settle before the picture is taken.
+    settings::test::PumpRouted(10, 15);
     std::unique_ptr<Gdiplus::Bitmap> picture = CaptureScreenArea(window);
     const std::wstring path = std::wstring(SCREENSHOT_FOLDER) + L"/" + name + L".png";
     EXPECT_TRUE(tolvane::test::SavePng(*picture, path)) << static_cast<const void*>(name);
+    return picture;
+}
+
+// Dark pixels (text, frames) of the picture inside a rectangle given in screen coordinates;
+// the picture shows the window whose top-left corner is origin.
+int DarkPixels(Gdiplus::Bitmap& picture, POINT origin, RECT area)
+{
+    int dark = 0;
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        for (LONG x = area.left; x < area.right; ++x) {
+            Gdiplus::Color color;
+            picture.GetPixel(x - origin.x, y - origin.y, &color);
+            if (color.GetR() + color.GetG() + color.GetB() < 3 * 96)
+                ++dark;
+        }
+    }
+    return dark;
+}
+
+RECT ScreenRect(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// The picture shows the sheet itself around the page: each tab's caption, and the "About..."
+// and "Ok" buttons with their texts.
+void ExpectSheetAroundThePage(Gdiplus::Bitmap& picture, HWND sheetWindow, HWND about, HWND ok, int tab)
+{
+    const RECT sheetRect = ScreenRect(sheetWindow);
+    const POINT origin = {sheetRect.left, sheetRect.top};
+    HWND tabs = PropSheet_GetTabControl(sheetWindow);
+    const int count = TabCtrl_GetItemCount(tabs);
+    EXPECT_EQ(count, 7);
+    for (int index = 0; index < count; ++index) {
+        RECT item = {};
+        TabCtrl_GetItemRect(tabs, index, &item);
+        MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        InflateRect(&item, -3, -3);
+        EXPECT_GT(DarkPixels(picture, origin, item), 10) << "tab " << index << " on the picture of tab " << tab;
+    }
+    for (HWND button : {about, ok}) {
+        RECT face = ScreenRect(button);
+        InflateRect(&face, -4, -4);
+        EXPECT_GT(DarkPixels(picture, origin, face), 5) << "button on the picture of tab " << tab;
+    }
 }
 
 TEST_F(SheetFixture, ScreenshotsOfTheSevenTabs)
@@ -51,15 +102,19 @@ TEST_F(SheetFixture, ScreenshotsOfTheSevenTabs)
         ShowTab(tab);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump(5);
-        SaveScreenshot(window, names[tab]);
+        std::unique_ptr<Gdiplus::Bitmap> picture = SaveScreenshot(window, names[tab]);
+        ExpectSheetAroundThePage(*picture, window, sheet->aboutButton, sheet->okButton, tab);
     }
 }
 
 // The about box is shown, painted and photographed from a timer of its own modal loop.
+int aboutVersionDarkPixels = -1;
 void CALLBACK PhotographAbout(HWND dialog, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(dialog, timer);
-    SaveScreenshot(dialog, L"about");
+    std::unique_ptr<Gdiplus::Bitmap> picture = SaveScreenshot(dialog, L"about");
+    const RECT dialogRect = ScreenRect(dialog);
+    aboutVersionDarkPixels = DarkPixels(*picture, {dialogRect.left, dialogRect.top}, ScreenRect(GetDlgItem(dialog, 1064)));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -71,8 +126,11 @@ TEST_F(SheetFixture, ScreenshotOfTheAboutBox)
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
         SetTimer(dialog, 1, 300, &PhotographAbout);
     });
+    aboutVersionDarkPixels = -1;
     SendMessageW(sheet->m_hWnd, WM_COMMAND, BN_CLICKED << 16, reinterpret_cast<LPARAM>(sheet->aboutButton));
     kit::SetModalDialogHook(nullptr);
+    // The picture shows the version text.
+    EXPECT_GT(aboutVersionDarkPixels, 10);
 }
 
 } // namespace

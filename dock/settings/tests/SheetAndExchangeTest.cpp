@@ -351,11 +351,63 @@ TEST_F(LanguageInstance, SheetClosesOnCancelAndOnTheCloseBox)
     }
 }
 
+// Counts the page descriptions the system frees (PSPCB_RELEASE).
+int pagesFreed = 0;
+UINT CALLBACK CountFreedPages(HWND, UINT message, LPPROPSHEETPAGEW)
+{
+    if (message == PSPCB_RELEASE)
+        ++pagesFreed;
+    return 1;
+}
+
+class CountedPage : public PerformancePage
+{
+public:
+    CountedPage()
+    {
+        m_psp.dwFlags |= PSP_USECALLBACK;
+        m_psp.pfnCallback = &CountFreedPages;
+    }
+};
+
+class CountedSheet : public WTL::CPropertySheetImpl<CountedSheet>
+{
+public:
+    CountedSheet() : CPropertySheetImpl(L"Counted")
+    {
+        AddPage(first);
+        AddPage(second);
+    }
+    BEGIN_MSG_MAP(CountedSheet)
+        CHAIN_MSG_MAP(WTL::CPropertySheetImpl<CountedSheet>)
+    END_MSG_MAP()
+
+    CountedPage first;
+    CountedPage second;
+};
+
 TEST_F(LanguageInstance, UnusedPagesAreFreedWithTheSheet)
 {
-    bool finished = false;
-    TestSheet sheet(&finished);
-    EXPECT_EQ(sheet.GetPageCount(), 2);
+    // Never shown: the sheet object frees both page descriptions.
+    pagesFreed = 0;
+    {
+        CountedSheet sheet;
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+        EXPECT_EQ(pagesFreed, 0);
+    }
+    EXPECT_EQ(pagesFreed, 2);
+
+    // Shown: the sheet window took the pages over and frees them, each once.
+    pagesFreed = 0;
+    {
+        CountedSheet sheet;
+        HWND window = sheet.Create();
+        ASSERT_NE(window, nullptr);
+        Pump(2);
+        DestroyWindow(window);
+        Pump(2);
+    }
+    EXPECT_EQ(pagesFreed, 2);
 }
 
 // --- Dialogs ---------------------------------------------------------------------------
@@ -418,13 +470,18 @@ TEST_F(LanguageInstance, ModalHookDrivesTheDialogFromAnyModule)
     kit::SetModalDialogHook(nullptr);
 }
 
+COLORREF* g_seenCustomColours = nullptr;
+
+BOOL WINAPI RecordCustomColours(CHOOSECOLORW* request)
+{
+    g_seenCustomColours = request->lpCustColors;
+    return FALSE;
+}
+
 TEST(CommonDialogs, ColourRequestWithoutCustomColoursGetsTheKitsArray)
 {
-    static COLORREF* seen = nullptr;
-    kit::SetChooseColorFunction([](CHOOSECOLORW* request) -> BOOL {
-        seen = request->lpCustColors;
-        return FALSE;
-    });
+    COLORREF*& seen = g_seenCustomColours;
+    kit::SetChooseColorFunction(RecordCustomColours);
     CHOOSECOLORW request = {};
     request.lStructSize = sizeof(request);
     EXPECT_FALSE(kit::ChooseColor(&request));

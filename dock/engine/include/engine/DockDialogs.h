@@ -28,8 +28,9 @@ public:
     virtual HWND ShowItemProperties(ZTDockItem* item) = 0;
 
     // Modal image chooser over `owner`; `docklet` is the docklet library whose folder is
-    // offered first (may be null). True and the chosen path in `chosen` on OK.
-    virtual bool ChooseImage(HWND owner, HINSTANCE docklet, CString& chosen) = 0;
+    // offered first (may be null); without `mayBrowse` the browse button is disabled. True
+    // and the chosen path in `chosen` on OK.
+    virtual bool ChooseImage(HWND owner, HINSTANCE docklet, bool mayBrowse, CString& chosen) = 0;
 
     // The open settings sheet re-reads the model into its pages; nothing when none is open.
     virtual void RefreshSettingsSheet() = 0;

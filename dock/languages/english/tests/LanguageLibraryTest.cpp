@@ -274,6 +274,8 @@ TEST_F(LanguageDialogs, GroupsUpDownsAndViews)
         int index = b.dialog->IndexOf(b.upDown);
         ASSERT_GT(index, 0) << b.upDown;
         EXPECT_TRUE(b.dialog->items[index].style & UDS_AUTOBUDDY) << b.upDown;
+        // Their ranges pass 999: "1,000" would read back as 1.
+        EXPECT_TRUE(b.dialog->items[index].style & UDS_NOTHOUSANDS) << b.upDown;
         EXPECT_EQ(b.dialog->items[index - 1].id, b.edit) << b.upDown;
         EXPECT_EQ((b.dialog->items[index - 1].style & ES_NUMBER) == 0, b.negative) << b.edit;
     }
@@ -282,15 +284,24 @@ TEST_F(LanguageDialogs, GroupsUpDownsAndViews)
     EXPECT_EQ(Load(IDD_LANGUAGE).Find(1002)->style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
     for (auto [id, view] : {std::pair{IDD_ADD_DOCKLET, 1056u}, std::pair{IDD_ADD_DOCKLET, 1060u},
                             std::pair{IDD_IMAGE_LOAD, 1001u}}) {
-        const DialogItem* item = Load(id).Find(view);
+        const DialogTemplate dialog = Load(id);
+        const DialogItem* item = dialog.Find(view);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->style & LVS_TYPEMASK, static_cast<DWORD>(LVS_ICON)) << view;
         EXPECT_TRUE(item->style & LVS_SINGLESEL) << view;
+        // The dialog owns the image lists it gives these views.
+        EXPECT_TRUE(item->style & LVS_SHAREIMAGELISTS) << view;
     }
-    const DialogItem* tree = Load(IDD_IMAGE_LOAD).Find(1000);
+    const DialogTemplate chooser = Load(IDD_IMAGE_LOAD);
+    const DialogItem* tree = chooser.Find(1000);
     EXPECT_EQ(tree->style & (TVS_HASBUTTONS | TVS_HASLINES), static_cast<DWORD>(TVS_HASBUTTONS | TVS_HASLINES));
     EXPECT_TRUE(exclusions.Find(1079)->style & WS_HSCROLL);
     EXPECT_TRUE(Load(IDD_PAGE_LABEL).Find(1029)->style & WS_VSCROLL);
+}
+
+INT_PTR CALLBACK IgnoreEveryMessage(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
 }
 
 // Pixel sizes depend on the font: create the templates and measure.
@@ -300,8 +311,7 @@ TEST_F(LanguageDialogs, PreviewFramesAndPlaceholdersHoldTheirPictures)
     HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(host, nullptr);
     auto size = [&](UINT dialogId, int control) {
-        HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(dialogId), host,
-                                         [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(dialogId), host, IgnoreEveryMessage, 0);
         SIZE result = {0, 0};
         RECT rect;
         if (dialog && GetWindowRect(GetDlgItem(dialog, control), &rect))

@@ -26,6 +26,7 @@ public:
 
     BEGIN_MSG_MAP(CDlgAddDocklet)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         MESSAGE_HANDLER(WM_ZTDOCK_RESCANDOCKLETS, OnRescanDocklets)
         NOTIFY_HANDLER(kAvailableListId, LVN_ITEMCHANGED, OnAvailableChanged)
         COMMAND_ID_HANDLER(kAddButtonId, OnAdd)
@@ -56,6 +57,7 @@ private:
     LRESULT OnAdd(WORD, WORD, HWND, BOOL&);
     LRESULT OnKindChange(WORD, WORD, HWND, BOOL&);
     LRESULT OnClose(WORD, WORD, HWND, BOOL&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL&);
 
     // Empties and refills both lists, scanning the folder again when asked; the dock item
     // at leaveOut (-1 none) counts as gone.

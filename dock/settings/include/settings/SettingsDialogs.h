@@ -27,7 +27,7 @@ public:
     HWND ShowAddDocklet() override;
     HWND ShowLanguage() override;
     HWND ShowItemProperties(ZTDockItem* item) override;
-    bool ChooseImage(HWND owner, HINSTANCE docklet, CString& chosen) override;
+    bool ChooseImage(HWND owner, HINSTANCE docklet, bool mayBrowse, CString& chosen) override;
     void RefreshSettingsSheet() override;
     void ItemRemoved(ZTDockItem* item) override;
     HWND SettingsSheetWindow() const override;
