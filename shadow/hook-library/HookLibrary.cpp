@@ -1,11 +1,13 @@
 // Sorvel.dll: our own hook library. Global CBT and call-window-procedure hooks watch the
 // top-level windows of every process and report them to Sorvel's main window by posted
 // registered messages, so no program ever waits on a busy Sorvel. It also makes menus
-// and the taskbar layered on request. All state that the hooks read in other processes
+// and the taskbar layered on request, and offers Sorvel's tray commands in the window
+// menu of every window (a get-message hook takes the chosen ones back to Sorvel). All state that the hooks read in other processes
 // lives in a section shared by every process that loads this library.
 #include <windows.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #define SHARED __attribute__((section(".shr"), shared))
 
@@ -35,6 +37,7 @@ DWORD g_marker SHARED = 0;
 int g_enabled SHARED = 0;
 HHOOK g_cbtHook SHARED = nullptr;
 HHOOK g_callHook SHARED = nullptr;
+HHOOK g_getMessageHook SHARED = nullptr;
 int g_sheetOpen SHARED = 0;
 int g_languageDialogOpen SHARED = 0;
 int g_menuTransparent SHARED = 0;
@@ -55,6 +58,18 @@ int g_popupIds[8] SHARED = {0};
 char g_popupTexts[8][32] SHARED = {{0}};
 
 HINSTANCE g_instance = nullptr;
+
+// Sorvel's tray commands in every window's window menu: while that menu is open it ends
+// with a submenu named by the popup title that holds the popup items. The items use
+// command ids of their own, from kPopupCommandBase in steps of 16 (a window-menu command
+// keeps its low four bits clear); a chosen one is taken out of the window's queue before
+// the window sees it and goes to Sorvel's main window as WM_USER + 2000 with the item's
+// id. While one of Sorvel's dialogs is open the items are greyed.
+constexpr UINT kPopupCommandBase = 0xEF10;
+constexpr UINT kPopupCommandStep = 0x10;
+constexpr UINT kPopupCommandMessage = WM_USER + 2000;
+constexpr ULONG_PTR kPopupItemMark = 0x536F7276;  // item data of the added items
+HMENU g_extendedMenu = nullptr;  // this process's window menu that carries the items now
 
 void CopyText(char* target, size_t size, const char* text) {
     size_t length = text ? strnlen(text, size - 1) : 0;
@@ -80,7 +95,7 @@ void Post(Message message, HWND window, LPARAM lParam) {
     PostMessageA(g_mainWindow, g_messages[message], reinterpret_cast<WPARAM>(window), lParam);
 }
 
-bool IsMenu(HWND window) {
+bool IsPopupMenuWindow(HWND window) {
     if (HasClass(window, "#32768"))
         return true;
     char className[256] = "";
@@ -106,7 +121,7 @@ void LayerMenu(HWND window) {
     bool startMenu = HasClass(window, "DV2ControlHost");
     if (startMenu && g_startMenuOpaque)
         return;
-    if (!startMenu && !IsMenu(window))
+    if (!startMenu && !IsPopupMenuWindow(window))
         return;
     SetAlpha(window, g_menuFadeIn ? 1 : g_menuAlpha);
     Post(MENU_FADE_IN, window, 0);
@@ -139,6 +154,84 @@ void FollowMaximizedWindows() {
         Post(opaque ? TASKBAR_FADE_IN : TASKBAR_FADE_OUT, taskbar, 0);
 }
 
+// A window menu holds the close command; the submenu added to it does not.
+bool IsWindowMenu(HMENU menu) {
+    return menu && IsMenu(menu) && GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) != 0xFFFFFFFF;
+}
+
+void RemovePopupItems(HMENU menu) {
+    if (!menu || !IsMenu(menu))
+        return;
+    for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position) {
+        MENUITEMINFOA item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_DATA;
+        if (GetMenuItemInfoA(menu, position, TRUE, &item) && item.dwItemData == kPopupItemMark)
+            DeleteMenu(menu, position, MF_BYPOSITION);  // the submenu goes with its item
+    }
+}
+
+void MarkLastItem(HMENU menu) {
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_DATA;
+    item.dwItemData = kPopupItemMark;
+    SetMenuItemInfoA(menu, GetMenuItemCount(menu) - 1, TRUE, &item);
+}
+
+void AddPopupItems(HMENU menu) {
+    if (!g_mainWindow || g_popupCount <= 0 || !IsWindowMenu(menu))
+        return;
+    RemovePopupItems(menu);
+    HMENU popup = CreatePopupMenu();
+    if (!popup)
+        return;
+    UINT greyed = g_sheetOpen || g_languageDialogOpen ? MF_GRAYED : 0;
+    for (int i = 0; i < g_popupCount && i < 8; ++i) {
+        if (g_popupIds[i] == -1)
+            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(popup, MF_STRING | greyed, kPopupCommandBase + i * kPopupCommandStep, g_popupTexts[i]);
+    }
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    MarkLastItem(menu);
+    if (!AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), g_popupTitle)) {
+        DestroyMenu(popup);
+        RemovePopupItems(menu);
+        return;
+    }
+    MarkLastItem(menu);
+    g_extendedMenu = menu;
+}
+
+// The popup item that a window-menu or menu command names, or -1.
+int PopupItemOf(UINT message, WPARAM wParam, LPARAM lParam) {
+    UINT id;
+    if (message == WM_SYSCOMMAND)
+        id = static_cast<UINT>(wParam) & 0xFFF0;
+    else if (message == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 0)
+        id = LOWORD(wParam);
+    else
+        return -1;
+    if (id < kPopupCommandBase || (id - kPopupCommandBase) % kPopupCommandStep != 0)
+        return -1;
+    int item = static_cast<int>((id - kPopupCommandBase) / kPopupCommandStep);
+    return item < g_popupCount && item < 8 && g_popupIds[item] != -1 ? item : -1;
+}
+
+LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message && g_mainWindow) {
+        int item = PopupItemOf(message->message, message->wParam, message->lParam);
+        if (item >= 0) {
+            if (!g_sheetOpen && !g_languageDialogOpen)
+                PostMessageA(g_mainWindow, kPopupCommandMessage, static_cast<WPARAM>(g_popupIds[item]), 0);
+            message->message = WM_NULL;  // the window never sees a command it does not know
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         HWND window = reinterpret_cast<HWND>(wParam);
@@ -157,6 +250,15 @@ LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    // The popup items are Sorvel's commands: they stay while the effects are off.
+    if (code == HC_ACTION && call && g_mainWindow) {
+        if (call->message == WM_INITMENUPOPUP && HIWORD(call->lParam) && !IsMarked(call->hwnd)) {
+            AddPopupItems(reinterpret_cast<HMENU>(call->wParam));
+        } else if ((call->message == WM_UNINITMENUPOPUP || call->message == WM_EXITMENULOOP) && g_extendedMenu) {
+            RemovePopupItems(g_extendedMenu);
+            g_extendedMenu = nullptr;
+        }
+    }
     if (code == HC_ACTION && call && g_enabled) {
         HWND window = call->hwnd;
         switch (call->message) {
@@ -198,6 +300,14 @@ LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+void RemoveHooks() {
+    for (HHOOK* hook : {&g_cbtHook, &g_callHook, &g_getMessageHook}) {
+        if (*hook)
+            UnhookWindowsHookEx(*hook);
+        *hook = nullptr;
+    }
+}
+
 BOOL CALLBACK PostAddShadow(HWND window, LPARAM) {
     if (!IsMarked(window))
         Post(ADD_SHADOW, window, 0);
@@ -217,23 +327,16 @@ int __cdecl startHook(HWND mainWindow, HINSTANCE library, UINT* ids, DWORD marke
     HINSTANCE module = library ? library : g_instance;
     g_cbtHook = SetWindowsHookExA(WH_CBT, CbtProc, module, 0);
     g_callHook = SetWindowsHookExA(WH_CALLWNDPROC, CallWndProc, module, 0);
-    if (!g_cbtHook || !g_callHook) {
-        if (g_cbtHook)
-            UnhookWindowsHookEx(g_cbtHook);
-        if (g_callHook)
-            UnhookWindowsHookEx(g_callHook);
-        g_cbtHook = g_callHook = nullptr;
+    g_getMessageHook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageProc, module, 0);
+    if (!g_cbtHook || !g_callHook || !g_getMessageHook) {
+        RemoveHooks();
         return 2;
     }
     return 0;
 }
 
 void __cdecl endHook() {
-    if (g_cbtHook)
-        UnhookWindowsHookEx(g_cbtHook);
-    if (g_callHook)
-        UnhookWindowsHookEx(g_callHook);
-    g_cbtHook = g_callHook = nullptr;
+    RemoveHooks();
     g_enabled = 0;
     g_mainWindow = nullptr;
 }
@@ -290,7 +393,7 @@ void __cdecl taskbarTransparent(int transparent, int alpha, int opaqueWhenMaximi
 
 void __cdecl enableHook(int on) { g_enabled = on ? 1 : 0; }
 
-int __cdecl isMenuWindow(HWND window) { return IsMenu(window) ? 1 : 0; }
+int __cdecl isMenuWindow(HWND window) { return IsPopupMenuWindow(window) ? 1 : 0; }
 
 int __cdecl isAppMenuWindow(HWND) { return 0; }
 

@@ -1,6 +1,7 @@
-// Edge buffers and the gradient painting of the four edges with the GDI+ flat functions.
-// Every GDI+ object is checked when created; a shape whose brush cannot be made is
-// simply not painted.
+// Edge buffers and the painting of the four edges: the bands are GDI+ linear gradients,
+// the rounded corners are written into the DIB directly. Every GDI+ object is checked
+// when created; a band whose brush cannot be made is simply not painted.
+#include <cmath>
 #include <cstring>
 
 #include "EdgeBuffer.h"
@@ -29,8 +30,10 @@ GpGraphics* GraphicsOf(int index, int edge) {
 void FillLinear(GpGraphics* graphics, GpRectI rect, ARGB from, ARGB to, int mode, bool blendA) {
     if (rect.Width <= 0 || rect.Height <= 0)
         return;
+    // Mirrored tiles act as a clamp at the rectangle's ends: with plain tiles the first
+    // row or column can pick up the far colour (a dark line along a band's outer edge).
     GpBrush* brush = nullptr;
-    if (g_gdiplus.GdipCreateLineBrushFromRectI(&rect, from, to, mode, kWrapModeTile, &brush) != 0 || !brush)
+    if (g_gdiplus.GdipCreateLineBrushFromRectI(&rect, from, to, mode, kWrapModeTileFlipXY, &brush) != 0 || !brush)
         return;
     g_gdiplus.GdipSetLineBlend(brush, blendA ? kBlendAFactors : kBlendBFactors,
                                blendA ? kBlendAPositions : kBlendBPositions, 4);
@@ -38,27 +41,81 @@ void FillLinear(GpGraphics* graphics, GpRectI rect, ARGB from, ARGB to, int mode
     g_gdiplus.GdipDeleteBrush(brush);
 }
 
-// A rounded corner: a pie of an ellipse filled with a path gradient that falls off
-// from the shadow colour at the centre to nothing at the boundary.
-void FillCorner(GpGraphics* graphics, GpRectI ellipse, ARGB color, REAL start, REAL sweep) {
-    if (ellipse.Width <= 0 || ellipse.Height <= 0)
-        return;
-    GpPath* path = nullptr;
-    if (g_gdiplus.GdipCreatePath(kFillModeAlternate, &path) != 0 || !path)
-        return;
-    GpBrush* brush = nullptr;
-    if (g_gdiplus.GdipAddPathEllipseI(path, ellipse.X, ellipse.Y, ellipse.Width, ellipse.Height) == 0 &&
-        g_gdiplus.GdipCreatePathGradientFromPath(path, &brush) == 0 && brush) {
-        g_gdiplus.GdipSetPathGradientCenterColor(brush, color);
-        ARGB surround[2] = {0x01000000, 0};
-        INT count = 2;
-        g_gdiplus.GdipSetPathGradientSurroundColorsWithCount(brush, surround, &count);
-        g_gdiplus.GdipSetPathGradientBlend(brush, kBlendBFactors, kBlendBPositions, 4);
-        g_gdiplus.GdipFillPieI(graphics, brush, ellipse.X, ellipse.Y, ellipse.Width, ellipse.Height, start, sweep);
+// The share of the shadow colour at position p of blend A (0 at the outer boundary,
+// 1 at the target). Linear bands from the colour to nothing with blend B fall off by the
+// same curve seen from the other side, so corners painted with it meet every band
+// without a step.
+float BlendAShare(float p) {
+    for (int i = 1; i < 4; ++i) {
+        if (p <= kBlendAPositions[i]) {
+            float t = (p - kBlendAPositions[i - 1]) / (kBlendAPositions[i] - kBlendAPositions[i - 1]);
+            return kBlendAFactors[i - 1] + t * (kBlendAFactors[i] - kBlendAFactors[i - 1]);
+        }
     }
-    if (brush)
-        g_gdiplus.GdipDeleteBrush(brush);
-    g_gdiplus.GdipDeletePath(path);
+    return 1.0f;
+}
+
+// One rounded corner, written straight into the edge's DIB as premultiplied colour: the
+// shadow colour at the centre falls off along the ellipse's radius to nothing at its
+// boundary. The radii are the depths of the two bands the corner joins, and on the side
+// of the centre that faces a band the fall-off is that band's own, so corners and bands
+// meet without a step. Pixels are sampled at whole coordinates, as GDI+ samples the
+// bands. Pixels outside `area` and inside `keepClear` stay as they are. (A GDI+ path
+// gradient is not used for this: Wine draws it without its blend, which left the
+// corners darker than the bands beside them.)
+struct Corner {
+    int centerX, centerY, radiusX, radiusY;
+    int outwardX, outwardY;  // -1 or +1: the direction away from the bands
+    RECT area;
+};
+
+void FillCorner(const ShadowEdge& edge, const Corner& corner, ARGB color, const RECT* keepClear) {
+    DIBSECTION section{};
+    if (!edge.dib || GetObjectA(edge.dib, sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
+        corner.radiusX <= 0 || corner.radiusY <= 0)
+        return;
+    auto* bits = static_cast<DWORD*>(section.dsBm.bmBits);
+    const int dibWidth = section.dsBm.bmWidth, dibHeight = section.dsBm.bmHeight;
+    const DWORD alpha = color >> 24, red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
+    const int left = corner.area.left < 0 ? 0 : corner.area.left, top = corner.area.top < 0 ? 0 : corner.area.top;
+    const int right = corner.area.right < dibWidth ? corner.area.right : dibWidth;
+    const int bottom = corner.area.bottom < dibHeight ? corner.area.bottom : dibHeight;
+    for (int y = top; y < bottom; ++y) {
+        DWORD* row = bits + static_cast<size_t>(dibHeight - 1 - y) * dibWidth;  // bottom-up DIB
+        int outY = (y - corner.centerY) * corner.outwardY;
+        float dy = outY > 0 ? static_cast<float>(outY) / corner.radiusY : 0.0f;
+        for (int x = left; x < right; ++x) {
+            if (keepClear && x >= keepClear->left && x < keepClear->right && y >= keepClear->top &&
+                y < keepClear->bottom)
+                continue;
+            int outX = (x - corner.centerX) * corner.outwardX;
+            float dx = outX > 0 ? static_cast<float>(outX) / corner.radiusX : 0.0f;
+            float distance = dx * dx + dy * dy;
+            if (distance >= 1.0f)
+                continue;
+            DWORD a = static_cast<DWORD>(alpha * BlendAShare(1.0f - sqrtf(distance)) + 0.5f);
+            if (a <= (row[x] >> 24))
+                continue;  // where the two corners of a narrow edge overlap, the darker stays
+            row[x] = (a << 24) | ((red * a + 127) / 255 << 16) | ((green * a + 127) / 255 << 8) |
+                     ((blue * a + 127) / 255);
+        }
+    }
+}
+
+// The left corner takes the LEFT band's fall-off across D + 2 pixels, the right corner
+// the RIGHT band's across D pixels ending at the edge's right side; the corners cover
+// what the TOP or BOTTOM band leaves at either end.
+Corner LeftCorner(int D, int centerY, int outwardY) {
+    return {D + 2, centerY, D + 2, D, -1, outwardY, {0, 0, D + 1, D}};
+}
+Corner RightCorner(int width, int D, int centerY, int outwardY) {
+    return {width - D, centerY, D, D, 1, outwardY, {width - D - 2, 0, width, D}};
+}
+
+// GDI+ may still hold drawing for the DC; the corners are written after it has landed.
+void FinishGdiplus(GpGraphics* graphics) {
+    g_gdiplus.GdipFlush(graphics, kFlushIntentionSync);
+    GdiFlush();
 }
 
 int Depth(const ShadowRecord& record) { return record.inner + record.edges[EDGE_BOTTOM].offset; }
@@ -142,9 +199,11 @@ void PaintBottomEdge(int index, int width, int height) {
     const ShadowRecord& record = g_shadows[index];
     int D = Depth(record);
     ARGB color = ShadowColor(record);
-    FillCorner(graphics, {0, -D, 2 * D + 2, 2 * D}, color, 90.0f, 180.0f);
-    FillCorner(graphics, {width - 2 * D - 4, -D, 2 * D + 4, 2 * D}, color, 0.0f, 90.0f);
     FillLinear(graphics, {D + 1, 0, width - 2 * D - 3, height}, color, 0, kLinearGradientVertical, false);
+    FinishGdiplus(graphics);
+    const ShadowEdge& edge = record.edges[EDGE_BOTTOM];
+    FillCorner(edge, LeftCorner(D, 0, 1), color, nullptr);
+    FillCorner(edge, RightCorner(width, D, 0, 1), color, nullptr);
 }
 
 void PaintTopEdge(int index, int width, int height, bool clip) {
@@ -155,22 +214,27 @@ void PaintTopEdge(int index, int width, int height, bool clip) {
     int D = Depth(record);
     ARGB color = ShadowColor(record);
     GpRegion* region = nullptr;
+    RECT covered{};
     if (clip) {
         // Leave the part the target covers transparent: a translucent menu or taskbar
         // must not show its own shadow through itself.
         const int L = record.edges[EDGE_LEFT].offset, R = record.edges[EDGE_RIGHT].offset;
         const int B = record.edges[EDGE_BOTTOM].offset, T = record.edges[EDGE_TOP].offset;
-        GpRectI whole{0, 0, width, height}, covered{L, T, width - R - L, B - T};
+        covered = RECT{L, T, width - R, B};
+        GpRectI whole{0, 0, width, height}, coveredRect{L, T, width - R - L, B - T};
         if (g_gdiplus.GdipCreateRegionRectI(&whole, &region) == 0 && region) {
-            g_gdiplus.GdipCombineRegionRectI(region, &covered, kCombineModeExclude);
+            g_gdiplus.GdipCombineRegionRectI(region, &coveredRect, kCombineModeExclude);
             g_gdiplus.GdipSetClipRegion(graphics, region, kCombineModeReplace);
         }
     }
-    FillCorner(graphics, {0, 0, 2 * D + 2, 2 * D}, color, 180.0f, 90.0f);
-    FillCorner(graphics, {width - 2 * D - 4, 0, 2 * D + 4, 2 * D}, color, 270.0f, 90.0f);
     FillLinear(graphics, {D + 1, 0, width - 2 * D - 3, D}, 0, color, kLinearGradientVertical, true);
     if (region) {
         g_gdiplus.GdipResetClip(graphics);
         g_gdiplus.GdipDeleteRegion(region);
     }
+    FinishGdiplus(graphics);
+    const ShadowEdge& edge = record.edges[EDGE_TOP];
+    const RECT* keepClear = clip ? &covered : nullptr;
+    FillCorner(edge, LeftCorner(D, D, -1), color, keepClear);
+    FillCorner(edge, RightCorner(width, D, D, -1), color, keepClear);
 }

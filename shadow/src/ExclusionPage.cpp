@@ -23,6 +23,7 @@ constexpr int kIncludeList = 1037;
 struct FinderState {
     bool findingInclude;  // the target list: INCLUDE when set, EXCLUDE otherwise
     bool finding;
+    bool dragging;  // started with the button held: letting it go ends the search
     HWND highlighted;
     HCURSOR previousCursor;
     HIMAGELIST images[2];  // EXCLUDE, INCLUDE; owned by the page
@@ -132,16 +133,16 @@ void ReadExclusionLists(HWND page) {
     }
 }
 
+// The cursor stays where the user pressed the finder: moving it from here (SetCursorPos)
+// ends a mouse drag on some systems, and the button-up would never come.
 void StartFinder(HWND page, bool include) {
     g_finder.findingInclude = include;
     g_finder.finding = true;
+    g_finder.dragging = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
     g_finder.highlighted = nullptr;
     int finderId = include ? 1030 : 1028;
     SendDlgItemMessageA(page, finderId, STM_SETIMAGE, IMAGE_BITMAP,
                         reinterpret_cast<LPARAM>(g_sheet.resources.finderDraggingBitmap));
-    RECT finder;
-    GetWindowRect(GetDlgItem(page, finderId), &finder);
-    SetCursorPos(finder.left + 12, finder.top + 14);
     g_finder.previousCursor = SetCursor(g_sheet.resources.finderCursor);
     SetCapture(page);
 }
@@ -165,9 +166,9 @@ void TrackFinder(HWND page) {
         char path[512] = "";
         GetWindowProgramPath(w, path, sizeof path);
         SetDlgItemTextA(page, 1032, path);
-        SHFILEINFOA info{};
-        SHGetFileInfoA(path, 0, &info, sizeof info, SHGFI_ICON);
-        SetFoundIcon(page, path[0] ? info.hIcon : nullptr);
+        // Without a program path there is nothing to ask the shell for: it would answer
+        // a generic icon that nobody owns.
+        SetFoundIcon(page, path[0] ? ProgramIcon(path) : nullptr);
     } else {
         Redraw(g_finder.highlighted);
         g_finder.highlighted = nullptr;
@@ -176,12 +177,14 @@ void TrackFinder(HWND page) {
 }
 
 void StopFinder(HWND page) {
+    g_finder.finding = false;  // first: releasing the capture below reports its loss
+    g_finder.dragging = false;
     SetCursor(g_finder.previousCursor);
     Redraw(g_finder.highlighted);
     SendDlgItemMessageA(page, g_finder.findingInclude ? 1030 : 1028, STM_SETIMAGE, IMAGE_BITMAP,
                         reinterpret_cast<LPARAM>(g_sheet.resources.finderBitmap));
-    ReleaseCapture();
-    g_finder.finding = false;
+    if (GetCapture() == page)
+        ReleaseCapture();
 }
 
 void AddFoundWindow(HWND page) {
@@ -276,8 +279,14 @@ INT_PTR CALLBACK ExclusionPageProc(HWND page, UINT message, WPARAM wParam, LPARA
         }
         return TRUE;
     case WM_MOUSEMOVE:
-        if (g_finder.finding)
-            TrackFinder(page);
+        if (!g_finder.finding)
+            return TRUE;
+        TrackFinder(page);
+        // A drag whose button-up went astray ends at the first move without the button.
+        if (g_finder.dragging && !(wParam & MK_LBUTTON)) {
+            StopFinder(page);
+            AddFoundWindow(page);
+        }
         return TRUE;
     case WM_LBUTTONUP:
         if (g_finder.finding) {
@@ -285,7 +294,17 @@ INT_PTR CALLBACK ExclusionPageProc(HWND page, UINT message, WPARAM wParam, LPARA
             AddFoundWindow(page);
         }
         return TRUE;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a message box, a switch to another program):
+        // the search ends without adding anything.
+        if (g_finder.finding && reinterpret_cast<HWND>(lParam) != page) {
+            StopFinder(page);
+            ClearFinderTexts(page);
+        }
+        return TRUE;
     case WM_DESTROY:
+        if (g_finder.finding)
+            StopFinder(page);
         SetFoundIcon(page, nullptr);
         for (HIMAGELIST& images : g_finder.images) {
             if (images)

@@ -215,8 +215,10 @@ void OnMenuFadeTick(int slot) {
 
 void OnTaskbarFadeInTick() {
     HWND taskbar = FindTaskbarWindow();
-    if (!taskbar)
+    if (!taskbar) {
+        KillTimer(g_state.mainWindow, kTaskbarFadeInTimer);
         return;
+    }
     ShowTaskbarAlpha(taskbar);
     int& alpha = g_state.taskbarCurrentAlpha;
     if (alpha >= 255) {
@@ -230,8 +232,10 @@ void OnTaskbarFadeInTick() {
 
 void OnTaskbarFadeOutTick() {
     HWND taskbar = FindTaskbarWindow();
-    if (!taskbar)
+    if (!taskbar) {
+        KillTimer(g_state.mainWindow, kTaskbarFadeOutTimer);
         return;
+    }
     ShowTaskbarAlpha(taskbar);
     int& alpha = g_state.taskbarCurrentAlpha;
     if (alpha > g_settings.taskbarAlpha) {

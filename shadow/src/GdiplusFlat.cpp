@@ -28,20 +28,13 @@ bool BindGdiplus() {
     bound &= Bind("GdipCreateLineBrushFromRectI", f.GdipCreateLineBrushFromRectI);
     bound &= Bind("GdipSetLineBlend", f.GdipSetLineBlend);
     bound &= Bind("GdipFillRectangleI", f.GdipFillRectangleI);
-    bound &= Bind("GdipCreatePath", f.GdipCreatePath);
-    bound &= Bind("GdipAddPathEllipseI", f.GdipAddPathEllipseI);
-    bound &= Bind("GdipDeletePath", f.GdipDeletePath);
-    bound &= Bind("GdipCreatePathGradientFromPath", f.GdipCreatePathGradientFromPath);
-    bound &= Bind("GdipSetPathGradientCenterColor", f.GdipSetPathGradientCenterColor);
-    bound &= Bind("GdipSetPathGradientSurroundColorsWithCount", f.GdipSetPathGradientSurroundColorsWithCount);
-    bound &= Bind("GdipSetPathGradientBlend", f.GdipSetPathGradientBlend);
-    bound &= Bind("GdipFillPieI", f.GdipFillPieI);
     bound &= Bind("GdipDeleteBrush", f.GdipDeleteBrush);
     bound &= Bind("GdipCreateRegionRectI", f.GdipCreateRegionRectI);
     bound &= Bind("GdipCombineRegionRectI", f.GdipCombineRegionRectI);
     bound &= Bind("GdipSetClipRegion", f.GdipSetClipRegion);
     bound &= Bind("GdipResetClip", f.GdipResetClip);
     bound &= Bind("GdipDeleteRegion", f.GdipDeleteRegion);
+    bound &= Bind("GdipFlush", f.GdipFlush);
     return bound;
 }
 

@@ -10,7 +10,6 @@ using GpStatus = int;
 using ARGB = DWORD;
 using REAL = float;
 struct GpBrush;
-struct GpPath;
 struct GpRegion;
 struct GpRectI {
     INT X, Y, Width, Height;
@@ -18,8 +17,8 @@ struct GpRectI {
 
 constexpr int kLinearGradientHorizontal = 0;
 constexpr int kLinearGradientVertical = 1;
-constexpr int kWrapModeTile = 0;
-constexpr int kFillModeAlternate = 0;
+constexpr int kWrapModeTileFlipXY = 3;
+constexpr int kFlushIntentionSync = 1;
 constexpr int kCombineModeReplace = 0;
 constexpr int kCombineModeExclude = 4;
 
@@ -40,22 +39,13 @@ struct GdiplusFunctions {
                                                    int wrapMode, GpBrush** brush);
     GpStatus(WINAPI* GdipSetLineBlend)(GpBrush* brush, const REAL* factors, const REAL* positions, INT count);
     GpStatus(WINAPI* GdipFillRectangleI)(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height);
-    GpStatus(WINAPI* GdipCreatePath)(int fillMode, GpPath** path);
-    GpStatus(WINAPI* GdipAddPathEllipseI)(GpPath* path, INT x, INT y, INT width, INT height);
-    GpStatus(WINAPI* GdipDeletePath)(GpPath* path);
-    GpStatus(WINAPI* GdipCreatePathGradientFromPath)(const GpPath* path, GpBrush** brush);
-    GpStatus(WINAPI* GdipSetPathGradientCenterColor)(GpBrush* brush, ARGB color);
-    GpStatus(WINAPI* GdipSetPathGradientSurroundColorsWithCount)(GpBrush* brush, const ARGB* colors, INT* count);
-    GpStatus(WINAPI* GdipSetPathGradientBlend)(GpBrush* brush, const REAL* factors, const REAL* positions,
-                                               INT count);
-    GpStatus(WINAPI* GdipFillPieI)(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height,
-                                   REAL startAngle, REAL sweepAngle);
     GpStatus(WINAPI* GdipDeleteBrush)(GpBrush* brush);
     GpStatus(WINAPI* GdipCreateRegionRectI)(const GpRectI* rect, GpRegion** region);
     GpStatus(WINAPI* GdipCombineRegionRectI)(GpRegion* region, const GpRectI* rect, int combineMode);
     GpStatus(WINAPI* GdipSetClipRegion)(GpGraphics* graphics, GpRegion* region, int combineMode);
     GpStatus(WINAPI* GdipResetClip)(GpGraphics* graphics);
     GpStatus(WINAPI* GdipDeleteRegion)(GpRegion* region);
+    GpStatus(WINAPI* GdipFlush)(GpGraphics* graphics, int intention);
 };
 
 extern GdiplusFunctions g_gdiplus;

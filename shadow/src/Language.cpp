@@ -21,6 +21,7 @@ const char* ExpectedConversions(UINT id) {
     case 3:
     case 6:
     case 7:
+    case 12:
         return "s";
     case 5:
         return "d";

@@ -108,7 +108,7 @@ void Choose(HWND dialog, HWND list) {
     SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     snprintf(g_settings.languageFile, sizeof g_settings.languageFile, "%s.lang", text);
     LoadLanguage(g_settings.languageFile);
-    WriteSettings(g_state.settingsPath);
+    SaveSettingsOrTell(dialog);  // unsaved, the choice would be asked for again at the next start
     SendPopupItems();
     EndLanguageDialog(dialog, IDOK);
 }

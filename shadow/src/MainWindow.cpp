@@ -53,7 +53,7 @@ void OnTrayNotification(HWND window, LPARAM lParam) {
 }  // namespace
 
 bool IsShadowTimer(UINT_PTR id) {
-    return id == 2 || id == 3 || (id >= 100 && id < 100 + kMenuFadeSlots) ||
+    return id == 2 || id == 3 || id == kRestackTimer || (id >= 100 && id < 100 + kMenuFadeSlots) ||
            (id >= 612 && id < 612 + 2 * static_cast<UINT_PTR>(kShadowCapacity));
 }
 
@@ -148,7 +148,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             PostQuitMessage(0);
         return 0;
     case WM_WININICHANGE:
-        CallMenuTransparent();
+        // While the effects are off the system's menu animation is the user's own again.
+        if (g_state.effectsOn)
+            CallMenuTransparent();
         break;
     case WM_COMMAND:
     case kHookCommandMessage:

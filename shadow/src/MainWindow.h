@@ -11,7 +11,7 @@ using TimerHandler = void (*)(UINT_PTR id);
 
 struct ShadowHandlers {
     HookMessageHandler hookMessages[kHookMessageCount];  // by HookMessage index
-    TimerHandler timer;                                   // ids 2, 3, 100-107, 612+, 1124+
+    TimerHandler timer;                                   // ids 2, 3, 4, 100-107, 612+, 1124+
     void (*removeAllShadows)();
 };
 extern ShadowHandlers g_handlers;
@@ -19,6 +19,11 @@ extern ShadowHandlers g_handlers;
 constexpr UINT kTrayCallbackMessage = WM_APP + 100;
 constexpr UINT kHookCommandMessage = WM_USER + 2000;
 constexpr UINT_PTR kTrayClickTimer = 1;
+// One pass that puts every shadow's edges right behind their target again, a moment
+// after shadows were shown: layered windows placed behind another window right after
+// they were made may be stacked in front of it once messages have been processed.
+constexpr UINT_PTR kRestackTimer = 4;
+constexpr UINT kRestackDelayMs = 150;
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool RegisterMainWindowClass(HINSTANCE instance);
@@ -28,7 +33,7 @@ HWND CreateMainWindow(HINSTANCE instance);
 void EnableEffects(int on);
 // Gives the system back every page it can take from the process.
 void TrimWorkingSet();
-// True for the timer ids of the fades and pulses.
+// True for the timer ids of the fades, the pulses and the restacking pass.
 bool IsShadowTimer(UINT_PTR id);
 
 // The item states of the tray menu.

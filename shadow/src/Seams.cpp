@@ -1,6 +1,8 @@
 // The real implementations behind the replaceable desktop seams.
 #include "Seams.h"
 
+#include <shellapi.h>
+
 void DefaultShowError(HWND owner, const char* text) {
     MessageBoxA(owner, text, "Sorvel", MB_ICONERROR);
 }
@@ -14,6 +16,10 @@ DWORD RealPlatform() {
     version.dwOSVersionInfoSize = sizeof version;
     return GetVersionExA(&version) ? version.dwPlatformId : 0;
 }
+HICON ShellProgramIcon(const char* path) {
+    SHFILEINFOA info{};
+    return SHGetFileInfoA(path, 0, &info, sizeof info, SHGFI_ICON) ? info.hIcon : nullptr;
+}
 }  // namespace
 
 ShowErrorFn ShowError = DefaultShowError;
@@ -21,3 +27,4 @@ FindWindowFn FindTaskbarWindow = RealTaskbar;
 FindWindowFn FindDesktopWindow = RealDesktop;
 TickSourceFn TickSource = RealTicks;
 PlatformIdFn PlatformId = RealPlatform;
+ProgramIconFn ProgramIcon = ShellProgramIcon;

@@ -20,4 +20,9 @@ extern TickSourceFn TickSource;
 using PlatformIdFn = DWORD (*)();
 extern PlatformIdFn PlatformId;
 
+// The large icon of a program file (SHGetFileInfo), owned by the caller; none when the
+// shell has none for it.
+using ProgramIconFn = HICON (*)(const char* path);
+extern ProgramIconFn ProgramIcon;
+
 void DefaultShowError(HWND owner, const char* text);

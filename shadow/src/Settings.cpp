@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Language.h"
+#include "ResourceIds.h"
+#include "Seams.h"
+
 namespace {
 
 const char* const kGeneral = "GENERAL";
@@ -234,4 +238,22 @@ bool WriteSettings(const char* path) {
         return false;
     }
     return true;
+}
+
+namespace {
+const char kSaveFailedText[] = "The settings could not be saved to %s.";
+}  // namespace
+
+bool SaveSettingsOrTell(HWND owner) {
+    if (WriteSettings(g_state.settingsPath))
+        return true;
+    // Language libraries of others may lack this text: then it is given in English.
+    const char* text = LoadText(nullptr, IDS_SAVE_FAILED, g_state.settingsPath);
+    char fallback[MAX_PATH + 64];
+    if (!text || !text[0]) {
+        snprintf(fallback, sizeof fallback, kSaveFailedText, g_state.settingsPath);
+        text = fallback;
+    }
+    ShowError(owner, text);
+    return false;
 }

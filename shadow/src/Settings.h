@@ -19,3 +19,6 @@ void ClampSettings();
 // Writes the live settings through a temporary file beside the target that then
 // replaces it, so the file is never left half written. False when that failed.
 bool WriteSettings(const char* path);
+// Writes the live settings to the program's settings file; when that fails the user is
+// told (a message box over `owner` with the file's path) and the answer is false.
+bool SaveSettingsOrTell(HWND owner);

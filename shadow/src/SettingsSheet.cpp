@@ -91,8 +91,12 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
         }
         // OK and Cancel end here: the sheet's own procedure must not run on a destroyed sheet.
         if (LOWORD(wParam) == IDOK) {
-            if (g_sheet.changed)
-                ApplySettings();
+            // Unsaved changes keep the sheet open with Apply enabled, so they can be saved
+            // once the file can be written.
+            if (g_sheet.changed && !ApplySettings()) {
+                MarkSettingsChanged();
+                return 0;
+            }
             CloseSheet(sheet);
             return 0;
         }
@@ -101,12 +105,14 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         if (LOWORD(wParam) == kApplyButton) {
-            if (g_sheet.changed) {
-                ApplySettings();
+            bool saved = !g_sheet.changed || ApplySettings();
+            if (saved)
                 g_sheet.changed = false;
-            }
             LRESULT result = CallWindowProcA(own, sheet, message, wParam, lParam);
-            DisableApply(sheet);
+            if (saved)
+                DisableApply(sheet);
+            else
+                MarkSettingsChanged();
             return result;
         }
         break;
@@ -160,7 +166,7 @@ void MarkSettingsChanged() {
         EnableWindow(GetDlgItem(g_sheet.sheet, kApplyButton), TRUE);
 }
 
-void ApplySettings() {
+bool ApplySettings() {
     if (g_sheet.trayCheckBox) {
         int checked = SendMessageA(g_sheet.trayCheckBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
         g_sheetSettings.onTray = checked;
@@ -177,7 +183,7 @@ void ApplySettings() {
         EnableEffects(0);
         EnableEffects(1);
     }
-    WriteSettings(g_state.settingsPath);
+    return SaveSettingsOrTell(g_sheet.sheet);
 }
 
 void OpenSettingsSheet(HWND) {

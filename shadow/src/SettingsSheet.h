@@ -31,7 +31,9 @@ extern SheetState g_sheet;
 
 // Opens the settings sheet, or brings the open one to the front.
 void OpenSettingsSheet(HWND mainWindow);
-void ApplySettings();
+// OK and Apply: the copy becomes the live settings and is saved; false (the user was
+// told) when the settings file could not be written.
+bool ApplySettings();
 void MarkSettingsChanged();
 // The shadow record of the preview window, or -1 while it has none.
 int PreviewRecord();

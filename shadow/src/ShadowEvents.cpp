@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "Seams.h"
 #include "ShadowRecords.h"
+#include "ShadowStacking.h"
 #include "State.h"
 #include "WindowFilter.h"
 
@@ -39,7 +40,20 @@ BOOL CALLBACK MoveWhenReached(HWND window, LPARAM lParam) {
     return FALSE;
 }
 
-void Layout(int index, int show, int hide, int move, int repaint) { LayoutShadow(index, show, hide, move, repaint); }
+// Edges that come into view are put right behind their target once more, a moment
+// later (RestackShadows).
+void Layout(int index, int show, int hide, int move, int repaint) {
+    if (show)
+        NoteEdgesShowing(index);
+    LayoutShadow(index, show, hide, move, repaint);
+}
+
+void OnMainWindowTimer(UINT_PTR id) {
+    if (id == kRestackTimer)
+        RestackShadows();
+    else
+        OnShadowTimer(id);
+}
 
 }  // namespace
 
@@ -122,6 +136,7 @@ void ReleaseShadow(int index) {
     // The timers go first, so none of them drives a record that reuses this index.
     KillTimer(g_state.mainWindow, kShadowFadeTimerBase + index);
     KillTimer(g_state.mainWindow, kPulseTimerBase + index);
+    ForgetEdgesShowing(index);
     ReleaseShadowEdges(index);
     ClearShadow(index);
 }
@@ -315,6 +330,6 @@ void InstallShadowHandlers() {
     table[MSG_SHOW_WINDOW] = OnShowWindow;
     table[MSG_TASKBAR_FADE_IN] = OnTaskbarFadeIn;
     table[MSG_TASKBAR_FADE_OUT] = OnTaskbarFadeOut;
-    g_handlers.timer = OnShadowTimer;
+    g_handlers.timer = OnMainWindowTimer;
     g_handlers.removeAllShadows = RemoveAllShadows;
 }

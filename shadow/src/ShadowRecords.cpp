@@ -106,19 +106,31 @@ BOOL PushEdge(int edge, int index, const POINT* position, const SIZE* size) {
     if (!shadowEdge.window)
         return FALSE;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(g_shadows[index].currentAlpha & 0xFF), AC_SRC_ALPHA};
-    BOOL done;
-    if (position || size) {
-        if (!shadowEdge.memoryDC)
-            return FALSE;
-        POINT origin{0, 0};
-        HDC screen = GetDC(nullptr);
-        done = UpdateLayeredWindow(shadowEdge.window, screen, const_cast<POINT*>(position), const_cast<SIZE*>(size),
-                                   shadowEdge.memoryDC, &origin, 0, &blend, ULW_ALPHA);
-        ReleaseDC(nullptr, screen);
-    } else {
-        done = UpdateLayeredWindow(shadowEdge.window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend,
-                                   ULW_ALPHA);
+    // A change of the constant alpha alone gives the edge's picture again at the place
+    // and size it was last given: an update without a source is not honoured everywhere
+    // (Wine accepts and ignores it, so a fade would stay at its first step).
+    POINT shownAt;
+    SIZE shownSize;
+    if (!position && !size && shadowEdge.memoryDC) {
+        RECT rect;
+        if (GetWindowRect(shadowEdge.window, &rect) && rect.right - rect.left <= shadowEdge.width &&
+            rect.bottom - rect.top <= shadowEdge.height) {
+            shownAt = POINT{rect.left, rect.top};
+            shownSize = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+            position = &shownAt;
+            size = &shownSize;
+        }
     }
+    if (!position && !size)
+        return UpdateLayeredWindow(shadowEdge.window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend,
+                                   ULW_ALPHA);
+    if (!shadowEdge.memoryDC)
+        return FALSE;
+    POINT origin{0, 0};
+    HDC screen = GetDC(nullptr);
+    BOOL done = UpdateLayeredWindow(shadowEdge.window, screen, const_cast<POINT*>(position),
+                                    const_cast<SIZE*>(size), shadowEdge.memoryDC, &origin, 0, &blend, ULW_ALPHA);
+    ReleaseDC(nullptr, screen);
     return done;
 }
 

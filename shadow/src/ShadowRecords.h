@@ -17,7 +17,8 @@ void PaintLeftEdge(int index, int width, int height);
 void PaintRightEdge(int index, int width, int height);
 void PaintBottomEdge(int index, int width, int height);
 void PaintTopEdge(int index, int width, int height, bool clip);
-// UpdateLayeredWindow for one edge; without position and size only the constant alpha.
+// UpdateLayeredWindow for one edge. Without position and size the constant alpha
+// changes: the edge's buffer is given again at the edge's current place and size.
 BOOL PushEdge(int edge, int index, const POINT* position, const SIZE* size);
 void LayoutShadow(int index, int show, int hide, int move, int repaint);
 void ReleaseShadowEdges(int index);

@@ -23,10 +23,31 @@
 
 namespace {
 
-bool IsRunningAlready() {
-    HWND other = FindWindowA("SorvelClass", nullptr);
-    return other && static_cast<DWORD>(GetWindowLongPtrA(other, GWLP_USERDATA)) == kOwnWindowMarker;
-}
+// The first copy holds this mutex for its whole run. A second copy finds it taken even
+// while the first still shows its language dialog, before its main window exists.
+class SingleInstance {
+public:
+    SingleInstance() : mutex_(CreateMutexA(nullptr, FALSE, "OrvantaSorvelRunMutex")) {
+        otherRuns_ = mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
+    }
+    ~SingleInstance() {
+        if (mutex_)
+            CloseHandle(mutex_);
+    }
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+    bool OtherRuns() const {
+        if (otherRuns_)
+            return true;
+        // A copy of an older build holds no mutex: its marked main window tells.
+        HWND other = FindWindowA("SorvelClass", nullptr);
+        return other && static_cast<DWORD>(GetWindowLongPtrA(other, GWLP_USERDATA)) == kOwnWindowMarker;
+    }
+
+private:
+    HANDLE mutex_;
+    bool otherRuns_ = false;
+};
 
 void ShowText(const char* text) { ShowError(nullptr, text ? text : ""); }
 
@@ -111,7 +132,8 @@ int Teardown(int exitCode) {
 }  // namespace
 
 int RunSorvel(HINSTANCE instance) {
-    if (IsRunningAlready())
+    SingleInstance single;
+    if (single.OtherRuns())
         return 0;
     g_state.instance = instance;
     GetModuleFileNameA(nullptr, g_state.programPath, sizeof g_state.programPath);

@@ -181,8 +181,12 @@ void InitWindowPage(HWND page) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     windowClass.lpszClassName = kPreviewClass;
     RegisterClassA(&windowClass);  // an earlier opening may have registered it already
+    // A popup with the frame and caption of an overlapped window: owned popups stay above
+    // their owner wherever the system moves it (an owned overlapped window does not,
+    // everywhere), so the preview never hides below the sheet.
     g_state.previewWindow = CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, kPreviewClass, "",
-                                            WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, page, nullptr, g_state.instance, nullptr);
+                                            WS_POPUP | WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, page, nullptr,
+                                            g_state.instance, nullptr);
     for (const UpDownControl& control : kUpDowns) {
         HWND upDown = GetDlgItem(page, control.id);
         SendMessageA(upDown, UDM_SETRANGE, 0, MAKELPARAM(control.upper, control.lower));
@@ -241,7 +245,8 @@ INT_PTR CALLBACK WindowPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
     case WM_SHOWWINDOW:
         if (g_state.previewWindow) {
             PlacePreview();
-            ShowWindow(g_state.previewWindow, wParam ? SW_SHOW : SW_HIDE);
+            // Shown without taking the activation: the sheet keeps the keyboard.
+            ShowWindow(g_state.previewWindow, wParam ? SW_SHOWNA : SW_HIDE);
         }
         return FALSE;
     case WM_COMMAND:

@@ -105,6 +105,21 @@ TEST_F(DialogTest, ListsLibrariesSelectsTheCurrentOneAndChooses) {
     EXPECT_STREQ(written, "B.lang");
 }
 
+// A chosen language that cannot be saved would be asked for again at the next start:
+// the user is told, with the settings file's path.
+TEST_F(DialogTest, ChoiceThatCannotBeSavedIsReported) {
+    AddLanguage("English.lang");
+    snprintf(g_settings.languageFile, sizeof g_settings.languageFile, "English.lang");
+    ASSERT_TRUE(CreateDirectoryA(g_state.settingsPath, nullptr));
+    INT_PTR result = 0;
+    RunWatched(
+        "Please choose the language", [&] { result = ChooseLanguage(); },
+        [&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(g_lastError, std::string("The settings could not be saved to ") + g_state.settingsPath + ".");
+    RemoveDirectoryA(g_state.settingsPath);
+}
+
 TEST_F(DialogTest, NoCurrentLibraryLeavesOkDisabledUntilARowIsChosen) {
     AddLanguage("English.lang");
     snprintf(g_settings.languageFile, sizeof g_settings.languageFile, "Missing.lang");

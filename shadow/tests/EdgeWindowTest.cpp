@@ -130,8 +130,7 @@ TEST_F(EdgeWindowTest, PaintedBandsFallOffAwayFromTheTarget) {
     ASSERT_TRUE(bottom.dib);
     int middle = bottom.width / 2;
     int previous = 256;
-    // Row 0 lies on the gradient's tile seam, which Wine's GDI+ may wrap to the far colour.
-    for (int y = 1; y < bottom.height; ++y) {
+    for (int y = 0; y < bottom.height; ++y) {
         int alpha = Pixel(EDGE_BOTTOM, middle, y) >> 24;
         EXPECT_LE(alpha, previous) << y;
         previous = alpha;
@@ -254,6 +253,51 @@ TEST_F(EdgeWindowTest, TaskbarEdgesSitBehindTheirTargetWithoutADesktopWindow) {
     EXPECT_TRUE(HasClass(NextVisibleWindow(bar), "SorvelEdgeClass"));
     EXPECT_EQ(GetParent(Edge(EDGE_TOP).window), nullptr);
     DestroyWindow(bar);
+}
+
+// At full opacity the rounded corners continue the bands beside them: across the join
+// inside the TOP and BOTTOM edges and from the TOP edge's last row into the first band
+// row of the LEFT and RIGHT edges, no pixel differs from its neighbour by more than the
+// gradient's own step from one pixel to the next.
+TEST_F(EdgeWindowTest, CornersMeetTheBandsWithoutAStep) {
+    g_settings.active.alpha = 255;
+    index = AllocateShadow(target, 1, KIND_WINDOW, 0);
+    LayoutShadow(index, 1, 0, 1, 1);
+    const int D = g_shadows[index].inner + g_shadows[index].edges[EDGE_BOTTOM].offset;
+    RECT top, left, right;
+    GetWindowRect(Edge(EDGE_TOP).window, &top);
+    GetWindowRect(Edge(EDGE_LEFT).window, &left);
+    GetWindowRect(Edge(EDGE_RIGHT).window, &right);
+    const int W = top.right - top.left, leftWidth = left.right - left.left, rightWidth = right.right - right.left;
+    auto alpha = [&](int edge, int x, int y) { return static_cast<int>(Pixel(edge, x, y) >> 24); };
+    for (int edge : {EDGE_TOP, EDGE_BOTTOM}) {
+        for (int y = 1; y < D - 1; y += 3) {
+            EXPECT_NEAR(alpha(edge, D, y), alpha(edge, D + 1, y), 16) << edge << " left join, row " << y;
+            EXPECT_NEAR(alpha(edge, W - D - 3, y), alpha(edge, W - D - 2, y), 16) << edge << " right join, row " << y;
+        }
+    }
+    for (int x = 0; x <= D && x < leftWidth; ++x)
+        EXPECT_NEAR(alpha(EDGE_TOP, x, D - 1), alpha(EDGE_LEFT, x, D), 16) << "left column " << x;
+    for (int x = 0; x < rightWidth; ++x)
+        EXPECT_NEAR(alpha(EDGE_TOP, W - rightWidth + x, D - 1), alpha(EDGE_RIGHT, x, D), 16) << "right column " << x;
+    EXPECT_GT(alpha(EDGE_TOP, D + 1, D - 1), 200) << "the shadow is at full strength next to the target";
+}
+
+// The first row of a band takes the colour of its own end, never the far end's: no dark
+// line along the outer side of the TOP edge and no light line right under the target,
+// neither in a buffer of the band's size nor after a repaint into a taller one.
+TEST_F(EdgeWindowTest, BandsHaveNoSeamLineAfterARepaint) {
+    g_settings.active.alpha = 255;
+    g_settings.inactive.alpha = 255;
+    index = AllocateShadow(target, 1, KIND_WINDOW, 0);
+    for (int active : {1, 0}) {
+        ConfigureShadow(index, active, nullptr, 0);
+        LayoutShadow(index, 1, 0, 1, 1);
+        int middle = 200;
+        EXPECT_LT(static_cast<int>(Pixel(EDGE_TOP, middle, 0) >> 24), 10) << "active " << active;
+        EXPECT_GT(static_cast<int>(Pixel(EDGE_BOTTOM, middle, 0) >> 24), 240) << "active " << active;
+    }
+    EXPECT_EQ(Edge(EDGE_TOP).height, 30) << "the inactive look was painted into the active look's taller buffer";
 }
 
 }  // namespace

@@ -104,6 +104,25 @@ TEST_F(EndToEndTest, SecondStartEndsSilentlyAndEndSessionTearsDown) {
     EXPECT_NE(calls.find("enableHook(0)"), std::string::npos) << calls;
 }
 
+// While the first copy still asks for its language (no main window yet), a second start
+// ends at once without a second dialog.
+TEST_F(EndToEndTest, SecondStartDuringTheLanguageChoiceEndsSilently) {
+    WithHookLibrary();
+    HANDLE first = Start();
+    ASSERT_TRUE(first);
+    HWND dialog = WaitForWindow("#32770", "Please choose the language", 10000);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(WaitForExit(Start()), 0u);
+    int dialogs = 0;
+    for (HWND w = FindWindowA("#32770", "Please choose the language"); w;
+         w = FindWindowExA(nullptr, w, "#32770", "Please choose the language")) {
+        ++dialogs;
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    }
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(WaitForExit(first), 0u);
+}
+
 TEST_F(EndToEndTest, MissingHookLibraryIsReported) {
     WithLanguageSetting();
     HANDLE process = Start();

@@ -270,4 +270,24 @@ TEST_F(FadesTest, TaskbarShadowFadeStopsAtTheTaskbarsAlpha) {
     EXPECT_EQ(g_shadows[bar].fading, 0);
 }
 
+// The taskbar going away during a fade (the shell ends or restarts) stops its 10 ms timer
+// at the next tick instead of leaving it to spin.
+TEST_F(FadesTest, TaskbarFadeTimersEndWhenTheTaskbarIsGone) {
+    g_taskbar = MakeLayered("Shell_TrayWnd");
+    g_state.taskbarCurrentAlpha = 255;
+    for (UINT_PTR timer : {kTaskbarFadeOutTimer, kTaskbarFadeInTimer}) {
+        HWND taskbar = g_taskbar;
+        if (timer == kTaskbarFadeOutTimer)
+            OnTaskbarFadeOut(nullptr, 0);
+        else
+            OnTaskbarFadeIn(nullptr, 0);
+        ASSERT_TRUE(TimerRuns(timer));
+        g_taskbar = nullptr;
+        OnShadowTimer(timer);
+        EXPECT_FALSE(TimerRuns(timer)) << timer;
+        g_taskbar = taskbar;
+        g_state.taskbarCurrentAlpha = 200;
+    }
+}
+
 }  // namespace

@@ -145,6 +145,38 @@ TEST_F(MainWindowTest, SwitchingOffRestoresMenuAnimationOnlyWhenReplaced) {
     SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(original)), 0);
 }
 
+// A settings broadcast (what any program sends after changing a system setting) makes
+// the real hook library switch the menu animation off again, for translucent menus: only
+// while the effects are on. With them off the user's own setting stays.
+TEST_F(MainWindowTest, SettingsBroadcastTouchesTheMenuAnimationOnlyWhileEffectsAreOn) {
+    HMODULE library = LoadLibraryA(WindowsPath(SORVEL_OUT_DIR "/Sorvel.dll").c_str());
+    ASSERT_TRUE(library);
+    g_hooks.menuTransparent =
+        reinterpret_cast<MenuTransparentFn>(reinterpret_cast<void*>(GetProcAddress(library, "menuTransparent")));
+    ASSERT_TRUE(g_hooks.menuTransparent);
+    auto animation = [] {
+        BOOL on = FALSE;
+        SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &on, 0);
+        return on != FALSE;
+    };
+    BOOL original = animation();
+    SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(TRUE)), 0);
+    g_state.effectsOn = 1;
+    EnableEffects(1);
+    EXPECT_FALSE(animation());
+    g_state.effectsOn = 0;
+    EnableEffects(0);
+    EXPECT_TRUE(animation());
+    SendMessageA(main, WM_WININICHANGE, 0, 0);
+    EXPECT_TRUE(animation()) << "effects off: the broadcast leaves the user's setting";
+    g_state.effectsOn = 1;
+    SendMessageA(main, WM_WININICHANGE, 0, 0);
+    EXPECT_FALSE(animation()) << "effects on: menus stay translucent";
+    SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(original)), 0);
+    g_hooks.menuTransparent = nullptr;
+    FreeLibrary(library);
+}
+
 TEST_F(MainWindowTest, LanguageCommandIsIgnoredWhileADialogIsOpen) {
     // With the command running, the empty fixture folder would report its error.
     g_state.settingsSheetOpen = 1;

@@ -172,6 +172,30 @@ TEST_F(SheetTest, ApplyWritesOnlyAfterAChangeAndOkCloses) {
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "setDialogStatus(0, 0)"), g_calls.end());
 }
 
+// A settings file that cannot be written (a folder stands in its place) is reported
+// with its path; Apply stays enabled and OK keeps the sheet open, so nothing looks saved.
+TEST_F(SheetTest, FailedWriteIsReportedAndApplyStaysEnabled) {
+    ASSERT_TRUE(CreateDirectoryA(g_state.settingsPath, nullptr));
+    Open();
+    HWND page = Page(0);
+    Scroll(page, 1012, 25);
+    SendMessageA(sheet, WM_COMMAND, 12321, 0);
+    EXPECT_EQ(g_error, std::string("The settings could not be saved to ") + g_state.settingsPath + ".");
+    EXPECT_TRUE(ApplyEnabled());
+    g_error.clear();
+    SendMessageA(sheet, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(IsWindow(sheet)) << "OK keeps the sheet while its changes are unsaved";
+    EXPECT_FALSE(g_error.empty());
+    EXPECT_TRUE(ApplyEnabled());
+
+    ASSERT_TRUE(RemoveDirectoryA(g_state.settingsPath));
+    g_error.clear();
+    SendMessageA(sheet, WM_COMMAND, 12321, 0);
+    EXPECT_TRUE(g_error.empty());
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(GetPrivateProfileIntA("WINDOW_ACTIVE", "TOP_OFFSET", 0, g_state.settingsPath), 25u);
+}
+
 TEST_F(SheetTest, TrayBoxRemovesAndAddsTheIcon) {
     Open();
     g_calls.clear();
@@ -401,6 +425,53 @@ TEST_F(ExclusionPageTest, AnyProgramEntryShowsTheGenericIcon) {
     EXPECT_EQ(ImagePixels(shown, 0), ImagePixels(reference, 0));
     DestroyIcon(generic);
     ImageList_Destroy(reference);
+}
+
+std::vector<HICON> g_givenIcons;
+ProgramIconFn g_shellProgramIcon = nullptr;
+HICON RecordProgramIcon(const char* path) {
+    HICON icon = g_shellProgramIcon(path);
+    if (icon)
+        g_givenIcons.push_back(icon);
+    return icon;
+}
+DWORD NoPlatform() { return 0; }
+
+// Hovering windows whose program cannot be read leaves no icon behind: once the finder
+// is let go, every icon it was given has been destroyed.
+TEST_F(ExclusionPageTest, HoveringWindowsWithoutAProgramLeaksNoIcon) {
+    HWND other = CreateWindowExA(0, "OtherClass", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 500, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    Open();
+    HWND page = Page(3);
+    g_shellProgramIcon = ProgramIcon;
+    ProgramIcon = RecordProgramIcon;
+    PlatformIdFn realPlatform = PlatformId;
+    PlatformId = NoPlatform;  // no window's program can be read
+    g_givenIcons.clear();
+    SendMessageA(page, WM_COMMAND, 1028, 0);
+    for (int pass = 0; pass < 5; ++pass) {
+        for (HWND window : {target, other}) {
+            RECT rect;
+            GetWindowRect(window, &rect);
+            SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            SendMessageA(page, WM_MOUSEMOVE, 0, 0);
+            EXPECT_EQ(GetDlgItemTextA(page, 1032, nullptr, 0), 0);
+        }
+    }
+    SendMessageA(page, WM_LBUTTONUP, 0, 0);
+    ProgramIcon = g_shellProgramIcon;
+    PlatformId = realPlatform;
+    ICONINFO info{};
+    for (HICON icon : g_givenIcons) {
+        bool alive = GetIconInfo(icon, &info) != FALSE;
+        if (alive) {
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+        EXPECT_FALSE(alive) << icon;
+    }
+    DestroyWindow(other);
 }
 
 }  // namespace

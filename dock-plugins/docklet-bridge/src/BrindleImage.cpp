@@ -24,23 +24,42 @@ Gdiplus::Bitmap* RequestBitmap(HWND dock, const std::wstring& file) {
     return bitmap;
 }
 
-// Some docklets pass UTF-16 text where 8-bit text is expected. Text of ASCII letters then
-// reads as a single 8-bit character, and only then is the text read again as UTF-16, up
-// to its zero unit and at most kMaxPath units.
-bool MayBeUtf16Text(const char* text) {
-    return text != nullptr && text[0] != '\0' && text[1] == '\0';
+// Bytes readable from `start` on, up to `wanted`: committed pages that allow reading, over
+// as many regions as the range spans.
+size_t ReadableBytes(const char* start, size_t wanted) {
+    constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                                PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    size_t readable = 0;
+    while (readable < wanted) {
+        MEMORY_BASIC_INFORMATION region{};
+        if (VirtualQuery(start + readable, &region, sizeof(region)) == 0 || region.State != MEM_COMMIT ||
+            (region.Protect & kReadable) == 0 || (region.Protect & PAGE_GUARD) != 0)
+            break;
+        readable += static_cast<const char*>(region.BaseAddress) + region.RegionSize - (start + readable);
+    }
+    return readable < wanted ? readable : wanted;
 }
 
-std::wstring ReadAsUtf16(const char* text) {
+// Some docklets pass UTF-16 text where 8-bit text is expected: text of ASCII letters then
+// reads as a single 8-bit character. Nothing tells how long the caller's buffer is, so the
+// text counts as UTF-16 only when its units, read no further than the memory that can be
+// read, end in a zero unit within kMaxPath units, and hold printable characters. A text
+// of one unit is the 8-bit text again and is not asked for twice. Empty when not proven.
+std::wstring ProvenUtf16Text(const char* text) {
+    if (text == nullptr || text[0] == '\0' || text[1] != '\0')
+        return std::wstring();
+    const size_t units = ReadableBytes(text, (brindle::kMaxPath + 1) * sizeof(wchar_t)) / sizeof(wchar_t);
     std::wstring wide;
-    for (int i = 0; i < brindle::kMaxPath; ++i) {
+    for (size_t i = 0; i < units; ++i) {
         wchar_t unit;
         std::memcpy(&unit, text + i * sizeof(wchar_t), sizeof(unit));  // the text may be unaligned
         if (unit == L'\0')
-            break;
+            return wide.size() >= 2 ? wide : std::wstring();
+        if (unit < L' ')
+            return std::wstring();
         wide.push_back(unit);
     }
-    return wide;
+    return std::wstring();  // no zero unit where it could be read
 }
 
 }  // namespace
@@ -52,8 +71,11 @@ HBITMAP __cdecl BrindleLoadImage(HINSTANCE docklet, HWND dock, const char* path)
         const std::wstring folder = brindle::FolderFromModulePath(brindle::ModulePath(docklet));
         Gdiplus::Bitmap* bitmap =
             RequestBitmap(dock, brindle::ImageRequestPath(folder, brindle::FromSystemCodePage(path)));
-        if (bitmap == nullptr && MayBeUtf16Text(path))
-            bitmap = RequestBitmap(dock, brindle::ImageRequestPath(folder, ReadAsUtf16(path)));
+        if (bitmap == nullptr) {
+            const std::wstring wide = ProvenUtf16Text(path);
+            if (!wide.empty())
+                bitmap = RequestBitmap(dock, brindle::ImageRequestPath(folder, wide));
+        }
         if (bitmap == nullptr)
             return nullptr;
 

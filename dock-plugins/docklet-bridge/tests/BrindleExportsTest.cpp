@@ -220,6 +220,72 @@ TEST_F(BrindleExports, FailedImageIsRetriedOnlyForUtf16Text) {
     EXPECT_EQ(dock.messages.size(), 1u);
 }
 
+// Two pages, the second one no-access: text placed to end right at the boundary shows any
+// read past its end as a page fault.
+class GuardedText {
+public:
+    GuardedText() {
+        SYSTEM_INFO info{};
+        GetSystemInfo(&info);
+        pageSize = info.dwPageSize;
+        base = static_cast<char*>(VirtualAlloc(nullptr, pageSize * 2, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        VirtualProtect(base + pageSize, pageSize, PAGE_NOACCESS, &old);
+    }
+    ~GuardedText() { VirtualFree(base, 0, MEM_RELEASE); }
+
+    // Copies the bytes so that their last byte is the last readable one, the rest of the
+    // readable page filled with `fill`.
+    const char* Place(const std::string& bytes, char fill) {
+        std::memset(base, fill, pageSize);
+        char* at = base + pageSize - bytes.size();
+        std::memcpy(at, bytes.data(), bytes.size());
+        return at;
+    }
+
+private:
+    char* base = nullptr;
+    size_t pageSize = 0;
+};
+
+std::string Bytes(const wchar_t* text) {
+    return std::string(reinterpret_cast<const char*>(text), (std::wcslen(text) + 1) * sizeof(wchar_t));
+}
+
+TEST_F(BrindleExports, FailedImageRetryNeverReadsPastTheCallersText) {
+    GuardedText guarded;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> requests;
+    };
+    const Case cases[] = {
+        // A one-character name: its terminator is the last readable byte.
+        {"8-bit one character", std::string("a", 2), {s_root + L"icons\\a"}},
+        {"UTF-16 one character", Bytes(L"a"), {s_root + L"icons\\a"}},
+        {"UTF-16 ending at the boundary", Bytes(L"moon.png"), {s_root + L"icons\\m", s_root + L"icons\\moon.png"}},
+        {"UTF-16 prefix ending at the boundary", Bytes(L"DockletPath:moon.png"),
+         {s_root + L"icons\\D", s_dockletFolder + L"moon.png"}},
+        // No zero unit before the no-access page: not a proven UTF-16 text.
+        {"unterminated units", std::string("a\0bcdefgh", 10), {s_root + L"icons\\a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dock.messages.clear();
+        dock.DiscardImageAnswers();
+        dock.imageAnswers.push_back(new TrackedBitmap(0, 4));  // the first load fails
+        dock.imageAnswers.push_back(new TrackedBitmap(4, 4));
+        HBITMAP bitmap = BrindleLoadImage(s_docklet, dock.Handle(), guarded.Place(c.bytes, 'x'));
+        EXPECT_EQ(bitmap != nullptr, c.requests.size() == 2);
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+        ASSERT_EQ(dock.messages.size(), c.requests.size());
+        for (size_t i = 0; i < c.requests.size(); ++i)
+            EXPECT_EQ(dock.messages[i].widePath, c.requests[i]);
+    }
+    dock.DiscardImageAnswers();
+}
+
 TEST_F(BrindleExports, IniFileBesideTheDockletRoundTrips) {
     EXPECT_TRUE(BrindleWriteString(s_docklet, "Clock", "Zone", "UTC+1"));
     EXPECT_TRUE(BrindleWriteInt(s_docklet, "Clock", "Alarm", -730));

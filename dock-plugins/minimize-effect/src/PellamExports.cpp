@@ -31,7 +31,7 @@ constexpr wchar_t kDisplayName[] = L"Pellam";
 }
 
 EffectHandle WINAPI EffectCreate(HWND window, Gdiplus::Image* snapshot, int /*edge*/, float /*reserved*/) {
-    auto* state = new (std::nothrow) PellamState{snapshot, pellam::kAnimationSteps, 0, RECT{}};
+    auto* state = new (std::nothrow) PellamState{snapshot, pellam::kAnimationSteps, 0, RECT{}, {}};
     if (state != nullptr && !GetWindowRect(window, &state->start))
         state->start = RECT{};  // the window is gone: start from nowhere rather than from garbage
     return state;
@@ -51,7 +51,7 @@ int WINAPI EffectNextStep(EffectHandle handle, Gdiplus::Bitmap** frame, BYTE* al
 
     Gdiplus::Bitmap* bitmap = pellam::CreateFrame(current.right - current.left, current.bottom - current.top);
     if (bitmap != nullptr)
-        pellam::DrawScaledFrame(*bitmap, state->snapshot);
+        pellam::DrawScaledFrame(*bitmap, state->snapshot, state->converted);
     if (frame != nullptr)
         *frame = bitmap;
     else

@@ -1,6 +1,8 @@
 // Frame creation and scaled drawing of the default minimize effect (see PellamFrame.h).
 #include "PellamFrame.h"
 
+#include "PellamPixels.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -15,7 +17,7 @@ Gdiplus::Bitmap* CreateFrame(int width, int height) {
     return ::new (memory) Gdiplus::Bitmap(std::abs(width), std::abs(height), PixelFormat32bppARGB);
 }
 
-void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot) {
+void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot, std::vector<uint32_t>& converted) {
     if (snapshot == nullptr)
         return;
     // A frame without an image reports 0 x 0; its last status is left for the host to read.
@@ -23,6 +25,17 @@ void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot) {
     const INT frameHeight = static_cast<INT>(frame.GetHeight());
     if (frameWidth == 0 || frameHeight == 0)
         return;
+    {
+        SnapshotPixels pixels(snapshot, converted);
+        Gdiplus::Rect whole(0, 0, frameWidth, frameHeight);
+        Gdiplus::BitmapData data{};
+        if (pixels.Usable() &&
+            frame.LockBits(&whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+            ScaleBilinear(pixels.View(), static_cast<uint32_t*>(data.Scan0), frameWidth, frameHeight, data.Stride);
+            frame.UnlockBits(&data);
+            return;
+        }
+    }
     Gdiplus::Graphics graphics(&frame);
     if (graphics.GetLastStatus() != Gdiplus::Ok)
         return;

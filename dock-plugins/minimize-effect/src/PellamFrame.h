@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace pellam {
 
 // A new 32-bit ARGB bitmap of |width| x |height|, or null when the object cannot be
@@ -13,7 +16,9 @@ namespace pellam {
 Gdiplus::Bitmap* CreateFrame(int width, int height);
 
 // Draws the whole snapshot scaled into the whole frame; nothing when there is no
-// snapshot or the frame holds no image.
-void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot);
+// snapshot or the frame holds no image. A bitmap snapshot is scaled straight from its
+// pixels into the frame's (`converted` keeps a converted copy between the steps of one
+// animation); anything else is drawn by GDI+.
+void DrawScaledFrame(Gdiplus::Bitmap& frame, Gdiplus::Image* snapshot, std::vector<uint32_t>& converted);
 
 }  // namespace pellam

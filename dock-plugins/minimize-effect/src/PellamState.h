@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace Gdiplus {
 class Image;
 }
@@ -14,6 +17,8 @@ struct PellamState {
     int steps;                 // frames of one animation
     int step;                  // index of the next frame
     RECT start;                // the window's screen rectangle at creation
+    // The snapshot converted to 32-bit ARGB, for snapshots in another format.
+    std::vector<uint32_t> converted;
 };
 
 inline constexpr int kAnimationSteps = 8;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 
@@ -119,6 +121,99 @@ TEST_F(PellamPlugin, EightCallsShrinkFadeAndTravelOntoTheItem) {
         EXPECT_EQ(centre.GetValue(), Gdiplus::Color(255, 200, 0, 0).GetValue());
     }
     m_destroy(handle);
+}
+
+// A window-like picture with detail: a gradient body, a title bar, text-like stripes, a
+// half-transparent panel and a fully transparent corner.
+std::unique_ptr<Gdiplus::Bitmap> DetailedSnapshot(int width, int height, Gdiplus::PixelFormat format) {
+    auto snapshot = std::make_unique<Gdiplus::Bitmap>(width, height, format);
+    Gdiplus::Graphics graphics(snapshot.get());
+    graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+    Gdiplus::LinearGradientBrush body(Gdiplus::Point(0, 0), Gdiplus::Point(width, height),
+                                      Gdiplus::Color(255, 40, 90, 160), Gdiplus::Color(255, 240, 220, 30));
+    graphics.FillRectangle(&body, 0, 0, width, height);
+    Gdiplus::SolidBrush title(Gdiplus::Color(255, 10, 36, 106));
+    graphics.FillRectangle(&title, 0, 0, width, height / 12);
+    Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
+    for (int y = height / 6; y + 3 < height; y += 9)
+        for (int x = 5; x + 14 < width; x += 19)
+            graphics.FillRectangle(&ink, x, y, 14, 3);
+    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    Gdiplus::SolidBrush glass(Gdiplus::Color(128, 255, 255, 255));
+    graphics.FillRectangle(&glass, width / 2, height / 2, width / 3, height / 3);
+    Gdiplus::SolidBrush clear(Gdiplus::Color(0, 0, 0, 0));
+    graphics.FillRectangle(&clear, 0, height - height / 8, width / 8, height / 8);
+    return snapshot;
+}
+
+// The snapshot drawn the way GDI+ draws it into a new frame with low-quality interpolation.
+std::unique_ptr<Gdiplus::Bitmap> DrawnByGdiplus(Gdiplus::Bitmap& snapshot, int width, int height) {
+    auto frame = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(frame.get());
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeLowQuality);
+    graphics.DrawImage(&snapshot, Gdiplus::Rect(0, 0, width, height), 0, 0, static_cast<INT>(snapshot.GetWidth()),
+                       static_cast<INT>(snapshot.GetHeight()), Gdiplus::UnitPixel, nullptr);
+    return frame;
+}
+
+// The largest difference of any channel between two pictures of the same size; colours
+// count only where the pixel is not transparent (a transparent pixel shows nothing).
+int LargestDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b) {
+    const int width = static_cast<int>(a.GetWidth());
+    const int height = static_cast<int>(a.GetHeight());
+    Gdiplus::Rect whole(0, 0, width, height);
+    Gdiplus::BitmapData first{}, second{};
+    a.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &first);
+    b.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &second);
+    int largest = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(static_cast<const char*>(first.Scan0) + y * first.Stride);
+        const auto* q = reinterpret_cast<const uint32_t*>(static_cast<const char*>(second.Scan0) + y * second.Stride);
+        for (int x = 0; x < width; ++x) {
+            const bool shown = (p[x] >> 24) != 0 || (q[x] >> 24) != 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                if (shift < 24 && !shown)
+                    continue;
+                const int d = std::abs(static_cast<int>((p[x] >> shift) & 0xFF) - static_cast<int>((q[x] >> shift) & 0xFF));
+                largest = std::max(largest, d);
+            }
+        }
+    }
+    a.UnlockBits(&first);
+    b.UnlockBits(&second);
+    return largest;
+}
+
+// Every frame shows the picture GDI+ would draw, to within a small difference per channel:
+// a window larger than its frames (shrinking) and one smaller (the first frames enlarge),
+// for snapshots in each 32-bit format.
+TEST_F(PellamPlugin, FramesShowThePictureAsGdiplusDrawsIt) {
+    struct Case {
+        const char* name;
+        int snapshotWidth, snapshotHeight;
+        Gdiplus::PixelFormat format;
+    };
+    const Case cases[] = {
+        {"ARGB, shrinking", 800, 600, PixelFormat32bppARGB},
+        {"RGB, shrinking", 800, 600, PixelFormat32bppRGB},
+        {"premultiplied, shrinking", 800, 600, PixelFormat32bppPARGB},
+        {"ARGB, enlarging", 150, 110, PixelFormat32bppARGB},
+    };
+    const int target[4] = {500, 900, 48, 48};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto snapshot = DetailedSnapshot(c.snapshotWidth, c.snapshotHeight, c.format);
+        EffectHandle handle = m_create(m_window, snapshot.get(), 1, 0.0f);
+        for (int call = 1; call <= 8; ++call) {
+            StepResult step = Step(handle, target);
+            ASSERT_NE(step.frame, nullptr);
+            const int width = static_cast<int>(step.frame->GetWidth());
+            const int height = static_cast<int>(step.frame->GetHeight());
+            auto expected = DrawnByGdiplus(*snapshot, width, height);
+            EXPECT_LE(LargestDifference(*step.frame, *expected), 2) << "call " << call << ", " << width << " x " << height;
+        }
+        m_destroy(handle);
+    }
 }
 
 TEST_F(PellamPlugin, EmptyTargetEndsInAFailedFrameThatIsStillHandedOut) {

@@ -9,6 +9,8 @@
 #include "engine/ZTDock.h"
 #include "engine/ZTDockItemFactory.h"
 #include "engine/ZTItemOperation.h"
+#include "foundation/GrowingBuffer.h"
+#include "foundation/ShellPaths.h"
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTGuard.h"
 
@@ -28,39 +30,16 @@ CString UpperPathKey(const wchar_t* path)
 
 namespace {
 
-// Runs a Win32 call that fills a buffer and answers the length it needs, growing the buffer
-// until the whole result fits.
-template <typename Call>
-CString WithGrowingBuffer(Call call)
-{
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const DWORD needed = call(buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (needed == 0)
-            return CString();
-        if (needed <= buffer.size())
-            return CString(buffer.data());
-        buffer.assign(needed + 1, 0);
-    }
-    return CString();
-}
-
-CString ExpandEnvironment(const wchar_t* path)
-{
-    // Answers the size needed with the terminator, or 0 on failure.
-    return WithGrowingBuffer(
-        [&](wchar_t* out, DWORD size) { return ExpandEnvironmentStringsW(path, out, size); });
-}
-
 CString LongPathOf(const wchar_t* path)
 {
     if (!path || !*path)
         return CString();
     return WithGrowingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
-        // Answers the length without the terminator when it fit, the size needed otherwise.
-        const DWORD length = GetLongPathNameW(path, out, size);
-        return length == 0 ? 0 : length + 1;
-    });
+               // Answers the length without the terminator when it fit, the size needed otherwise.
+               const DWORD length = GetLongPathNameW(path, out, size);
+               return length == 0 ? 0 : length < size ? length + 1 : length;
+           })
+        .c_str();
 }
 
 } // namespace
@@ -177,7 +156,7 @@ bool ZTDockItem::OwnsWindow(HWND hwnd) { return hwnd == window; }
 void ZTDockItem::SetLink(const wchar_t* path)
 {
     link = path ? path : L"";
-    const CString expanded = ExpandEnvironment(link);
+    const CString expanded = ExpandEnvironmentText(link);
     // Another spelling of the same existing file keeps the current expanded link.
     const CString newLong = LongPathOf(expanded);
     const CString currentLong = LongPathOf(linkExpanded);

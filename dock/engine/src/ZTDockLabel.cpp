@@ -23,6 +23,15 @@ Gdiplus::ARGB ZTDockLabel::ToArgb(int colorRef, int alpha)
            (static_cast<Gdiplus::ARGB>(GetGValue(ref)) << 8) | GetBValue(ref);
 }
 
+CString ZTDockLabel::CaptionOf(const CString& name)
+{
+    // Measuring, drawing and comparing a caption costs as much as it is long, on every
+    // hover; a name of any length must not stall the dock.
+    if (name.GetLength() <= LongestCaption)
+        return name;
+    return name.Left(LongestCaption - 1) + L"\x2026";
+}
+
 void ZTDockLabel::SetItem(ZTDockItem* newItem)
 {
     item = newItem;
@@ -89,7 +98,7 @@ bool ZTDockLabel::ShowFor(ZTDockItem* target, bool useCurrentRect, bool onlyIfVi
         return false;
     }
     bool changed = false;
-    const CString name = target->GetName();
+    const CString name = CaptionOf(target->GetName());
     if (target != item || name.CompareNoCase(text) != 0) {
         item = target;
         SetText(name);

@@ -14,18 +14,14 @@
 
 namespace {
 
-// Characters of a program path as the dock reads it.
-constexpr int kPathRoom = 391;
 // A GDI+ helper window whose minimize is swallowed.
 constexpr wchar_t kGdiplusHookClass[] = L"GDI+ Hook Window Class";
 
-// The window's program path, upper-cased; empty when it cannot be read.
+// The window's whole program path (a cut one would miss its exclusion); empty when it
+// cannot be read.
 CString ProgramPathOf(HWND window)
 {
-    wchar_t path[kPathRoom] = {};
-    if (GetWindowModulePath(window, path, kPathRoom) == 0)
-        return CString();
-    return CString(path);
+    return CString(GetWindowModulePath(window).c_str());
 }
 
 // A window minimized off-screen or of no size has nothing to picture.

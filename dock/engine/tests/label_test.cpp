@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "GdiplusTestEnvironment.h"
 #include "engine/ZTDock.h"
@@ -111,6 +112,27 @@ TEST_F(LabelTest, EmptyNameGivesTheMinimumCaption)
     EXPECT_EQ(label->length, 0);
     EXPECT_EQ(label->width, 5);
     EXPECT_EQ(label->height, 5);
+}
+
+TEST_F(LabelTest, VeryLongNameShowsItsStartWithAnEllipsis)
+{
+    const CString whole(std::wstring(200000, L'N').c_str());
+    item->name = whole;
+    label->ShowFor(item, true, false);
+    ASSERT_EQ(label->length, tolvane::ZTDockLabel::LongestCaption);
+    EXPECT_EQ(label->text, CString(std::wstring(tolvane::ZTDockLabel::LongestCaption - 1, L'N').c_str()) + L"\x2026");
+    EXPECT_EQ(item->GetName(), whole) << "the item keeps its whole name";
+    const int cutWidth = label->width;
+    EXPECT_LT(cutWidth, 2000);
+
+    label->ShowFor(item, true, false);
+    EXPECT_FALSE(label->lastChanged) << "the same long name is not drawn anew";
+
+    // A name exactly as long as a caption may be stays whole.
+    item->name = CString(std::wstring(tolvane::ZTDockLabel::LongestCaption, L'N').c_str());
+    label->ShowFor(item, true, false);
+    EXPECT_EQ(label->text, item->name);
+    EXPECT_TRUE(label->lastChanged);
 }
 
 } // namespace

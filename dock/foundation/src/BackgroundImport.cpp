@@ -12,6 +12,9 @@ bool IsPlainFileName(const CString& name)
     return !name.IsEmpty() && name.FindOneOf(L"\\/:") < 0 && name != L"." && name != L"..";
 }
 
+// The theme folder the dock is delivered with.
+constexpr const wchar_t* kShippedTheme = L"Default";
+
 struct ForeignKey {
     const wchar_t* targetKey;
     const wchar_t* foreignKey;
@@ -39,10 +42,14 @@ bool ZTDockOptions::ImportDockBackground(const wchar_t* path)
     const CString themeFolder = appFolder + L"themes/" + themeName;
     const CString themeFile = themeFolder + L"/theme.conf";
 
-    // An installed theme of that name is never overwritten.
+    // An earlier import is updated (its theme file is written again, with the messages
+    // below); only the theme that ships with the dock is never replaced.
     if (GetFileAttributesW(themeFile) != INVALID_FILE_ATTRIBUTES) {
+        if (themeName.CompareNoCase(kShippedTheme) == 0) {
+            AppendError(CString(L"The theme \"") + kShippedTheme + L"\" ships with the dock and cannot be replaced.");
+            return false;
+        }
         AppendError(L"File already exists.");
-        return false;
     }
     if (!CreateDirectoryW(themeFolder, nullptr))
         AppendError(L"Directory could not be created: " + themeFolder);

@@ -3,6 +3,7 @@
 
 #include <cwchar>
 #include <cstdlib>
+#include <iterator>
 
 #include "foundation/StringUtil.h"
 #include "foundation/TextFile.h"
@@ -82,6 +83,25 @@ void ZParserINI::Section::SetString(const wchar_t* key, const CString& value)
 {
     if (KeyValue* pair = Find(key, true))
         pair->value = value;
+}
+
+void ZParserINI::Section::SetOrInsertAfter(const wchar_t* key, const CString& value, const wchar_t* previousKey)
+{
+    if (KeyValue* pair = Find(key, true)) {
+        pair->value = value;
+        return;
+    }
+    auto at = pairs.begin();
+    if (previousKey != nullptr) {
+        at = pairs.end();
+        for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+            if ((*it)->key.Compare(previousKey) == 0) {
+                at = std::next(it);
+                break;
+            }
+        }
+    }
+    pairs.insert(at, new KeyValue{key, value});
 }
 
 CString ZParserINI::Section::GetPairsAfter(const wchar_t* key) const

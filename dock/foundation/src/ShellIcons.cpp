@@ -199,10 +199,11 @@ int GetFileTypeIcon(const wchar_t* path, HICON& largeIcon, HICON& smallIcon, int
         index = static_cast<int>(wcstol(text.Mid(comma + 1), nullptr, 10));
         file = text.Left(comma);
     }
-    wchar_t expanded[RegistryTextBytes] = {};
-    if (ExpandEnvironmentStringsW(file, expanded, RegistryTextBytes) == 0)
-        wcsncpy(expanded, file, RegistryTextBytes - 1);
-    file = expanded;
+    // The whole expansion, however long: a result cut to a fixed buffer would name
+    // another file, or none.
+    const CString expanded = ExpandEnvironmentText(file);
+    if (!expanded.IsEmpty())
+        file = expanded;
 
     // Each file of this type has its own icon.
     if (file == L"\"%1\"" || file == L"%1")

@@ -89,8 +89,12 @@ const wchar_t* GetBrowserCommand()
 unsigned LaunchWorkerProc(void* data)
 {
     std::unique_ptr<LaunchRecord> record(static_cast<LaunchRecord*>(data));
-    if (record != nullptr)
-        record->Execute();
+    if (record == nullptr)
+        return 0;
+    // Shell execute hooks and the handlers of a file's type may be COM objects.
+    bool comInitialized = InitializeComApartment();
+    record->Execute();
+    UninitializeComIfNeeded(comInitialized);
     return 0;
 }
 
@@ -119,7 +123,7 @@ unsigned ContextMenuWorkerProc(void* data)
     std::unique_ptr<ContextMenuRecord> record(static_cast<ContextMenuRecord*>(data));
     if (record == nullptr)
         return 0;
-    bool comInitialized = SUCCEEDED(CoInitialize(nullptr));
+    bool comInitialized = InitializeComApartment();
     record->menu->InvokeCommand(reinterpret_cast<CMINVOKECOMMANDINFO*>(&record->info));
     record->menu->Release();
     UninitializeComIfNeeded(comInitialized);

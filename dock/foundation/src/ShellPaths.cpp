@@ -5,6 +5,7 @@
 
 #include <cwchar>
 
+#include "foundation/GrowingBuffer.h"
 #include "foundation/Registry.h"
 
 bool IsPathFound(const wchar_t* path)
@@ -50,4 +51,13 @@ void NormalizeNtPath(CString& path)
     } else if (wcsncmp(path, dosDevices, wcslen(dosDevices)) == 0) {
         path = path.Mid(static_cast<int>(wcslen(dosDevices)));
     }
+}
+
+CString ExpandEnvironmentText(const wchar_t* text)
+{
+    if (text == nullptr)
+        return CString();
+    // Answers the size needed with the terminator, or 0 on failure.
+    return WithGrowingBuffer([&](wchar_t* out, DWORD size) { return ExpandEnvironmentStringsW(text, out, size); })
+        .c_str();
 }

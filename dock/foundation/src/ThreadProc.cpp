@@ -49,6 +49,11 @@ unsigned CThreadProc::Run()
     return result;
 }
 
+bool InitializeComApartment()
+{
+    return SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+}
+
 void UninitializeComIfNeeded(bool& comInitialized)
 {
     if (comInitialized) {

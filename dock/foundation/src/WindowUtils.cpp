@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "foundation/GrowingBuffer.h"
+
 namespace {
 
 // Closes a process handle when the scope ends.
@@ -80,31 +82,43 @@ std::wstring GetProcessModulePath(DWORD processId)
     ProcessHandle process(processId);
     if (process.Get() == nullptr)
         return std::wstring();
-    wchar_t path[MAX_PATH] = {};
+    // Every path is read whole: a program in a folder deeper than MAX_PATH must still match.
     HMODULE firstModule = nullptr;
     DWORD needed = 0;
-    if (EnumProcessModules(process.Get(), &firstModule, sizeof(firstModule), &needed) &&
-        GetModuleFileNameExW(process.Get(), firstModule, path, MAX_PATH) > 0)
-        return path;
+    if (EnumProcessModules(process.Get(), &firstModule, sizeof(firstModule), &needed)) {
+        std::wstring path = WithDoublingBuffer(
+            [&](wchar_t* out, DWORD size) { return GetModuleFileNameExW(process.Get(), firstModule, out, size); });
+        if (!path.empty())
+            return path;
+    }
     // A 32-bit process cannot read a 64-bit program's modules.
-    DWORD length = MAX_PATH;
-    if (QueryFullProcessImageNameW(process.Get(), 0, path, &length))
+    std::wstring path = WithGrowingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
+        DWORD length = size;
+        if (QueryFullProcessImageNameW(process.Get(), 0, out, &length))
+            return length + 1;
+        return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? size * 2 : 0;
+    });
+    if (!path.empty())
         return path;
-    if (GetModuleBaseNameW(process.Get(), firstModule, path, MAX_PATH) > 0)
-        return path;
-    return std::wstring();
+    return WithDoublingBuffer(
+        [&](wchar_t* out, DWORD size) { return GetModuleBaseNameW(process.Get(), firstModule, out, size); });
 }
 
 int GetWindowModulePath(HWND window, wchar_t* buffer, int size)
 {
     if (buffer == nullptr || size <= 0)
         return 0;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    std::wstring path = processId != 0 ? GetProcessModulePath(processId) : std::wstring();
+    const std::wstring path = GetWindowModulePath(window);
     wcsncpy(buffer, path.c_str(), size - 1);
     buffer[size - 1] = L'\0';
     return static_cast<int>(wcslen(buffer));
+}
+
+std::wstring GetWindowModulePath(HWND window)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId != 0 ? GetProcessModulePath(processId) : std::wstring();
 }
 
 HWND FindProcessMainWindow(DWORD processId)

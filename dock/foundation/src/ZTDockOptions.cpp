@@ -3,6 +3,8 @@
 
 #include <gdiplus.h>
 
+#include <cwchar>
+
 #include "foundation/ImageLoad.h"
 #include "foundation/OptionsTable.h"
 #include "foundation/ReplaceFileWriter.h"
@@ -73,24 +75,43 @@ bool ZTDockOptions::Save()
     return writer.Commit();
 }
 
+namespace {
+
+// Whether the options file holds the key, in the first section of its name.
+bool HasKey(const ZParserINI::SectionList& sections, const OptionKey& key)
+{
+    const ZParserINI::Section* section = ZParserINI::FindSection(sections, key.section, true);
+    return section != nullptr && section->Has(key.key, true);
+}
+
+} // namespace
+
 void ZTDockOptions::ReadValues()
 {
+    // A key the file lacks (all of them when there is no file) takes its default rather than
+    // 0: no file must not mean an invisible panel at the top that never saves the items.
     for (const OptionKey& key : OptionKeys()) {
+        const bool present = HasKey(confSections, key);
         switch (key.type) {
         case OptionKey::Bool:
-            this->*key.boolField = GetInt(key.section, key.key) != 0;
+            this->*key.boolField = present ? GetInt(key.section, key.key) != 0 : key.defaultNumber != 0;
             break;
         case OptionKey::Int: {
             int& field = this->*key.intField;
-            field = key.correction == OptionKey::NeverRead ? key.defaultNumber : GetInt(key.section, key.key);
+            if (key.correction == OptionKey::NeverRead || !present)
+                field = key.hasDefault ? key.defaultNumber : 0;
+            else
+                field = GetInt(key.section, key.key);
             if ((key.correction == OptionKey::ZeroBecomes && field == 0) ||
                 (key.correction == OptionKey::TwoOrLessBecomes && field <= 2))
                 field = key.correctionNumber;
+            if (key.hasRange)
+                field = field < key.minimum ? key.minimum : field > key.maximum ? key.maximum : field;
             break;
         }
         case OptionKey::Text: {
             CString& field = this->*key.textField;
-            field = GetString(key.section, key.key);
+            field = present ? GetString(key.section, key.key) : CString(key.defaultText);
             if (key.correction == OptionKey::EmptyBecomes && field.IsEmpty())
                 field = key.correctionText;
             break;
@@ -103,18 +124,25 @@ void ZTDockOptions::ReadValues()
 void ZTDockOptions::WriteValues()
 {
     quality = qualityMode == kQualityNormal ? L"Normal" : L"High";
+    // Every key reaches the file: one the file lacks is added after the key that comes
+    // before it in the table, in the first section of its name; a section the file lacks
+    // is added after the existing ones.
+    const OptionKey* previous = nullptr;
     for (const OptionKey& key : OptionKeys()) {
-        switch (key.type) {
-        case OptionKey::Bool:
-            ZParserINI::SetInt(confSections, key.section, key.key, this->*key.boolField ? 1 : 0);
-            break;
-        case OptionKey::Int:
-            ZParserINI::SetInt(confSections, key.section, key.key, this->*key.intField);
-            break;
-        case OptionKey::Text:
-            ZParserINI::SetString(confSections, key.section, key.key, this->*key.textField);
-            break;
+        ZParserINI::Section* section = ZParserINI::FindSection(confSections, key.section, true);
+        if (section == nullptr) {
+            section = new ZParserINI::Section(key.section);
+            confSections.push_back(section);
         }
+        CString value;
+        switch (key.type) {
+        case OptionKey::Bool: value = this->*key.boolField ? L"1" : L"0"; break;
+        case OptionKey::Int: value.Format(L"%d", this->*key.intField); break;
+        case OptionKey::Text: value = this->*key.textField; break;
+        }
+        const bool sameSection = previous != nullptr && wcscmp(previous->section, key.section) == 0;
+        section->SetOrInsertAfter(key.key, value, sameSection ? previous->key : nullptr);
+        previous = &key;
     }
 }
 

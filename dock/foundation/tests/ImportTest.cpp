@@ -69,19 +69,48 @@ TEST(ImportTest, MissingSeparatorGivesAnEmptySectionAndAnEmptyName)
               testfiles::ReadBytes(app.ThemeFile()));
 }
 
-TEST(ImportTest, SecondImportReportsOnlyTheExistingFileAndChangesNothing)
+TEST(ImportTest, SecondImportRewritesTheThemeAndReportsWhatWasAlreadyThere)
 {
     ImportFolder app;
     const std::wstring foreign = app.AddForeign(kForeign, {L"panel.png", L"sep.png"});
     ASSERT_TRUE(app.options.ImportDockBackground(foreign.c_str()));
-    const Bytes written = testfiles::ReadBytes(app.ThemeFile());
 
+    // The user changed the definition and imports it again to update the theme.
+    std::wstring changed = kForeign;
+    changed.replace(changed.find(L"MarginLeft = 10"), 15, L"MarginLeft = 20");
+    app.AddForeign(changed);
     ZTDockOptions again;
     again.appFolder = app.options.appFolder;
-    app.AddForeign(L"[Panel]\nImage = other.png\n");
     EXPECT_FALSE(again.ImportDockBackground(foreign.c_str()));
-    EXPECT_EQ(CString(L"File already exists.\n"), again.GetErrorText());
-    EXPECT_EQ(written, testfiles::ReadBytes(app.ThemeFile()));
+    const CString themeFolder = app.options.appFolder + L"themes/Glass";
+    EXPECT_EQ(L"File already exists.\nDirectory could not be created: " + themeFolder +
+                  L"\nCould not copy file: panel.png\nCould not copy file: sep.png\n",
+              again.GetErrorText());
+    Bytes expected = testfiles::ReadBytes(L"data\\import-theme.expected");
+    const Bytes from = testfiles::Utf16Le(L"borderMarginLeft = 10", false);
+    const Bytes to = testfiles::Utf16Le(L"borderMarginLeft = 20", false);
+    const size_t at = expected.find(from);
+    ASSERT_NE(Bytes::npos, at);
+    expected.replace(at, from.size(), to);
+    EXPECT_EQ(expected, testfiles::ReadBytes(app.ThemeFile())) << "the theme file is written again";
+    EXPECT_EQ("image bytes", testfiles::ReadBytes(app.folder / L"app\\themes\\Glass\\panel.png"));
+}
+
+TEST(ImportTest, TheShippedDefaultThemeIsNeverReplaced)
+{
+    ImportFolder app;
+    CreateDirectoryW((app.folder / L"app\\themes\\Default").c_str(), nullptr);
+    const std::wstring shippedFile = app.folder / L"app\\themes\\Default\\theme.conf";
+    const Bytes shipped = testfiles::Utf16Le(L"[Description]\n\nname = Default\n\n");
+    ASSERT_TRUE(testfiles::WriteBytes(shippedFile, shipped));
+    CreateDirectoryW((app.folder / L"pkg\\default").c_str(), nullptr);
+    const std::wstring foreign = app.folder / L"pkg\\default\\panel.ini";
+    ASSERT_TRUE(testfiles::WriteBytes(foreign, testfiles::Utf16Le(kForeign)));
+
+    EXPECT_FALSE(app.options.ImportDockBackground(foreign.c_str()));
+    EXPECT_EQ(CString(L"The theme \"Default\" ships with the dock and cannot be replaced.\n"),
+              app.options.GetErrorText());
+    EXPECT_EQ(shipped, testfiles::ReadBytes(shippedFile));
 }
 
 TEST(ImportTest, ImageNamesThatAreNotPlainFileNamesAreRefused)

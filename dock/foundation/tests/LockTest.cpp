@@ -133,6 +133,22 @@ TEST(OwnerTest, ManagedModuleFreesLibraryAndUnmanagedDoesNot)
     EXPECT_FALSE(missing.Load(L"no-such-library.dll", LOAD_LIBRARY_AS_DATAFILE));
 }
 
+TEST(OwnerTest, LoadOverALibraryThatCannotBeFreedReportsFailure)
+{
+    // The held handle was freed elsewhere: freeing it again fails, so the owner still holds
+    // it, and a load that kept it must not report success.
+    HMODULE stale = LoadLibraryW(L"msimg32.dll");
+    ASSERT_NE(nullptr, stale);
+    ASSERT_TRUE(FreeLibrary(stale));
+    CModuleExT holder;
+    holder.Attach(stale);
+    EXPECT_FALSE(holder.Load(L"msimg32.dll", LOAD_LIBRARY_AS_DATAFILE));
+    EXPECT_EQ(stale, holder.GetHandle());
+    holder.Detach();
+
+    EXPECT_TRUE(holder.Load(L"msimg32.dll", LOAD_LIBRARY_AS_DATAFILE)) << "an empty owner loads";
+}
+
 TEST(OwnerTest, GlobalOwnerUnlocksAndFrees)
 {
     HGLOBAL handle = nullptr;

@@ -1,12 +1,17 @@
-// Options model: corrections after loading, saving into the loaded sections, errors of the
-// three files, a failed save, and the plug-in and theme folder listings.
+// Options model: defaults for missing keys, corrections and ranges after loading, saving
+// every key into the loaded sections, errors of the three files, a failed save, and the
+// plug-in and theme folder listings.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cwchar>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "PrintCString.h"
 #include "TestFiles.h"
+#include "foundation/OptionsTable.h"
 #include "foundation/ZTDockOptions.h"
 
 using testfiles::Bytes;
@@ -26,58 +31,132 @@ std::wstring Text(const CString& text)
     return std::wstring(text.GetString(), text.GetLength());
 }
 
+// The lines of the saved file, without the byte-order mark and the empty lines.
+std::vector<std::wstring> SavedLines(const std::wstring& path)
+{
+    const Bytes bytes = testfiles::ReadBytes(path);
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const wchar_t unit = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (unit != L'\n') {
+            line += unit;
+        } else if (!line.empty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    return lines;
+}
+
+// Whether `expected` appear among `lines` in this order (other lines may stand between).
+::testing::AssertionResult InOrder(const std::vector<std::wstring>& lines, const std::vector<std::wstring>& expected)
+{
+    size_t at = 0;
+    for (const std::wstring& want : expected) {
+        while (at < lines.size() && lines[at] != want)
+            ++at;
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "missing or out of order: " << testing::PrintToString(want);
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The file as the table would write it, one section at a time: its header, then every key
+// of the section in table order.
+std::vector<std::vector<std::wstring>> TableSections()
+{
+    std::vector<std::vector<std::wstring>> sections;
+    const wchar_t* section = nullptr;
+    for (const OptionKey& key : OptionKeys()) {
+        if (section == nullptr || wcscmp(section, key.section) != 0)
+            sections.push_back({L"[" + std::wstring(key.section) + L"]"});
+        section = key.section;
+        sections.back().push_back(key.key);
+    }
+    return sections;
+}
+
+// Whether every section of the table is in the lines with all its keys in table order.
+::testing::AssertionResult HoldsEveryKey(const std::vector<std::wstring>& keys)
+{
+    for (const std::vector<std::wstring>& section : TableSections()) {
+        ::testing::AssertionResult result = InOrder(keys, section);
+        if (!result)
+            return result;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The whole file as the table would write it.
+std::vector<std::wstring> TableOrder()
+{
+    std::vector<std::wstring> lines;
+    for (const std::vector<std::wstring>& section : TableSections())
+        lines.insert(lines.end(), section.begin(), section.end());
+    return lines;
+}
+
+// Just the keys and headers of saved lines ("key = value" becomes "key").
+std::vector<std::wstring> KeysOf(const std::vector<std::wstring>& lines)
+{
+    std::vector<std::wstring> keys;
+    for (const std::wstring& line : lines)
+        keys.push_back(line[0] == L'[' ? line : line.substr(0, line.find(L" = ")));
+    return keys;
+}
+
 } // namespace
 
-TEST(OptionsTest, LoadCorrectsAndSaveWritesOnlyExistingKeys)
+TEST(OptionsTest, LoadCorrectsPresentKeysAndSaveKeepsTheirPlaces)
 {
     struct Case {
         const char* name;
         std::wstring file;
         std::function<void(ZTDockOptions&)> check;
-        std::wstring saved;  // what Save writes back
+        std::vector<std::wstring> saved;  // lines the saved file holds in this order
     };
     const Case cases[] = {
-        {"zero and absent sizes are corrected", L"[Appearance]\nmagnifySize = 0\n",
+        {"zero and absent sizes", L"[Appearance]\nmagnifySize = 0\n",
          [](ZTDockOptions& o) {
              EXPECT_EQ(84, o.magnifySize);
-             EXPECT_EQ(48, o.smallSize);
+             EXPECT_EQ(32, o.smallSize) << "absent: the default";
          },
-         L"[Appearance]\n\nmagnifySize = 84\n\n"},
+         {L"[Appearance]", L"magnifySize = 84", L"smallSize = 32"}},
         {"itemsMagnify 2 becomes 7", L"[Appearance]\nitemsMagnify = 2\n",
-         [](ZTDockOptions& o) { EXPECT_EQ(7, o.itemsMagnify); }, L"[Appearance]\n\nitemsMagnify = 7\n\n"},
+         [](ZTDockOptions& o) { EXPECT_EQ(7, o.itemsMagnify); }, {L"itemsMagnify = 7"}},
         {"itemsMagnify 3 stays", L"[Appearance]\nitemsMagnify = 3\n",
-         [](ZTDockOptions& o) { EXPECT_EQ(3, o.itemsMagnify); }, L"[Appearance]\n\nitemsMagnify = 3\n\n"},
+         [](ZTDockOptions& o) { EXPECT_EQ(3, o.itemsMagnify); }, {L"itemsMagnify = 3"}},
         {"lower-case quality is high quality", L"[Performance]\nquality = normal\n",
-         [](ZTDockOptions& o) { EXPECT_EQ(2, o.qualityMode); }, L"[Performance]\n\nquality = High\n\n"},
+         [](ZTDockOptions& o) { EXPECT_EQ(2, o.qualityMode); }, {L"[Performance]", L"quality = High"}},
         {"itemDistance is never read", L"[Appearance]\nitemDistance = 5\n",
-         [](ZTDockOptions& o) { EXPECT_EQ(0, o.itemDistance); }, L"[Appearance]\n\nitemDistance = 0\n\n"},
-        {"a missing key reads 0 and is not added", L"[Behavior]\nlocked = 7\n",
+         [](ZTDockOptions& o) { EXPECT_EQ(0, o.itemDistance); }, {L"itemDistance = 0"}},
+        {"a missing key takes its default", L"[Behavior]\nlocked = 7\n",
          [](ZTDockOptions& o) {
-             EXPECT_EQ(0, o.hotspotDelay);
+             EXPECT_EQ(250, o.hotspotDelay);
              EXPECT_TRUE(o.locked);
-             EXPECT_FALSE(o.saveOnExit);
+             EXPECT_TRUE(o.saveOnExit);
+             EXPECT_EQ(0, o.autoHideDelay) << "no default: 0";
          },
-         L"[Behavior]\n\nlocked = 1\n\n"},
+         {L"[Behavior]", L"alwaysOnTop = 0", L"locked = 1", L"saveOnExit = 1", L"hotspotDelay = 250"}},
         {"empty theme and font take their defaults", L"[Appearance]\ntheme =\n[Label]\nfont = \nfontSize = 0\n",
          [](ZTDockOptions& o) {
              EXPECT_EQ(CString(L"Default"), o.theme);
              EXPECT_EQ(CString(L"Tahoma"), o.font);
              EXPECT_EQ(12, o.fontSize);
          },
-         L"[Appearance]\n\ntheme = Default\n\n[Label]\n\nfont = Tahoma\nfontSize = 12\n\n"},
+         {L"[Appearance]", L"theme = Default", L"[Label]", L"font = Tahoma", L"fontSize = 12"}},
         {"keys are case-sensitive and kept verbatim", L"[Appearance]\nMagnifySize = 20\n",
-         [](ZTDockOptions& o) { EXPECT_EQ(84, o.magnifySize); }, L"[Appearance]\n\nMagnifySize = 20\n\n"},
-        {"unknown sections and keys keep their order",
+         [](ZTDockOptions& o) { EXPECT_EQ(64, o.magnifySize); },
+         {L"[Appearance]", L"magnifySize = 64", L"smallSize = 32", L"hidePoofs = 0", L"MagnifySize = 20"}},
+        {"unknown sections and keys keep their order; new sections follow them",
          L"; comment\n[Zeta]\nb = 1\na = 2\n[Appearance]\nfoo = x\nsmallSize = 40\n[Alpha]\nk = v\n",
          [](ZTDockOptions& o) { EXPECT_EQ(40, o.smallSize); },
-         L"[Zeta]\n\nb = 1\na = 2\n\n[Appearance]\n\nfoo = x\nsmallSize = 40\n\n[Alpha]\n\nk = v\n\n"},
-        {"no file gives zero settings and a bare mark", L"",
-         [](ZTDockOptions& o) {
-             EXPECT_EQ(0, o.position);
-             EXPECT_EQ(0, o.autoHideDelay);
-             EXPECT_EQ(CString(L""), o.langResource);
-         },
-         L""},
+         {L"[Zeta]", L"b = 1", L"a = 2", L"[Appearance]", L"magnifySize = 64", L"foo = x", L"smallSize = 40",
+          L"itemDistance = 0", L"[Alpha]", L"k = v", L"[Language]", L"langResource = tov_english.lang",
+          L"[Position]", L"[Performance]", L"magnifyTransitionOut = 7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,13 +164,133 @@ TEST(OptionsTest, LoadCorrectsAndSaveWritesOnlyExistingKeys)
         ZTDockOptions options;
         options.appFolder = AppFolder(folder);
         const std::wstring path = folder / L"Tolvane.conf";
-        if (!c.file.empty())
-            ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::Utf16Le(c.file)));
+        ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::Utf16Le(c.file)));
         EXPECT_TRUE(options.Load());
         EXPECT_EQ(CString(L""), options.GetErrorText());
         c.check(options);
         EXPECT_TRUE(options.Save());
-        EXPECT_EQ(testfiles::Utf16Le(c.saved), testfiles::ReadBytes(path));
+        const std::vector<std::wstring> lines = SavedLines(path);
+        EXPECT_TRUE(InOrder(lines, c.saved));
+        EXPECT_TRUE(HoldsEveryKey(KeysOf(lines))) << "every key, in table order within its section";
+    }
+}
+
+TEST(OptionsTest, MissingFileLoadsTheDefaultsAndSavesEveryKey)
+{
+    testfiles::ScratchFolder folder(L"nofile");
+    const std::wstring path = folder / L"Tolvane.conf";
+    {
+        ZTDockOptions options;
+        options.appFolder = AppFolder(folder);
+        ASSERT_TRUE(options.Load());
+        const ZTDockOptions defaults;
+        EXPECT_TRUE(options.saveOnExit && options.saveOnChange && options.saveItems);
+        EXPECT_EQ(150, options.backgroundAlpha);
+        EXPECT_EQ(4, options.position);
+        EXPECT_EQ(CString(L"tov_english.lang"), options.langResource);
+        for (const OptionKey& key : OptionKeys()) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(key.key)));
+            switch (key.type) {
+            case OptionKey::Bool: EXPECT_EQ(defaults.*key.boolField, options.*key.boolField); break;
+            case OptionKey::Int: EXPECT_EQ(defaults.*key.intField, options.*key.intField); break;
+            case OptionKey::Text: EXPECT_EQ(defaults.*key.textField, options.*key.textField); break;
+            }
+        }
+        options.position = 9;
+        options.hotspotDelay = 400;
+        ASSERT_TRUE(options.Save());
+    }
+    EXPECT_EQ(TableOrder(), KeysOf(SavedLines(path))) << "every key of the table, nothing else";
+
+    ZTDockOptions reloaded;
+    reloaded.appFolder = AppFolder(folder);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(9, reloaded.position);
+    EXPECT_EQ(400, reloaded.hotspotDelay);
+    EXPECT_TRUE(reloaded.saveItems);
+}
+
+TEST(OptionsTest, KeyMissingFromAnOlderFileIsAddedInItsPlaceAndKeepsTheChange)
+{
+    testfiles::ScratchFolder folder(L"olderfile");
+    const std::wstring path = folder / L"Tolvane.conf";
+    ASSERT_TRUE(testfiles::WriteBytes(
+        path, testfiles::Utf16Le(L"[Behavior]\nuseMarginHotspot = 0\nhotspotFullMargin = 0\n")));
+    ZTDockOptions options;
+    options.appFolder = AppFolder(folder);
+    ASSERT_TRUE(options.Load());
+    EXPECT_EQ(250, options.hotspotDelay);
+    options.hotspotDelay = 700;
+    ASSERT_TRUE(options.Save());
+    EXPECT_TRUE(InOrder(SavedLines(path), {L"useMarginHotspot = 0", L"hotspotDelay = 700", L"hotspotFullMargin = 0"}));
+
+    ZTDockOptions reloaded;
+    reloaded.appFolder = AppFolder(folder);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(700, reloaded.hotspotDelay);
+    EXPECT_FALSE(reloaded.useMarginHotspot);
+}
+
+TEST(OptionsTest, NumbersAreHeldToTheRangesOfTheirSettingsPages)
+{
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        int written;
+        int loaded;
+    };
+    const Case cases[] = {
+        // A damaged file: sizes and counts the dock could never draw.
+        {L"Appearance", L"magnifySize", 100000, 256},
+        {L"Appearance", L"smallSize", 50000, 256},
+        {L"Appearance", L"itemsMagnify", 100000, 11},
+        {L"Appearance", L"smallSize", -5, 16},
+        {L"Appearance", L"magnifySize", 15, 16},
+        {L"Appearance", L"backgroundAlpha", 300, 255},
+        {L"Appearance", L"backgroundAlpha", -1, 0},
+        {L"Position", L"position", 12, 11},
+        {L"Position", L"position", -3, 0},
+        {L"Position", L"positionMargin", -10, 0},
+        {L"Behavior", L"hotspotDelay", 999999, 10000},
+        {L"Behavior", L"autoHideDelay", -1, 0},
+        {L"Behavior", L"itemAnimationCount", 0, 1},
+        {L"Behavior", L"itemAnimationCount", 500, 50},
+        {L"Behavior", L"minimizePosition", -5000, -1000},
+        {L"Behavior", L"newIconsPosition", 5000, 1000},
+        {L"Label", L"fontSize", 200, 71},
+        {L"Label", L"fontSize", 3, 7},
+        {L"Label", L"alphaLabel", 0, 1},
+        {L"Label", L"alphaShadow", 256, 255},
+        {L"Performance", L"magnifyTransitionIn", 0, 1},
+        {L"Performance", L"magnifyTransitionOut", 100, 32},
+        // What the pages can set stays exactly as it is.
+        {L"Appearance", L"magnifySize", 16, 16},
+        {L"Appearance", L"smallSize", 256, 256},
+        {L"Appearance", L"itemsMagnify", 11, 11},
+        {L"Appearance", L"backgroundAlpha", 0, 0},
+        {L"Position", L"position", 11, 11},
+        {L"Position", L"positionMargin", 700, 700},
+        {L"Behavior", L"autoHideDelay", 10000, 10000},
+        {L"Behavior", L"newIconsPosition", -1000, -1000},
+        {L"Label", L"fontSize", 7, 7},
+        {L"Label", L"alphaEdge", 1, 1},
+        {L"Performance", L"magnifyTransitionIn", 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.key) + L" = " + std::to_wstring(c.written)));
+        testfiles::ScratchFolder folder(L"ranges");
+        ASSERT_TRUE(testfiles::WriteBytes(folder / L"Tolvane.conf",
+                                          testfiles::Utf16Le(L"[" + std::wstring(c.section) + L"]\n" + c.key +
+                                                             L" = " + std::to_wstring(c.written) + L"\n")));
+        ZTDockOptions options;
+        options.appFolder = AppFolder(folder);
+        ASSERT_TRUE(options.Load());
+        const OptionKey* key = nullptr;
+        for (const OptionKey& candidate : OptionKeys())
+            if (wcscmp(candidate.key, c.key) == 0)
+                key = &candidate;
+        ASSERT_NE(nullptr, key);
+        EXPECT_EQ(c.loaded, options.*key->intField);
     }
 }
 

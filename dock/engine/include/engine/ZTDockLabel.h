@@ -40,6 +40,10 @@ public:
 
     // ARGB from a COLORREF and an alpha (only its low 8 bits count).
     static Gdiplus::ARGB ToArgb(int colorRef, int alpha);
+    // The caption for a name: the name itself, or its start with an ellipsis when it is
+    // longer than a caption can sensibly be (the item keeps its whole name).
+    static CString CaptionOf(const CString& name);
+    static constexpr int LongestCaption = 64;
 
     ZTDock* dock;
     CString text;

@@ -54,12 +54,14 @@ public:
     CModuleExT() = default;
     CModuleExT(const wchar_t* path, DWORD flags) { Load(path, flags); }
 
-    // Frees what is held, then loads; false when the library does not load.
+    // Frees what is held, then loads; false when the library does not load, and false when
+    // the library held cannot be freed (it is still held then, and nothing new is loaded).
     bool Load(const wchar_t* path, DWORD flags)
     {
         Free();
-        if (module == nullptr)
-            module = LoadLibraryExW(path, nullptr, flags);
+        if (module != nullptr)
+            return false;
+        module = LoadLibraryExW(path, nullptr, flags);
         return module != nullptr;
     }
 };

@@ -28,6 +28,11 @@ struct OptionKey {
     Correction correction;
     int correctionNumber;
     const wchar_t* correctionText;
+    // The range that the settings pages offer, applied after the correction: a damaged or
+    // hand-edited file cannot ask for sizes or counts the dock was never meant to handle.
+    bool hasRange = false;
+    int minimum = 0;
+    int maximum = 0;
 };
 
 // The 58 keys in file order.

@@ -37,6 +37,12 @@ public:
         // Change the first pair whose key matches exactly; nothing is added.
         void SetInt(const wchar_t* key, int value);
         void SetString(const wchar_t* key, const CString& value);
+        // Whether a pair's key matches.
+        bool Has(const wchar_t* key, bool exact) const { return Find(key, exact) != nullptr; }
+        // Sets the first pair whose key matches exactly; without one, a new pair goes right
+        // after the pair of previousKey (first in the section when previousKey is null, last
+        // when the section lacks it).
+        void SetOrInsertAfter(const wchar_t* key, const CString& value, const wchar_t* previousKey);
         // Every pair after the first one whose key matches exactly, as "key = value\n" lines.
         CString GetPairsAfter(const wchar_t* key) const;
         // Writes the header (unless the name is empty) and the pairs, each line ending in a
@@ -83,9 +89,10 @@ public:
     static void SetInt(SectionList& list, const wchar_t* section, const wchar_t* key, int value);
     static void SetString(SectionList& list, const wchar_t* section, const wchar_t* key, const CString& value);
     static void WriteSections(std::wostream& stream, const SectionList& list);
+    // The first section whose name matches; null when none does.
+    static Section* FindSection(const SectionList& list, const wchar_t* name, bool exact);
 
 private:
-    static Section* FindSection(const SectionList& list, const wchar_t* name, bool exact);
 
     SectionList sections;
     bool ownsSections;

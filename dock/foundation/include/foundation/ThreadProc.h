@@ -39,6 +39,10 @@ private:
     bool deleteWhenDone;
 };
 
+// Enters a single-threaded COM apartment on the calling thread, as shell handlers expect;
+// true when that call must be balanced by UninitializeComIfNeeded.
+bool InitializeComApartment();
+
 // Balances a CoInitialize of the calling thread: CoUninitialize when the flag is set; the
 // flag is cleared so that a second call does nothing.
 void UninitializeComIfNeeded(bool& comInitialized);

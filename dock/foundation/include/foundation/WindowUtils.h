@@ -19,6 +19,8 @@ std::wstring GetProcessModulePath(DWORD processId);
 // Copies the module path of the window's process into the buffer (always terminated) and
 // returns its length.
 int GetWindowModulePath(HWND window, wchar_t* buffer, int size);
+// The whole module path of the window's process; empty when it cannot be read.
+std::wstring GetWindowModulePath(HWND window);
 
 // The first visible, titled top-level window of the process that is not sized 0 x 0.
 HWND FindProcessMainWindow(DWORD processId);

@@ -32,7 +32,10 @@ public:
     // Writes the values into the loaded sections and replaces "Tolvane.conf" with them.
     // False when the file could not be written; the old file is then unchanged.
     bool Save();
+    // Every key into its field: a key the file lacks takes its default; then the
+    // corrections, and numbers are held to the ranges their settings pages offer.
     void ReadValues();
+    // Every field into its key; keys and sections the file lacks are added in table order.
     void WriteValues();
 
     CString GetString(const wchar_t* section, const wchar_t* key) const;

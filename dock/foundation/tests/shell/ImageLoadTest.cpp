@@ -202,6 +202,24 @@ TEST(FileTypeIcons, RegistryFixtures)
     }
 }
 
+TEST(FileTypeIcons, IconPathLongerThanItsBufferOnceExpanded)
+{
+    // The registered text is short; the variable in it makes the path longer than 520
+    // characters, all of them needed: the detour through "d\.." steps leads back to the
+    // folder that holds the icon file.
+    std::wstring detour;
+    while (detour.size() <= 600)
+        detour += L"d\\..\\";
+    const std::wstring folder = BesideTestProgram(L"") + detour;
+    ASSERT_TRUE(SetEnvironmentVariableW(L"FOUNDTEST_ICON_FOLDER", folder.c_str()));
+    FileTypeFixture type(L".foundteste", L"%FOUNDTEST_ICON_FOLDER%sizes-16-32-48.ico");
+    HICON large = nullptr, small = nullptr;
+    ASSERT_EQ(GetFileTypeIcon(L"C:\\x\\picture.foundteste", large, small, 32, 32), 1);
+    EXPECT_EQ(IconWidth(large), 32);
+    DestroyIcon(large);
+    SetEnvironmentVariableW(L"FOUNDTEST_ICON_FOLDER", nullptr);
+}
+
 TEST(ShellIcons, ProgramIconAndSystemImageList)
 {
     wchar_t notepad[MAX_PATH] = {};

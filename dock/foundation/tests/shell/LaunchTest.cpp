@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 
 #include "TestSupport.h"
@@ -18,6 +19,83 @@ bool WaitForFile(const std::wstring& path, DWORD milliseconds)
         Sleep(50);
     }
     return false;
+}
+
+// The COM apartment of the calling thread; APTTYPE_CURRENT (-1) when COM is not initialised.
+APTTYPE CurrentApartment()
+{
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    if (FAILED(CoGetApartmentType(&type, &qualifier)))
+        return APTTYPE_CURRENT;
+    return type;
+}
+
+// Points this program's import of one function at a replacement until the scope ends. The
+// shell's handlers run inside ShellExecuteEx; what they find on the calling thread is what
+// the replacement sees.
+class ImportPatch {
+public:
+    ImportPatch(const char* library, const char* function, void* replacement)
+    {
+        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+        auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+        auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+             import->Name != 0; ++import) {
+            if (_stricmp(reinterpret_cast<const char*>(base + import->Name), library) != 0)
+                continue;
+            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
+            auto* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+            for (; names->u1.AddressOfData != 0; ++names, ++addresses) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
+                    slot = reinterpret_cast<void**>(&addresses->u1.Function);
+                    Write(replacement, &original);
+                    return;
+                }
+            }
+        }
+    }
+    ~ImportPatch()
+    {
+        if (slot != nullptr)
+            Write(original, nullptr);
+    }
+    bool Patched() const { return slot != nullptr; }
+
+private:
+    void Write(void* value, void** old)
+    {
+        DWORD protection = 0;
+        VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &protection);
+        if (old != nullptr)
+            *old = *slot;
+        *slot = value;
+        VirtualProtect(slot, sizeof(void*), protection, &protection);
+    }
+
+    void** slot = nullptr;
+    void* original = nullptr;
+};
+
+// What the launch worker's ShellExecuteEx call found on its thread.
+struct ShellExecuteSeen {
+    std::atomic<DWORD> threadId{0};
+    std::atomic<int> apartment{-2};
+    HANDLE called = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+} shellExecuteSeen;
+
+BOOL WINAPI RecordingShellExecuteEx(SHELLEXECUTEINFOW* info)
+{
+    shellExecuteSeen.threadId = GetCurrentThreadId();
+    shellExecuteSeen.apartment = CurrentApartment();
+    info->hInstApp = reinterpret_cast<HINSTANCE>(42);
+    SetEvent(shellExecuteSeen.called);
+    return TRUE;
 }
 
 // Records the invocation and counts its references.
@@ -53,6 +131,7 @@ public:
         show = info->nShow;
         owner = info->hwnd;
         referencesDuringCall = references;
+        apartment = CurrentApartment();
         SetEvent(invoked);
         return S_OK;
     }
@@ -71,6 +150,7 @@ public:
     int show = 0;
     HWND owner = reinterpret_cast<HWND>(1);
     ULONG referencesDuringCall = 0;
+    APTTYPE apartment = APTTYPE_CURRENT;
 };
 
 } // namespace
@@ -96,6 +176,18 @@ TEST(Launch, ExistingFileRunsOnAWorker)
     RemoveDirectoryW(folder.c_str());
 }
 
+TEST(Launch, WorkerLaunchesInsideASingleThreadedApartment)
+{
+    ImportPatch patch("shell32.dll", "ShellExecuteExW", reinterpret_cast<void*>(&RecordingShellExecuteEx));
+    ASSERT_TRUE(patch.Patched());
+    ResetEvent(shellExecuteSeen.called);
+    // An existing file: launched on a worker.
+    EXPECT_EQ(LaunchPath(BesideTestProgram(L"foundation_test_helper.exe").c_str(), L"", L"", SW_HIDE), 1);
+    ASSERT_EQ(WaitForSingleObject(shellExecuteSeen.called, 10000), WAIT_OBJECT_0);
+    EXPECT_NE(shellExecuteSeen.threadId, GetCurrentThreadId());
+    EXPECT_EQ(shellExecuteSeen.apartment, APTTYPE_STA) << "shell handlers may be COM objects";
+}
+
 TEST(ContextMenu, CommandRunsOnAWorkerWithItsVerb)
 {
     StubContextMenu menu;
@@ -109,6 +201,7 @@ TEST(ContextMenu, CommandRunsOnAWorkerWithItsVerb)
     EXPECT_EQ(menu.show, SW_SHOWNORMAL);
     EXPECT_EQ(menu.owner, nullptr);
     EXPECT_EQ(menu.referencesDuringCall, 2u); // the worker's own reference
+    EXPECT_EQ(menu.apartment, APTTYPE_STA);
 
     // The worker releases its reference after the call.
     for (int i = 0; i < 200 && menu.references != 1; ++i)

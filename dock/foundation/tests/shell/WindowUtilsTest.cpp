@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <winternl.h>
 
 #include "TestSupport.h"
 #include "foundation/Taskbar.h"
@@ -80,6 +83,140 @@ TEST(ProgramWindows, FindExeMainWindowOfARunningProgram)
     EXPECT_EQ(GetWindowModulePath(found, shortBuffer, 5), 4);
 
     EXPECT_EQ(FindExeMainWindow(L"C:\\no\\such\\program.exe"), nullptr);
+}
+
+// The helper program copied into a folder more than MAX_PATH characters deep, made through
+// "\\?\" paths; removed again with the folder chain when the scope ends.
+class DeepProgramCopy {
+public:
+    DeepProgramCopy()
+    {
+        base = MakeTempFolder(L"deep");
+        folder = base;
+        const std::wstring step(60, L'd');
+        while (folder.size() < 300) {
+            folder += L"\\" + step;
+            created.push_back(folder);
+            CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr);
+        }
+        path = folder + L"\\foundation_test_helper.exe";
+        copied = CopyFileW((L"\\\\?\\" + BesideTestProgram(L"foundation_test_helper.exe")).c_str(),
+                           (L"\\\\?\\" + path).c_str(), FALSE) != FALSE;
+    }
+    ~DeepProgramCopy()
+    {
+        DeleteFileW((L"\\\\?\\" + path).c_str());
+        for (auto it = created.rbegin(); it != created.rend(); ++it)
+            RemoveDirectoryW((L"\\\\?\\" + *it).c_str());
+        RemoveDirectoryW(base.c_str());
+    }
+
+    std::wstring base;
+    std::wstring folder;
+    std::wstring path;
+    std::vector<std::wstring> created;
+    bool copied = false;
+};
+
+// Starts a program by its full path however long it is. CreateProcess takes program paths
+// of at most MAX_PATH characters here, so this goes through the native process creation,
+// which takes the path as given (as a shell with long-path support starts such a program).
+class LongPathProcess {
+public:
+    LongPathProcess(const std::wstring& path, const std::wstring& arguments)
+    {
+        using CreateParameters = NTSTATUS(NTAPI*)(PRTL_USER_PROCESS_PARAMETERS*, PUNICODE_STRING, PUNICODE_STRING,
+                                                  PUNICODE_STRING, PUNICODE_STRING, PVOID, PUNICODE_STRING,
+                                                  PUNICODE_STRING, PUNICODE_STRING, PUNICODE_STRING, ULONG);
+        using DestroyParameters = NTSTATUS(NTAPI*)(PRTL_USER_PROCESS_PARAMETERS);
+        using CreateUserProcess = NTSTATUS(NTAPI*)(PHANDLE, PHANDLE, ACCESS_MASK, ACCESS_MASK, PVOID, PVOID, ULONG,
+                                                   ULONG, PVOID, PVOID, PVOID);
+        struct Attribute {
+            ULONG_PTR attribute;
+            SIZE_T size;
+            PVOID value;
+            PSIZE_T returnLength;
+        };
+        struct AttributeList {
+            SIZE_T totalLength;
+            Attribute attributes[1];
+        };
+        struct CreateInfo {
+            SIZE_T size;
+            ULONG_PTR state[16];
+        };
+        constexpr ULONG_PTR kImageNameAttribute = 0x20005;
+        constexpr ULONG kNormalizedParameters = 1;
+
+        HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        auto createParameters =
+            reinterpret_cast<CreateParameters>(GetProcAddress(ntdll, "RtlCreateProcessParametersEx"));
+        auto destroyParameters =
+            reinterpret_cast<DestroyParameters>(GetProcAddress(ntdll, "RtlDestroyProcessParameters"));
+        auto createUserProcess = reinterpret_cast<CreateUserProcess>(GetProcAddress(ntdll, "NtCreateUserProcess"));
+        if (!createParameters || !destroyParameters || !createUserProcess)
+            return;
+        std::wstring image = path;
+        std::wstring ntImage = L"\\??\\" + path;
+        std::wstring commandLine = L"\"" + path + L"\" " + arguments;
+        auto text = [](std::wstring& value) {
+            const auto bytes = static_cast<USHORT>(value.size() * sizeof(wchar_t));
+            return UNICODE_STRING{bytes, bytes, value.data()};
+        };
+        UNICODE_STRING imageText = text(image);
+        UNICODE_STRING commandText = text(commandLine);
+        PRTL_USER_PROCESS_PARAMETERS parameters = nullptr;
+        if (createParameters(&parameters, &imageText, nullptr, nullptr, &commandText, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, kNormalizedParameters) != 0)
+            return;
+        CreateInfo info{};
+        info.size = sizeof(void*) == 8 ? 88 : 72;
+        AttributeList attributes{};
+        attributes.totalLength = sizeof(attributes);
+        attributes.attributes[0] = {kImageNameAttribute, ntImage.size() * sizeof(wchar_t), ntImage.data(), nullptr};
+        HANDLE thread = nullptr;
+        if (createUserProcess(&process, &thread, PROCESS_ALL_ACCESS, THREAD_ALL_ACCESS, nullptr, nullptr, 0, 0,
+                              parameters, &info, &attributes) == 0)
+            CloseHandle(thread);
+        else
+            process = nullptr;
+        destroyParameters(parameters);
+    }
+    ~LongPathProcess()
+    {
+        if (process != nullptr) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+
+    HANDLE process = nullptr;
+};
+
+TEST(ProgramWindows, ProgramInAFolderDeeperThanMaxPathIsFound)
+{
+    DeepProgramCopy copy;
+    ASSERT_TRUE(copy.copied);
+    ASSERT_GT(copy.path.size(), static_cast<size_t>(MAX_PATH));
+
+    const std::wstring title = L"Deep helper " + std::to_wstring(GetCurrentProcessId());
+    LongPathProcess helper(copy.path, L"window \"" + title + L"\"");
+    ASSERT_NE(helper.process, nullptr);
+    const DWORD processId = GetProcessId(helper.process);
+
+    HWND found = nullptr;
+    for (int i = 0; i < 100 && found == nullptr; ++i) {
+        found = FindExeMainWindow(copy.path.c_str());
+        if (found == nullptr)
+            Sleep(50);
+    }
+    EXPECT_NE(found, nullptr) << "same instance must find the running copy";
+    if (found != nullptr) {
+        EXPECT_EQ(FindProcessMainWindow(processId), found);
+        EXPECT_EQ(_wcsicmp(GetWindowModulePath(found).c_str(), copy.path.c_str()), 0);
+    }
+    EXPECT_EQ(_wcsicmp(GetProcessModulePath(processId).c_str(), copy.path.c_str()), 0);
 }
 
 TEST(ProgramWindows, MainWindowSkipsHiddenAndUntitledWindows)

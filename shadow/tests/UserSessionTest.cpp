@@ -1,0 +1,398 @@
+// Sorvel as a user meets it: the real Sorvel.exe and Sorvel.dll inside a Wine virtual
+// desktop with Notepad (another process), the screen's pixels read back and real mouse
+// and keyboard input. Inside a virtual desktop a layered window shows opaque wherever
+// its alpha is not 0: a black shadow shows as a solid dark band, and the brightness of a
+// white shadow shows how strong it is. Screenshots land in the build folder.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ResourceIds.h"
+#include "State.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string kOut = WindowsPath(SORVEL_OUT_DIR);
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        if (condition())
+            return true;
+        PumpMessagesFor(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return condition();
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    COLORREF color = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return color;
+}
+int Brightness(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
+bool IsDark(COLORREF c) { return GetRValue(c) <= 40 && GetGValue(c) <= 40 && GetBValue(c) <= 40; }
+bool IsWhite(COLORREF c) { return GetRValue(c) > 235 && GetGValue(c) > 235 && GetBValue(c) > 235; }
+
+std::string Text(HWND window) {
+    char text[512] = "";
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Real input. The mouse is driven through the X server with xdotool when it is there
+// (Wine starts Unix programs too): some faults show only with input that comes from X,
+// not with input injected inside Wine. Without it SendInput stands in.
+bool Xdotool(const std::string& arguments) {
+    std::string command = "/usr/bin/xdotool " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);  // a Unix process cannot be waited for: callers watch its effect
+    return true;
+}
+
+void MouseTo(int x, int y) {
+    if (Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y))) {
+        WaitFor([&] {
+            POINT cursor;
+            return GetCursorPos(&cursor) && cursor.x == x && cursor.y == y;
+        }, 2000);
+    } else {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = (x * 65535 + (width - 1) / 2) / (width - 1);
+        input.mi.dy = (y * 65535 + (height - 1) / 2) / (height - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof input);
+    }
+    PumpMessagesFor(30);
+}
+void MouseButton(bool down) {
+    if (!Xdotool(down ? "mousedown 1" : "mouseup 1")) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        SendInput(1, &input, sizeof input);
+    }
+    PumpMessagesFor(250);
+}
+void Key(WORD key, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    PumpMessagesFor(60);
+}
+void Press(WORD key) {
+    Key(key, true);
+    Key(key, false);
+}
+
+struct NotepadSearch {
+    DWORD processId;
+    HWND found;
+};
+BOOL CALLBACK FindNotepadOf(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<NotepadSearch*>(lParam);
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == search->processId && strcmp(className, "Notepad") == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND VisibleWindowOfClass(const char* className) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w; w = FindWindowExA(nullptr, w, className, nullptr)) {
+        if (IsWindowVisible(w))
+            return w;
+    }
+    return nullptr;
+}
+
+class UserSessionTest : public ::testing::Test {
+protected:
+    // One folder per test: the hook library stays loaded in other processes for a while.
+    TempFolder folder{(std::string("session-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str()};
+    PROCESS_INFORMATION sorvel{};
+    std::vector<PROCESS_INFORMATION> notepads;
+    HWND main = nullptr;
+
+    void SetUp() override {
+        CreateDirectoryA(folder.File("Languages").c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA((kOut + "\\Sorvel.exe").c_str(), folder.File("Sorvel.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((kOut + "\\Sorvel.dll").c_str(), folder.File("Sorvel.dll").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((kOut + "\\Languages\\English.lang").c_str(),
+                              folder.File("Languages\\English.lang").c_str(), FALSE));
+        WriteSettings("");
+    }
+    void TearDown() override {
+        for (PROCESS_INFORMATION& notepad : notepads) {
+            NotepadSearch search{notepad.dwProcessId, nullptr};
+            EnumWindows(FindNotepadOf, reinterpret_cast<LPARAM>(&search));
+            if (search.found)
+                PostMessageA(search.found, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(notepad.hProcess, 5000) != WAIT_OBJECT_0)
+                TerminateProcess(notepad.hProcess, 1);
+            CloseHandle(notepad.hProcess);
+            CloseHandle(notepad.hThread);
+        }
+        if (sorvel.hProcess) {
+            if (main && IsWindow(main))
+                PostMessageA(main, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(sorvel.hProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(sorvel.hProcess, 1);
+            CloseHandle(sorvel.hProcess);
+            CloseHandle(sorvel.hThread);
+        }
+        PumpMessagesFor(300);
+    }
+
+    // The settings file holds the language and whatever the test adds; all else defaults.
+    void WriteSettings(const std::string& more) {
+        WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n" + more);
+    }
+    void StartSorvel() {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string command = folder.File("Sorvel.exe");
+        command.insert(command.begin(), '"');
+        command.push_back('"');
+        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.Path().c_str(), &startup, &sorvel));
+        ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }, 15000));
+        PumpMessagesFor(700);
+    }
+    // Notepad takes its place and size from its registry values when it starts.
+    HWND StartNotepad(int x, int y, int width, int height) {
+        HKEY key;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Notepad", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &key, nullptr) == ERROR_SUCCESS) {
+            const char* names[4] = {"iWindowPosX", "iWindowPosY", "iWindowPosDX", "iWindowPosDY"};
+            DWORD values[4] = {static_cast<DWORD>(x), static_cast<DWORD>(y), static_cast<DWORD>(width),
+                               static_cast<DWORD>(height)};
+            for (int i = 0; i < 4; ++i)
+                RegSetValueExA(key, names[i], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&values[i]), sizeof values[i]);
+            RegCloseKey(key);
+        }
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION notepad{};
+        char command[] = "notepad.exe";
+        if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad))
+            return nullptr;
+        notepads.push_back(notepad);
+        NotepadSearch search{notepad.dwProcessId, nullptr};
+        WaitFor([&] { return EnumWindows(FindNotepadOf, reinterpret_cast<LPARAM>(&search)), search.found != nullptr; },
+                15000);
+        return search.found;
+    }
+    HWND OpenSheet() {
+        PostMessageA(main, WM_COMMAND, ID_SETTINGS, 0);
+        HWND sheet = WaitForWindow("#32770", "Sorvel Settings", 10000);
+        PumpMessagesFor(700);
+        return sheet;
+    }
+    static void Screenshot(const char* name) { SaveScreenshot(RECT{0, 0, 1280, 1024}, name); }
+};
+
+// With the shipped settings (fade in on) a new Notepad gets its shadow beside each edge
+// within the fade's 13 steps of 50 ms, without being moved.
+TEST_F(UserSessionTest, NewNotepadShowsItsShadowBesideEachEdge) {
+    StartSorvel();
+    HWND notepad = StartNotepad(200, 150, 600, 400);
+    ASSERT_TRUE(notepad);
+    RECT r;
+    GetWindowRect(notepad, &r);
+    int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    const POINT beside[4] = {{r.left - 4, midY}, {r.right + 4, midY}, {midX, r.bottom + 4}, {midX, r.top - 4}};
+    const char* names[4] = {"left", "right", "bottom", "top"};
+    WaitFor([&] { return std::all_of(beside, beside + 4, [](POINT p) { return IsDark(ScreenPixel(p.x, p.y)); }); },
+            3000);
+    Screenshot("session-new-notepad.bmp");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(IsDark(ScreenPixel(beside[i].x, beside[i].y))) << names[i] << " " << std::hex
+                                                                   << ScreenPixel(beside[i].x, beside[i].y);
+}
+
+// A white active look shows its strength as brightness: next to the active Notepad the
+// band ends as bright as a fully opaque shadow gets there, not at the fade's start.
+TEST_F(UserSessionTest, ActiveShadowReachesFullStrength) {
+    WriteSettings("[WINDOW_ACTIVE]\r\nCOLOR=16777215\r\nALPHA=255\r\n");
+    StartSorvel();
+    HWND notepad = StartNotepad(200, 150, 600, 400);
+    ASSERT_TRUE(notepad);
+    SetForegroundWindow(notepad);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad; }, 3000));
+    RECT r;
+    GetWindowRect(notepad, &r);
+    POINT nearRight{r.right + 2, (r.top + r.bottom) / 2};
+    WaitFor([&] { return Brightness(ScreenPixel(nearRight.x, nearRight.y)) >= 200; }, 4000);
+    Screenshot("session-active-strength.bmp");
+    EXPECT_GE(Brightness(ScreenPixel(nearRight.x, nearRight.y)), 200);
+}
+
+// Two overlapping Notepads, Sorvel started after them: the shadow of the one behind
+// never shows over the one in front, after the start, after switching the effects off
+// and on and after Apply; and the shadows are back each time.
+TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
+    HWND back = StartNotepad(150, 120, 500, 350);
+    HWND front = StartNotepad(400, 300, 500, 350);
+    ASSERT_TRUE(back && front);
+    SetForegroundWindow(front);
+    StartSorvel();
+    RECT b, f;
+    GetWindowRect(back, &b);
+    GetWindowRect(front, &f);
+    // Inside the front window's text area, over the back window's right and bottom bands.
+    const POINT overFront[2] = {{b.right + 4, (f.top + b.bottom) / 2 + 20}, {(f.left + b.right) / 2, b.bottom + 6}};
+    const POINT backLeft{b.left - 4, (b.top + b.bottom) / 2};
+    auto check = [&](const char* stage) {
+        PumpMessagesFor(1500);
+        std::string shot = std::string("session-overlap-") + stage + ".bmp";
+        Screenshot(shot.c_str());
+        for (POINT p : overFront)
+            EXPECT_TRUE(IsWhite(ScreenPixel(p.x, p.y))) << stage << " at " << p.x << "," << p.y << ": " << std::hex
+                                                        << ScreenPixel(p.x, p.y);
+        EXPECT_TRUE(IsDark(ScreenPixel(backLeft.x, backLeft.y))) << stage << ": the back window's shadow is shown";
+    };
+    check("start");
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    PumpMessagesFor(700);
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    check("effects-on-again");
+
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
+    ASSERT_TRUE(trayBox);
+    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(trayBox));
+    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(12321, BN_CLICKED), 0);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    check("apply");
+}
+
+// The exclusions page's finder, dragged with the mouse from its icon onto Notepad, shows
+// Notepad's class, title and program while over it and adds it on release; the page
+// lets go of the mouse.
+TEST_F(UserSessionTest, FinderDraggedOntoNotepadAddsIt) {
+    HWND notepad = StartNotepad(60, 60, 500, 350);
+    ASSERT_TRUE(notepad);
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    SendMessageA(sheet, PSM_SETCURSEL, 3, 0);
+    PumpMessagesFor(300);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    RECT finder, target;
+    GetWindowRect(GetDlgItem(page, 1028), &finder);
+    GetWindowRect(notepad, &target);
+    POINT from{(finder.left + finder.right) / 2, (finder.top + finder.bottom) / 2};
+    POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
+    MouseTo(from.x, from.y);
+    MouseButton(true);
+    for (int step = 1; step <= 12; ++step)
+        MouseTo(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12);
+    PumpMessagesFor(500);
+    Screenshot("session-finder-over-notepad.bmp");
+    EXPECT_EQ(Text(GetDlgItem(page, 1036)), "Notepad");
+    EXPECT_EQ(Text(GetDlgItem(page, 1035)), "Untitled - Notepad");
+    std::string program = Lower(Text(GetDlgItem(page, 1032)));
+    EXPECT_NE(program.find("notepad.exe"), std::string::npos) << program;
+
+    MouseButton(false);
+    PumpMessagesFor(500);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &thread));
+    EXPECT_EQ(thread.hwndCapture, nullptr) << "the page let go of the mouse";
+    EXPECT_EQ(SendDlgItemMessageA(page, 1033, LVM_GETITEMCOUNT, 0, 0), 1);
+    SendMessageA(sheet, WM_COMMAND, IDOK, 0);
+    std::string ini = ReadFileText(folder.File("Sorvel.ini"));
+    EXPECT_NE(Lower(ini).find("[exclude]\r\nnotepad=" + program), std::string::npos) << ini;
+}
+
+// The library's items: Notepad's window menu carries Sorvel's tray commands; choosing
+// About opens Sorvel's About box. While the settings sheet is open they are greyed.
+TEST_F(UserSessionTest, NotepadsWindowMenuCarriesSorvelsCommands) {
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    StartSorvel();
+    // A click on the caption's icon opens the window menu; the keys pick from it.
+    auto chooseAbout = [&](const char* shot) {
+        RECT r;
+        GetWindowRect(notepad, &r);
+        MouseTo(r.left + GetSystemMetrics(SM_CXFRAME) + 8, r.top + GetSystemMetrics(SM_CYFRAME) + 8);
+        MouseButton(true);
+        MouseButton(false);
+        EXPECT_TRUE(WaitFor([] { return VisibleWindowOfClass("#32768") != nullptr; }, 3000)) << "window menu";
+        Press(VK_UP);  // round to the last item: Sorvel's submenu
+        Press(VK_RIGHT);
+        PumpMessagesFor(1500);
+        Screenshot(shot);
+        Press('A');
+    };
+    chooseAbout("session-window-menu.bmp");
+    HWND about = WaitForWindow("#32770", "About Sorvel", 5000);
+    EXPECT_TRUE(about) << "About chosen in Notepad's window menu";
+    if (about)
+        PostMessageA(about, WM_COMMAND, IDOK, 0);
+    PumpMessagesFor(500);
+
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    chooseAbout("session-window-menu-while-sheet-open.bmp");
+    EXPECT_EQ(WaitForWindow("#32770", "About Sorvel", 1500), nullptr) << "greyed while the sheet is open";
+    for (int i = 0; i < 3; ++i)
+        Press(VK_ESCAPE);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The window page's live preview lies inside the colour swatch and shows above the sheet:
+// its caption, not the swatch's white, is on the screen there.
+TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
+    RECT sheetRect, r;
+    GetWindowRect(sheet, &sheetRect);
+    GetWindowRect(preview, &r);
+    POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    // The sheet's own shadow stays behind the sheet: its caption is not covered.
+    POINT sheetCaption{(sheetRect.left + sheetRect.right) / 2, sheetRect.top + GetSystemMetrics(SM_CYFRAME) + 3};
+    WaitFor([&] {
+        return !IsWhite(ScreenPixel(caption.x, caption.y)) && !IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y));
+    }, 3000);
+    Screenshot("session-sheet.bmp");
+    EXPECT_FALSE(IsWhite(ScreenPixel(caption.x, caption.y))) << std::hex << ScreenPixel(caption.x, caption.y);
+    EXPECT_FALSE(IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y)))
+        << std::hex << ScreenPixel(sheetCaption.x, sheetCaption.y);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+}  // namespace
