@@ -60,6 +60,37 @@ std::string Narrow(const std::wstring& text)
     return narrow;
 }
 
+// The visible top-level windows, for a failure message: what else could hold the keyboard.
+BOOL CALLBACK ListWindow(HWND window, LPARAM data)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    *reinterpret_cast<std::string*>(data) += Narrow(name) + " (process " + std::to_string(process) + ", " +
+                                             std::to_string(rect.left) + "," + std::to_string(rect.top) + ")\n";
+    return TRUE;
+}
+
+std::string VisibleWindows()
+{
+    std::string list;
+    EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&list));
+    wchar_t name[64] = {};
+    GetClassNameW(GetForegroundWindow(), name, 64);
+    list += "foreground: " + Narrow(name) + "; keys down:";
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN, VK_LBUTTON})
+        if (GetAsyncKeyState(key) & 0x8000)
+            list += " " + std::to_string(key);
+    if (GetKeyState(VK_CAPITAL) & 1)
+        list += " capslock";
+    return list;
+}
+
 POINT Middle(HWND window)
 {
     RECT rect{};
@@ -100,7 +131,8 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
     ASSERT_TRUE(Xdotool(L"click 1"));
     Sleep(300);
     ASSERT_TRUE(Xdotool(L"type abc"));
-    ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"abc"; }, 5000)) << "Notepad holds " << Narrow(TextOf(edit));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"abc"; }, 5000))
+        << "Notepad holds " << Narrow(TextOf(edit)) << "; visible windows:\n" << VisibleWindows();
 
     // Passes the pointer over the dock, long enough for it to magnify and show a caption,
     // and back over Notepad.
