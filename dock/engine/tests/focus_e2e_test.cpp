@@ -85,7 +85,7 @@ std::string VisibleWindows()
     list += "foreground: " + Narrow(name) + "; keys down:";
     for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN, VK_LBUTTON})
         if (GetAsyncKeyState(key) & 0x8000)
-            list += " " + std::to_string(key);
+            list.append(" ").append(std::to_string(key));
     if (GetKeyState(VK_CAPITAL) & 1)
         list += " capslock";
     return list;
