@@ -56,6 +56,10 @@ int Install(HHOOK& hook, int type, HOOKPROC procedure, HWND dockWindow)
         UnhookWindowsHookEx(hook);
         hook = nullptr;
     }
+    // A dock that died inside a context menu, or after switching minimizing off, left its
+    // switches in the shared section: a new dock starts with reports on.
+    InterlockedExchange(&g_cbtDisableCount, 0);
+    InterlockedExchange(&g_minimizeToDock, 1);
     g_dockWindow = dockWindow;
     hook = SetWindowsHookExW(type, procedure, g_module, 0);
     return hook ? 1 : 0;

@@ -29,6 +29,9 @@ CZTDockApp* CZTDockApp::Instance() { return instance.load(); }
 
 CZTDockApp::CZTDockApp()
 {
+    // The module object comes first, so that it is destroyed after this object: the
+    // destructor still hands the resource instance back to it.
+    kit::GetModule();
     comInitialized = SUCCEEDED(CoInitialize(nullptr));
     oleInitialized = SUCCEEDED(OleInitialize(nullptr));
     Gdiplus::GdiplusStartupInput input;
@@ -161,6 +164,8 @@ CString CZTDockApp::AppFolderFromPath(const wchar_t* path)
     const int name = folder.Find(L"Tolvane", slash < 0 ? 0 : slash);
     if (name >= 0)
         folder = folder.Left(name);
+    else
+        folder = folder.Left(slash + 1); // a renamed program: its folder is what precedes the name
     folder.Replace(L'\\', L'/');
     return folder;
 }
@@ -177,9 +182,17 @@ bool CZTDockApp::GetAppFolder(CString& folder) const
 
 CString CZTDockApp::GetExePath() const
 {
-    CString folder;
-    GetAppFolder(folder);
-    return folder + L"Tolvane" + L".exe";
+    // The running program's own file, so that a renamed program registers itself as it is.
+    wchar_t path[kMaxPath + 1] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, kMaxPath);
+    if (length == 0) {
+        CString folder;
+        GetAppFolder(folder);
+        return folder + L"Tolvane" + L".exe";
+    }
+    CString exe(path);
+    exe.Replace(L'\\', L'/');
+    return exe;
 }
 
 bool CZTDockApp::LoadLanguage()

@@ -160,6 +160,23 @@ CZTMenu* CZTMenu::FindMenu(HMENU handle)
     return nullptr;
 }
 
+CZTMenu* CZTMenu::FindRecordOwner(ULONG_PTR data)
+{
+    if (!IsMenu() || data == 0)
+        return nullptr;
+    const int items = GetMenuItemCount(menu);
+    for (int position = 0; position < items; ++position) {
+        // Compared as a value: only a record found here is ever read.
+        const Record* record = RecordOf(static_cast<UINT>(position), MF_BYPOSITION);
+        if (reinterpret_cast<ULONG_PTR>(record) == data)
+            return this;
+        if (record && record->subMenu)
+            if (CZTMenu* found = record->subMenu->FindRecordOwner(data))
+                return found;
+    }
+    return nullptr;
+}
+
 void CZTMenu::FreeItems()
 {
     if (!IsMenu())

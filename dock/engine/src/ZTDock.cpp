@@ -8,6 +8,7 @@
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemFactory.h"
+#include "engine/ZTDockLabel.h"
 #include "engine/ZTItemOperation.h"
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
@@ -85,7 +86,11 @@ ZTDock::ZTDock(ZTDockOptions* options, ZTDockItemFactory* givenFactory) : option
 
 ZTDock::~ZTDock()
 {
-    // The label and the drag item are created and deleted with the window's Init.
+    // The dock window deletes its own label and drag item earlier, while it still exists.
+    delete label;
+    label = nullptr;
+    delete dragItem;
+    dragItem = nullptr;
     for (ZTDockItem* item : items)
         delete item;
     items.clear();
@@ -120,15 +125,22 @@ void ZTDock::RequestState(DWORD bits) { SetState(bits); }
 void ZTDock::SetHoverState(int value) { hoverState = value; }
 bool ZTDock::Init()
 {
-    // The label and the drag item come with the dock's windows.
-    return false;
+    // Through the factory operations: the dock window's give the label and drag windows.
+    delete label;
+    label = CreateLabel();
+    delete dragItem;
+    dragItem = CreateDragItem();
+    const bool labelReady = label && label->Init();
+    const bool dragReady = dragItem && dragItem->Init();
+    return labelReady && dragReady;
 }
 bool ZTDock::Show(bool) { return false; }
 bool ZTDock::Paint(const RECT*) { return true; }
 bool ZTDock::IsVisible() { return true; }
 void ZTDock::SetShellMenuHandler(int, IContextMenu*) {}
-ZTDockLabel* ZTDock::CreateLabel() { return nullptr; }
-ZTDockDragItem* ZTDock::CreateDragItem() { return nullptr; }
+// A caption and a dragged item that show nothing: the model draws nowhere.
+ZTDockLabel* ZTDock::CreateLabel() { return new ZTDockLabel(this); }
+ZTDockDragItem* ZTDock::CreateDragItem() { return new ZTDockDragItem(this); }
 
 int ZTDock::MagnifiedSize() const
 {

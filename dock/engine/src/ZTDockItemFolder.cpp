@@ -3,6 +3,7 @@
 
 #include <shlwapi.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Launch.h"
@@ -18,6 +19,8 @@ namespace {
 int nextCommandId = 1;
 constexpr int lastCommandId = 0xFFFF;
 constexpr int maxNameLength = 390;
+// The one entry of a sub-menu that has not been opened yet.
+constexpr wchar_t kPlaceholder[] = L"..";
 
 Gdiplus::Bitmap* SmallShellIcon(const CString& path)
 {
@@ -107,7 +110,7 @@ void ZTDockItemFolder::FillMenu(const wchar_t* folder, CZTMenu& menu, int firstI
         auto* sub = new CZTMenu;
         sub->CreatePopupMenu();
         sub->SetTitle(path);
-        sub->AppendItem(MF_STRING, 0, L"..", nullptr);
+        sub->AppendItem(MF_STRING, 0, kPlaceholder, nullptr);
         menu.AppendItem(MF_POPUP, reinterpret_cast<UINT_PTR>(sub), name, SmallShellIcon(path));
     }
 
@@ -123,6 +126,8 @@ void ZTDockItemFolder::FillMenu(const wchar_t* folder, CZTMenu& menu, int firstI
                 continue;
             PathRemoveExtensionW(shown.GetBuffer(shown.GetLength() + 1));
             shown.ReleaseBuffer();
+            if (shown.IsEmpty())
+                shown = name; // ".profile" and the like are all extension: keep the name
         }
         if (!takeId(id))
             break;
@@ -153,35 +158,52 @@ bool ZTDockItemFolder::OnMouseEvent(int event, int x, int y, int* handled)
     folderMenu.Destroy();
     folderMenu.CreatePopupMenu();
     FillMenu(GetShellPath(), folderMenu, lastCommandId);
+    pendingCommand = 0;
     if (dock) {
         dock->menuItemIndex = index;
-        TrackPopupMenuEx(folderMenu.GetHandle(), TPM_LEFTBUTTON, ClampToWorkArea(x, y), y,
-                         dock->GetWindowHandle(), nullptr);
+        HWND dockWindow = dock->GetWindowHandle();
+        const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+            folderMenu.GetHandle(), TPM_LEFTBUTTON | TPM_RETURNCMD, ClampToWorkArea(x, y), y, dockWindow, nullptr));
         if (dock->mouseLockCount > 0)
             --dock->mouseLockCount;
+        // The chosen entry reaches the dock window as its command, as from any menu. The menu
+        // answers that one command only: the ids of a closed folder menu are taken by the
+        // item's other menus.
+        if (chosen != 0 && dockWindow && PostMessageW(dockWindow, WM_COMMAND, chosen, 0))
+            pendingCommand = chosen;
     }
+    if (pendingCommand == 0)
+        folderMenu.Destroy();
     return true;
 }
 
 LRESULT ZTDockItemFolder::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    // Only items whose data is a record of these menus: another menu's owner-drawn item (a
+    // shell extension's) may carry the same id.
     case WM_DRAWITEM:
-        if (auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) {
-            CZTMenu* owner = folderMenu.GetItemOwner(draw->itemID, MF_BYCOMMAND);
-            if (owner && owner->IsMenu())
+        if (auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam); draw && draw->CtlType == ODT_MENU) {
+            CZTMenu* owner = folderMenu.FindRecordOwner(draw->itemData);
+            if (owner && owner->GetHandle() == reinterpret_cast<HMENU>(draw->hwndItem))
                 owner->DrawItem(draw);
         }
         return 0;
     case WM_MEASUREITEM:
-        if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) {
-            CZTMenu* owner = folderMenu.GetItemOwner(measure->itemID, MF_BYCOMMAND);
-            if (owner && owner->IsMenu())
+        if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); measure && measure->CtlType == ODT_MENU) {
+            if (CZTMenu* owner = folderMenu.FindRecordOwner(measure->itemData))
                 owner->MeasureItem(measure);
         }
         return 0;
-    case WM_COMMAND:
-        return OnCommand(wParam, lParam);
+    case WM_COMMAND: {
+        // Only the entry chosen from the menu that just closed.
+        if (pendingCommand == 0 || wParam != pendingCommand || lParam != 0)
+            return 0;
+        pendingCommand = 0;
+        const LRESULT answer = OnCommand(wParam, lParam);
+        folderMenu.Destroy();
+        return answer;
+    }
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(wParam, lParam);
         return 0;
@@ -223,6 +245,12 @@ void ZTDockItemFolder::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
     CZTMenu* opening = folderMenu.FindMenu(reinterpret_cast<HMENU>(wParam));
     if (!opening || !opening->IsMenu() || !opening->GetParent() ||
         GetMenuItemCount(opening->GetHandle()) != 1)
+        return;
+    // A filled sub-menu may hold one entry too (a lone file or sub-folder): only the
+    // placeholder marks one that never opened.
+    wchar_t only[3] = {};
+    if (opening->GetSubMenu(0, MF_BYPOSITION) || GetMenuItemID(opening->GetHandle(), 0) != 0 ||
+        opening->GetItemText(0, only, 3, MF_BYPOSITION) != 2 || std::wstring(only) != kPlaceholder)
         return;
     // The placeholder goes; the sub-menu fills once, continuing the command ids.
     opening->RemoveItem(0, MF_BYPOSITION);

@@ -8,6 +8,7 @@
 #include "dock-resources/ResourceIds.h"
 #include "engine/ZTDock.h"
 #include "engine/ZTDockMenu.h"
+#include "foundation/BitmapScale.h"
 #include "foundation/ZTDockOptions.h"
 
 namespace {
@@ -89,7 +90,11 @@ Gdiplus::Bitmap* ZTDockItemWnd::MakeImage(Gdiplus::Bitmap* capture)
     if (drawnWidth > 0 && drawnHeight > 0) {
         Gdiplus::Graphics graphics(picture.get());
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        graphics.DrawImage(capture, side / 2 - drawnWidth / 2, side / 2 - drawnHeight / 2, drawnWidth, drawnHeight);
+        // A window is shrunk many times over: averaged, its title bar and frame stay visible.
+        const std::unique_ptr<Gdiplus::Bitmap> shrunk =
+            drawnWidth < w && drawnHeight < h ? ShrinkByAverage(*capture, drawnWidth, drawnHeight) : nullptr;
+        Gdiplus::Bitmap* drawn = shrunk ? shrunk.get() : capture;
+        graphics.DrawImage(drawn, side / 2 - drawnWidth / 2, side / 2 - drawnHeight / 2, drawnWidth, drawnHeight);
     }
     return picture.release();
 }

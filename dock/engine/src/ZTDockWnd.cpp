@@ -1,5 +1,4 @@
-// The dock window: creation, destruction, painting and, for now, the tick's slide-in and a
-// plain exit.
+// The dock window: creation, destruction and painting.
 #include "engine/ZTDockWnd.h"
 
 #include <algorithm>
@@ -31,12 +30,9 @@ ZTDockWnd::ZTDockWnd(ZTDockOptions* options, ZTDockItemFactory* factory)
     dragThresholdY = GetSystemMetrics(SM_CYDRAG);
     wchar_t path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) {
-        // The program's folder with the name the dock always has.
-        CString exe(path);
-        const int slash = exe.ReverseFind(L'\\');
-        AddExclusion(exe.Left(slash + 1) + L"Tolvane.exe", 0);
-    }
+    // The dock never offers its own program as a new application, whatever its file is named.
+    if (length > 0 && length < MAX_PATH)
+        AddExclusion(path, 0);
 }
 
 ZTDockWnd::~ZTDockWnd()
@@ -113,9 +109,7 @@ bool ZTDockWnd::Init()
     ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
 
     // The model's part: the label and the drag item with their windows.
-    label = CreateLabel();
-    dragItem = CreateDragItem();
-    const bool partsReady = label->Init() && dragItem->Init();
+    const bool partsReady = ZTDock::Init();
 
     effectWindow = new ZTDockWndEffect(this, tolvane::ApplicationLock());
     const bool effectReady = effectWindow->Create();

@@ -85,8 +85,11 @@ bool ZTDockWnd::RunTableCommand(UINT id)
             OpenModeless(dockDialogs->ShowSettingsSheet());
         return true;
     case ID_ITEM_PROPERTIES:
-        if (dockDialogs)
-            OpenModeless(dockDialogs->ShowItemProperties(menuItem));
+        if (dockDialogs) {
+            // Kept, so that the dock window closes it when it goes.
+            itemPropertiesDialog = dockDialogs->ShowItemProperties(menuItem);
+            OpenModeless(itemPropertiesDialog);
+        }
         return true;
     case ID_DOCK_MAGNIFICATION:
         options->magnification = !options->magnification;

@@ -13,8 +13,30 @@
 
 namespace {
 
-// What one poof owns: its own copies, so that a new drag may replace the drag picture and
-// the theme may change while it plays.
+// The poof's own window: a plain layered popup, closed by the poof thread when it ends, so
+// that a drag started meanwhile keeps the drag window to itself.
+constexpr wchar_t kPoofClass[] = L"ZTDockPoofClass";
+
+HWND CreatePoofWindow(HWND owner, const RECT& rect)
+{
+    static const ATOM registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kPoofClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (!registered)
+        return nullptr;
+    return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, kPoofClass, nullptr, WS_POPUP | WS_DISABLED, rect.left,
+                           rect.top, rect.right - rect.left, rect.bottom - rect.top, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// What one poof owns: its own copies and its own window, so that a new drag may replace the
+// drag picture and show the drag window, and the theme may change, while it plays.
 struct PoofJob {
     ZTDockWndDrag* owner;
     HWND window;
@@ -48,7 +70,8 @@ bool ZTDockWndDrag::Show(bool on)
 {
     if (!IsWindow())
         return false;
-    return ShowWindow(on ? SW_SHOW : SW_HIDE) != FALSE;
+    // Shown without activation: the keyboard stays with the user's window.
+    return ShowWindow(on ? SW_SHOWNA : SW_HIDE) != FALSE;
 }
 
 void ZTDockWndDrag::GetRect(RECT* out)
@@ -119,8 +142,19 @@ bool ZTDockWndDrag::Vanish()
     if (!CanPoof())
         return false;
     Gdiplus::Bitmap* poof = dock->theme->poofBitmap.get();
-    auto* job = new PoofJob{this, m_hWnd, blend, {}, nullptr, nullptr, poofFrameDelayMs};
-    GetRect(&job->rect);
+    RECT rect{};
+    GetRect(&rect);
+    HWND poofWindow = CreatePoofWindow(dock->GetWindowHandle(), rect);
+    if (!poofWindow) {
+        Show(false);
+        return false;
+    }
+    // The picture moves over into the poof's window, where the poof plays.
+    Render(poofWindow, blend, dragPicture, rect);
+    ::SetWindowPos(poofWindow, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Show(false);
+    auto* job = new PoofJob{this, poofWindow, blend, rect, nullptr, nullptr, poofFrameDelayMs};
     if (dragPicture)
         job->picture = dragPicture->Clone(0, 0, static_cast<INT>(dragPicture->GetWidth()),
                                           static_cast<INT>(dragPicture->GetHeight()), PixelFormat32bppARGB);
@@ -132,7 +166,7 @@ bool ZTDockWndDrag::Vanish()
         delete job->picture;
         delete job->poofImage;
         delete job;
-        Show(false);
+        ::DestroyWindow(poofWindow);
         return false;
     }
     return true;
@@ -146,7 +180,8 @@ unsigned ZTDockWndDrag::PoofThread(void* data)
                                           [job] { Render(job->window, job->blend, job->picture, job->rect); });
     } catch (...) {
     }
-    ::ShowWindow(job->window, SW_HIDE);
+    // Closed by the thread that made it, the dock window's (DefWindowProc destroys it).
+    ::PostMessageW(job->window, WM_CLOSE, 0, 0);
     ZTDockWndDrag* owner = job->owner;
     delete job->picture;
     delete job->poofImage;

@@ -110,7 +110,7 @@ void ZTDockWndEffect::RunHost(const Job& job)
             if (first) {
                 if (frame) {
                     if (IsWindow())
-                        ShowWindow(SW_SHOW);
+                        ShowWindow(SW_SHOWNA); // never takes the keyboard
                     visible = 1;
                 }
                 target->HideWindow();
@@ -167,7 +167,7 @@ bool ZTDockWndEffect::SetVisible(bool on)
 {
     const bool was = visible.load() != 0;
     if (IsWindow())
-        ShowWindow(on ? SW_SHOW : SW_HIDE);
+        ShowWindow(on ? SW_SHOWNA : SW_HIDE);
     if (!on && was)
         SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
     visible = on ? 1 : 0;

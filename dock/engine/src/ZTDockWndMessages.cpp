@@ -6,6 +6,7 @@
 #include "engine/DockDialogs.h"
 #include "engine/DockMessageRules.h"
 #include "engine/DockletText.h"
+#include "engine/SenderMemory.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemDocklet.h"
 #include "engine/ZTDockWnd.h"
@@ -18,6 +19,16 @@ using namespace tolvane;
 namespace {
 
 constexpr WPARAM kShellFlash = 0x8006; // HSHELL_FLASH
+// The item kinds the add-docklet dialog adds: second-kind and first-kind docklets.
+constexpr WPARAM kSecondKindDocklet = 4;
+constexpr WPARAM kFirstKindDocklet = 5;
+
+// A docklet's 8-bit text, read only when it is one in this process's memory.
+const char* SenderText(LPARAM lParam)
+{
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    return IsReadableText(text) ? text : nullptr;
+}
 
 } // namespace
 
@@ -50,6 +61,9 @@ LRESULT ZTDockWnd::OnShellHook(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
+// Any program may send these messages: the item id is checked first, and a pointer is read
+// only when it points into this process's memory (the docklets and dialogs that send them
+// run here; another program's pointer means nothing here).
 LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     const INT_PTR id = static_cast<INT_PTR>(wParam);
@@ -62,18 +76,20 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
     }
     case WM_ZTDOCK_REDRAW:
         return RedrawItem(id) ? 1 : 0;
-    case WM_ZTDOCK_SETLABEL:
-        if (!lParam)
-            return 0;
-        return RenameItem(id, tolvane::FromDockletAnsi(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
-    case WM_ZTDOCK_SETICON:
-        if (!lParam)
-            return 0;
-        return SetItemIcon(id, tolvane::FromDockletAnsi(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
+    case WM_ZTDOCK_SETLABEL: {
+        const char* text = ItemById(id) ? SenderText(lParam) : nullptr;
+        return text && RenameItem(id, tolvane::FromDockletAnsi(text)) ? 1 : 0;
+    }
+    case WM_ZTDOCK_SETICON: {
+        const char* path = ItemById(id) ? SenderText(lParam) : nullptr;
+        return path && SetItemIcon(id, tolvane::FromDockletAnsi(path)) ? 1 : 0;
+    }
     case WM_ZTDOCK_SHELLMENU: {
         ZTDockItem* item = ItemById(id);
         const auto* request = reinterpret_cast<const ZTDockShellMenuRequest*>(lParam);
-        if (!item || !request)
+        if (!item || !IsReadableMemory(request, sizeof(*request)))
+            return 0;
+        if (request->path && !IsReadableText(request->path))
             return 0;
         item->SetLink(tolvane::FromDockletAnsi(request->path));
         // The docklet item keeps a copy of a valid menu for its context menu.
@@ -85,13 +101,21 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
         return Bounce(id, false) ? 1 : 0;
     case WM_ZTDOCK_SETINDICATOR:
         return SetItemIndicator(id, lParam != 0) ? 1 : 0;
-    case WM_ZTDOCK_GETRECT:
-        return GetItemRect(id, reinterpret_cast<RECT*>(lParam)) ? 1 : 0;
+    case WM_ZTDOCK_GETRECT: {
+        // The rectangle is written only for a known item, and only into this process's memory.
+        auto* out = reinterpret_cast<RECT*>(lParam);
+        if (!ItemById(id) || !IsWritableMemory(out, sizeof(RECT)))
+            out = nullptr;
+        return GetItemRect(id, out) ? 1 : 0;
+    }
     case WM_ZTDOCK_SELECTIMAGE:
         return SelectImage(reinterpret_cast<const ZTDockSelectImageRequest*>(lParam));
     case WM_ZTDOCK_ADDITEM: {
+        // Only the docklet kinds: shortcuts, folders and separators are the user's own to add.
         const auto* request = reinterpret_cast<const ZTDockAddItemRequest*>(lParam);
-        if (!request)
+        if ((wParam != kSecondKindDocklet && wParam != kFirstKindDocklet) ||
+            !IsReadableMemory(request, sizeof(*request)) || !IsReadableText(request->path) ||
+            (request->name && !IsReadableText(request->name)))
             return 0;
         ZTDockItem* added = AddItemFromPath(count, static_cast<int>(wParam), request->name, request->path);
         SaveIfAutoSave(true, true);
@@ -99,7 +123,7 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
     }
     case WM_ZTDOCK_LOADIMAGE: {
         const auto* path = reinterpret_cast<const wchar_t*>(lParam);
-        if (!path)
+        if (!IsReadableText(path))
             return 0;
         // The sender owns and deletes the bitmap.
         return reinterpret_cast<LRESULT>(LoadItemImage(path, 0, 0));
@@ -112,7 +136,9 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
 LRESULT ZTDockWnd::SelectImage(const ZTDockSelectImageRequest* request)
 {
     DockDialogs* chooser = Dialogs();
-    if (!request || !chooser)
+    if (!chooser || !IsReadableMemory(request, sizeof(*request)))
+        return 0;
+    if (request->outPath && !IsWritableMemory(request->outPath, kDockletTextBytes))
         return 0;
     CString chosen;
     // A library docklet's request never browses, whether or not it names its library.

@@ -2,6 +2,8 @@
 // minimized-window item made from the reported window.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "engine/MinimizeRules.h"
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItemWnd.h"
@@ -39,6 +41,8 @@ LRESULT ZTDockWnd::OnHookMinimize(HWND window, int showCommand)
     if (window == m_hWnd)
         return 1;
     if (tolvane::IsMinimizeCommand(showCommand)) {
+        if (TakeBackQueuedRestore(window))
+            return 1;
         if ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_MDICHILD) || ItemByWindow(window))
             return 0;
         CString windowClass;
@@ -52,17 +56,60 @@ LRESULT ZTDockWnd::OnHookMinimize(HWND window, int showCommand)
     }
     if (showCommand == SW_RESTORE) {
         ZTDockItem* item = ItemByWindow(window);
-        if (item && SlideOut(item->index)) {
-            item->visible = false;
-            --minimizedCount;
-        }
+        if (item && !StartRestoreSlide(item) && !IsLeaving(item) &&
+            std::find(queuedRestores.begin(), queuedRestores.end(), window) == queuedRestores.end())
+            queuedRestores.push_back(window); // another item slides or grows: this one waits
     }
     return 0;
+}
+
+bool ZTDockWnd::StartRestoreSlide(ZTDockItem* item)
+{
+    if (!SlideOut(item->index))
+        return false;
+    item->visible = false;
+    --minimizedCount;
+    return true;
+}
+
+bool ZTDockWnd::IsLeaving(const ZTDockItem* item) const
+{
+    return (state & tolvane::StateSlideOut) && item->index == removalIndex;
+}
+
+bool ZTDockWnd::TakeBackQueuedRestore(HWND window)
+{
+    const auto queued = std::find(queuedRestores.begin(), queuedRestores.end(), window);
+    if (queued == queuedRestores.end())
+        return false;
+    queuedRestores.erase(queued);
+    // Minimized again before its item could leave: the item still stands for it.
+    auto* item = dynamic_cast<ZTDockItemWnd*>(ItemByWindow(window));
+    if (!item)
+        return false;
+    item->HideWindow();
+    return true;
+}
+
+void ZTDockWnd::ServeQueuedRestores()
+{
+    while (!queuedRestores.empty()) {
+        ZTDockItem* item = ItemByWindow(queuedRestores.front());
+        if (item && !IsLeaving(item) && !StartRestoreSlide(item))
+            return; // the row is still busy
+        queuedRestores.erase(queuedRestores.begin());
+        if (item)
+            return; // one slide at a time
+    }
 }
 
 ZTDockItem* ZTDockWnd::CreateMinimizedItem(HWND window, int kind)
 {
     if (kind != 2)
+        return nullptr;
+    // While a drag runs, the dock would make a copy of the dragged item: a window minimized
+    // now is left to the system.
+    if (window && IsDragging())
         return nullptr;
     const int dragIndex = IsDragging() && dragItem ? dragItem->GetIndex() : -1;
     const int index = tolvane::MinimizeInsertIndex(options->minimizePosition, count, dragIndex);
@@ -70,9 +117,13 @@ ZTDockItem* ZTDockWnd::CreateMinimizedItem(HWND window, int kind)
     if (!created)
         return nullptr;
     minimizedIndex = created->index;
-    auto* item = dynamic_cast<ZTDockItemWnd*>(created);
-    if (!window || !item)
+    if (!window)
         return created;
+    auto* item = dynamic_cast<ZTDockItemWnd*>(created);
+    if (!item) {
+        RemoveItem(created->index);
+        return nullptr;
+    }
 
     ++minimizedCount;
     item->SetTaskbarList(taskbarList);

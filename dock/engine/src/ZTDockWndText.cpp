@@ -24,8 +24,9 @@ bool ZTDockWndText::SetShown(bool on)
 {
     if (!ZTDockLabel::SetShown(on))
         return false;
+    // Shown without activation: the caption never takes the keyboard from the user's window.
     if (IsWindow())
-        ShowWindow(on ? SW_SHOW : SW_HIDE);
+        ShowWindow(on ? SW_SHOWNA : SW_HIDE);
     return true;
 }
 

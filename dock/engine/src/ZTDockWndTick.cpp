@@ -126,6 +126,10 @@ LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
         }
     }
 
+    // A restore that arrived while the row was busy takes its turn once it is free.
+    if (!queuedRestores.empty())
+        ServeQueuedRestores();
+
     if (state != 0 && moved) {
         Refresh(false);
         if (showLabel && label)

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DockProgramRun.h"
 #include "MinimizeDockFixture.h"
 #include "WindowThread.h"
 #include "engine/CZTDockApp.h"
@@ -193,6 +195,100 @@ TEST_F(HookMinimize, TheItemPicturesTheWindowAndHidesIt)
     EXPECT_EQ(dock->CreateMinimizedItem(window, 0), nullptr) << "only kind 2";
 }
 
+// A string value under HKEY_CURRENT_USER for as long as the object lives.
+class RegistryValue {
+public:
+    RegistryValue(const wchar_t* key, const wchar_t* name, const wchar_t* value) : key(key)
+    {
+        HKEY opened = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr) ==
+            ERROR_SUCCESS) {
+            RegSetValueExW(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                           static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+            RegCloseKey(opened);
+        }
+    }
+    ~RegistryValue() { RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str()); }
+    RegistryValue(const RegistryValue&) = delete;
+    RegistryValue& operator=(const RegistryValue&) = delete;
+
+private:
+    std::wstring key;
+};
+
+// How many columns of the picture's first rows are clearly darker than white: the title
+// bar of the pictured window, across the picture's width. The picture is the opaque part of
+// the item's bitmap; its top rows lie above the program icon in the bottom-right corner.
+struct TopBand {
+    int width = 0;
+    int darkColumns = 0;
+};
+
+TopBand TitleBandOf(Gdiplus::Bitmap& bitmap)
+{
+    const int side = static_cast<int>(bitmap.GetWidth());
+    const int height = static_cast<int>(bitmap.GetHeight());
+    std::vector<std::vector<Gdiplus::Color>> pixels(height, std::vector<Gdiplus::Color>(side));
+    int top = height, left = side, right = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < side; ++x) {
+            bitmap.GetPixel(x, y, &pixels[y][x]);
+            if (pixels[y][x].GetA() > 200) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    TopBand band;
+    if (right < left)
+        return band;
+    for (int x = left + 1; x < right; ++x) {
+        ++band.width;
+        for (int y = top; y < std::min(top + 3, height); ++y) {
+            const Gdiplus::Color& c = pixels[y][x];
+            if (c.GetA() > 200 && (c.GetR() + c.GetG() + c.GetB()) / 3 < 215) {
+                ++band.darkColumns;
+                break;
+            }
+        }
+    }
+    return band;
+}
+
+TEST_F(HookMinimize, TheItemOfALargeNotepadShowsItsTitleBarAtRestAndMagnified)
+{
+    // A large, empty Notepad of another process: white but for its frame and title bar. It
+    // draws them itself, as on Windows and in a virtual desktop (without a window manager
+    // Wine's X11 driver would otherwise leave them to one and they would stay black).
+    const RegistryValue decorated(L"Software\\Wine\\AppDefaults\\notepad.exe\\X11 Driver", L"Decorated", L"N");
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    Program notepad(std::wstring(windows) + L"\\notepad.exe", L"");
+    HWND window = notepad.Window(L"Notepad");
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, HWND_TOP, 40, 30, 960, 720, SWP_SHOWWINDOW);
+    ASSERT_TRUE(WaitFor([&] {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect.right - rect.left == 960 && IsWindowVisible(window);
+    }));
+    Sleep(500); // painted
+    options->minimizePosition = 0;
+    ASSERT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
+    auto* item = dynamic_cast<ZTDockItemWnd*>(dock->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->image, nullptr);
+    ASSERT_NE(item->scaledImage, nullptr);
+    // Shrunk about 16 and 32 times, the title bar must still run across the picture.
+    for (Gdiplus::Bitmap* picture : {item->image, item->scaledImage}) {
+        const TopBand band = TitleBandOf(*picture);
+        SCOPED_TRACE(picture == item->image ? "magnified picture" : "picture at rest");
+        EXPECT_GT(band.width, 0);
+        EXPECT_GE(band.darkColumns * 10, band.width * 8)
+            << band.darkColumns << " of " << band.width << " columns show the title bar";
+    }
+}
+
 using MinimizeRoundTrip = MinimizeDockFixture;
 
 TEST_F(MinimizeRoundTrip, AClickGivesTheWindowBackAsItWas)
@@ -262,9 +358,60 @@ TEST_F(MinimizeRoundTrip, ADraggedWindowItemStaysInTheDockWhileTheDragRuns)
     ASSERT_TRUE(dock->IsDragging());
     EXPECT_FALSE(item->OnRemove());
     EXPECT_TRUE(IsIconic(other.Window()));
+
+    // While a shortcut is dragged, another window's minimize is left to the system: no copy
+    // of the dragged shortcut takes its place.
+    Settle();
+    dock->dragItem->SetItem(dock->GetItem(0));
+    WindowThread third;
+    const int before = dock->count;
+    EXPECT_EQ(dock->OnHookMinimize(third.Window(), SW_MINIMIZE), 0);
+    EXPECT_EQ(dock->count, before);
+    EXPECT_FALSE(dock->TestState(StateGrowIn));
     dock->dragItem->active = false;
     EXPECT_TRUE(item->OnRemove());
     EXPECT_FALSE(IsIconic(other.Window()));
+}
+
+TEST_F(MinimizeRoundTrip, ARestoreWhileTheRowIsBusyWaitsItsTurn)
+{
+    WindowThread first;
+    WindowThread second;
+    for (HWND window : {first.Window(), second.Window()}) {
+        Settle();
+        ASSERT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
+    }
+    Settle();
+    ASSERT_EQ(dock->minimizedCount, 2);
+
+    // Restored one after the other: the second report finds the first item sliding out.
+    dock->OnHookMinimize(first.Window(), SW_RESTORE);
+    dock->OnHookMinimize(second.Window(), SW_RESTORE);
+    ASSERT_TRUE(dock->TestState(StateSlideOut));
+    TickUntilClear(StateSlideOut); // the second slide follows the first at once
+    EXPECT_EQ(dock->ItemByWindow(first.Window()), nullptr);
+    EXPECT_EQ(dock->ItemByWindow(second.Window()), nullptr);
+    EXPECT_EQ(dock->minimizedCount, 0);
+
+    // Minimized again, both come in again.
+    for (HWND window : {first.Window(), second.Window()}) {
+        Settle();
+        EXPECT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
+    }
+    Settle();
+    EXPECT_EQ(dock->minimizedCount, 2);
+
+    // A window minimized again while its restore still waits stays with its item.
+    dock->OnHookMinimize(first.Window(), SW_RESTORE);
+    dock->OnHookMinimize(second.Window(), SW_RESTORE);
+    EXPECT_EQ(dock->OnHookMinimize(second.Window(), SW_MINIMIZE), 1);
+    RECT hidden{};
+    GetWindowRect(second.Window(), &hidden);
+    EXPECT_EQ(hidden.left, -32000);
+    TickUntilClear(StateSlideOut);
+    EXPECT_FALSE(dock->TestState(StateSlideOut)) << "no restore waits any more";
+    EXPECT_NE(dock->ItemByWindow(second.Window()), nullptr);
+    EXPECT_EQ(dock->minimizedCount, 1);
 }
 
 using RunningScan = MinimizeDockFixture;

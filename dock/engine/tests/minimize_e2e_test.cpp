@@ -6,90 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "ProcessWindow.h"
-#include "TestFiles.h"
-#include "foundation/ZTDockOptions.h"
-#include "hook-library/ZTHookApi.h"
+#include "DockProgramRun.h"
 
 namespace tolvane::test {
 namespace {
 
 constexpr UINT kMinimizeProgram = WM_APP + 1;
 constexpr UINT kRestoreProgram = WM_APP + 2;
-
-template <typename Condition>
-bool WaitFor(Condition condition, int milliseconds = 15000)
-{
-    for (int waited = 0; waited < milliseconds; waited += 10) {
-        if (condition())
-            return true;
-        Sleep(10);
-    }
-    return condition();
-}
-
-class Program {
-public:
-    Program(const std::wstring& path, const std::wstring& folder)
-    {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring command = L"\"" + path + L"\"";
-        started = CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 folder.empty() ? nullptr : folder.c_str(), &startup, &process) != FALSE;
-    }
-    ~Program()
-    {
-        if (!started)
-            return;
-        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process.hProcess, 0);
-            WaitForSingleObject(process.hProcess, 5000);
-        }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    HWND Window(const wchar_t* className)
-    {
-        HWND window = nullptr;
-        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, className)) != nullptr; });
-        return window;
-    }
-    bool Ended(int milliseconds) { return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0; }
-
-    bool started = false;
-    PROCESS_INFORMATION process{};
-};
-
-// Copies a folder with everything in it.
-bool CopyTree(const std::wstring& from, const std::wstring& to)
-{
-    if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return false;
-    bool copied = true;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        const std::wstring source = from + L"\\" + name;
-        const std::wstring target = to + L"\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            copied = CopyTree(source, target) && copied;
-        else
-            copied = CopyFileW(source.c_str(), target.c_str(), FALSE) && copied;
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return copied;
-}
 
 bool InTheDock(HWND window)
 {
@@ -170,6 +96,179 @@ TEST(MinimizeEndToEnd, WindowsGoIntoTheDockAndComeBack)
     EXPECT_EQ(answer, 1u);
     EXPECT_TRUE(WaitFor([&] { return GivenBack(secondWindow); }));
     EXPECT_TRUE(dockProgram.Ended(10000)) << "the dock exits";
+}
+
+// The dock program from a copy of the program folder as shipped (minimize to dock on, no
+// effect), with a row of three shortcuts, and window programs beside it.
+class MinimizeProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
+            options.minimizeToDock = true;
+            options.newApplications = false;
+            options.saveOnExit = true;
+            options.saveItems = true;
+        });
+        ASSERT_FALSE(copy.empty());
+        const std::string row = "[ZTDockItem]\ntype = shortcut\nname = Notepad\nlink = %SystemRoot%\\notepad.exe\n\n"
+                                "[ZTDockItem]\ntype = shortcut\nname = Registry\nlink = %SystemRoot%\\regedit.exe\n\n"
+                                "[ZTDockItem]\ntype = shortcut\nname = Console\n"
+                                "link = %SystemRoot%\\system32\\cmd.exe\n\n";
+        ASSERT_TRUE(WriteUtf16(copy + L"\\itemlist.conf", row));
+        dockProgram = std::make_unique<Program>(copy + L"\\Tolvane.exe", copy);
+        ASSERT_TRUE(dockProgram->started);
+        dock = dockProgram->Window(L"ZTDockClass");
+        ASSERT_NE(dock, nullptr) << "the dock window appears";
+        ASSERT_TRUE(Settled()) << "the dock has slid in";
+    }
+    void TearDown() override { MoveMouse(POINT{100, 100}); }
+
+    static bool WriteUtf16(const std::wstring& path, const std::string& text)
+    {
+        std::string bytes = "\xFF\xFE";
+        for (char c : text)
+            bytes += {c, '\0'};
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        return written == bytes.size();
+    }
+    // How many items the saved item list holds.
+    int SavedItems()
+    {
+        HANDLE file = CreateFileW((copy + L"\\itemlist.conf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        std::string bytes(65536, '\0');
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+        std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), read / 2);
+        int sections = 0;
+        for (size_t at = text.find(L"[ZTDockItem]"); at != std::wstring::npos; at = text.find(L"[ZTDockItem]", at + 1))
+            ++sections;
+        return sections;
+    }
+
+    bool Settled() { return WaitFor([&] { return DockState(dock) == 0; }); }
+    LONG DockWidth()
+    {
+        RECT rect{};
+        GetWindowRect(dock, &rect);
+        return rect.right - rect.left;
+    }
+    // The middle of the row at rest, on screen.
+    POINT RowMiddle()
+    {
+        RECT rect{};
+        GetWindowRect(dock, &rect);
+        return POINT{(rect.left + rect.right) / 2, rect.bottom - 20};
+    }
+    // The pointer and the left button through the system's input, as a mouse moves them.
+    static void MoveMouse(POINT to)
+    {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = to.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = to.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof(input));
+        WaitFor([&] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == to.x && now.y == to.y;
+        }, 2000);
+    }
+    static void Button(DWORD flag)
+    {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+    }
+
+    TempFolder folder;
+    std::wstring copy;
+    std::unique_ptr<Program> dockProgram;
+    HWND dock = nullptr;
+};
+
+TEST_F(MinimizeProgram, RestoresInARowAllComeBackAndMinimizeIntoTheDockAgain)
+{
+    Program first(Backslashed(WINPROG_PATH), L"");
+    Program second(Backslashed(WINPROG_PATH), L"");
+    HWND windows[] = {first.Window(L"TolvaneTestWindowProgram"), second.Window(L"TolvaneTestWindowProgram")};
+    ASSERT_NE(windows[0], nullptr);
+    ASSERT_NE(windows[1], nullptr);
+    const LONG alone = DockWidth();
+    for (HWND window : windows) {
+        PostMessageW(window, kMinimizeProgram, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return InTheDock(window); }));
+        ASSERT_TRUE(Settled());
+    }
+    const LONG withBoth = DockWidth();
+    ASSERT_GT(withBoth, alone);
+
+    // Both programs restore their windows at once ("restore all"): the second report arrives
+    // while the first item slides out.
+    for (HWND window : windows)
+        PostMessageW(window, kRestoreProgram, 0, 0);
+    for (HWND window : windows)
+        EXPECT_TRUE(WaitFor([&] { return GivenBack(window); }));
+    EXPECT_TRUE(WaitFor([&] { return DockState(dock) == 0 && DockWidth() == alone; }))
+        << "both items left the dock; width " << DockWidth() << ", alone " << alone;
+
+    // Minimized again, both go into the dock again.
+    for (HWND window : windows) {
+        PostMessageW(window, kMinimizeProgram, 0, 0);
+        EXPECT_TRUE(WaitFor([&] { return InTheDock(window); }));
+        ASSERT_TRUE(Settled());
+    }
+    EXPECT_EQ(DockWidth(), withBoth);
+}
+
+TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)
+{
+    Program other(Backslashed(WINPROG_PATH), L"");
+    HWND window = other.Window(L"TolvaneTestWindowProgram");
+    ASSERT_NE(window, nullptr);
+    const LONG alone = DockWidth();
+
+    // The user takes the middle shortcut and drags it a little along the row.
+    const POINT press = RowMiddle();
+    MoveMouse(press);
+    Sleep(400);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    for (int step = 1; step <= 6; ++step) {
+        MoveMouse(POINT{press.x + 2 * step, press.y});
+        Sleep(30);
+    }
+    HWND dragWindow = FindProcessWindow(dockProgram->process.dwProcessId, L"ZTDockDragClass");
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dragWindow) != FALSE; }, 3000)) << "the drag runs";
+    ASSERT_TRUE(Settled()) << "over the row, nothing slides or grows";
+
+    // Meanwhile the program minimizes its window: the system does it, the row stays.
+    PostMessageW(window, kMinimizeProgram, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }, 5000)) << "the minimize took place";
+    Sleep(500);
+    EXPECT_EQ(DockWidth(), alone) << "no item grew in";
+
+    // Dropped where it was taken.
+    MoveMouse(press);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    MoveMouse(POINT{100, 100});
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(WaitFor([&] { return DockWidth() == alone; }, 3000)) << "no item was added";
+
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer);
+    ASSERT_TRUE(dockProgram->Ended(10000));
+    EXPECT_EQ(SavedItems(), 3) << "the saved row holds the three shortcuts, no copy";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "DockFixture.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemSep.h"
+#include "engine/ZTDockDragItem.h"
+#include "engine/ZTDockLabel.h"
 
 using tolvane::test::DockFixture;
 using tolvane::ZTDock;
@@ -197,4 +199,40 @@ TEST_F(Model, EveryModelMagnifies)
         EXPECT_TRUE(model->algorithm->LayoutAround(16, rowStart, rowEnd, 0));
         EXPECT_EQ(item->current.width, 64);
     }
+}
+
+TEST_F(Model, TheWindowlessModelHasAPlainLabelAndDragItem)
+{
+    ASSERT_TRUE(dock->Init());
+    ASSERT_NE(dock->label, nullptr);
+    ASSERT_NE(dock->dragItem, nullptr);
+    ZTDockItem* item = Add(0);
+    item->name = L"Notes";
+
+    // The caption follows the item and reports success, drawing nowhere.
+    EXPECT_TRUE(dock->label->ShowFor(item, true, false));
+    EXPECT_EQ(dock->label->item, item);
+    EXPECT_TRUE(dock->label->SetShown(true));
+    dock->Refresh(true);
+
+    // The dragged item copies the item, moves through the row and reports success.
+    tolvane::ZTDockDragItem* drag = dock->dragItem;
+    drag->SetItem(item);
+    drag->active = true;
+    EXPECT_TRUE(dock->IsDragging());
+    EXPECT_TRUE(drag->Show(true));
+    EXPECT_TRUE(drag->Update(RECT{0, 0, 32, 32}));
+    EXPECT_TRUE(drag->MoveTo(10, 10));
+    EXPECT_EQ(drag->GetWindowHandle(), nullptr);
+    RECT rect{};
+    drag->GetRect(&rect);
+    EXPECT_EQ(rect.right, 128);
+    EXPECT_EQ(rect.bottom, 128);
+    ZTDockItem* copy = dock->CreateItem(1, 0, false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->GetName(), L"Notes");
+
+    // A second initialisation replaces both.
+    EXPECT_TRUE(dock->Init());
+    EXPECT_FALSE(dock->IsDragging());
 }

@@ -142,13 +142,13 @@ protected:
         SetCursorPos(100, 100);
     }
 
-    bool Start()
+    bool Start(const std::wstring& program = L"Tolvane.exe")
     {
         const std::wstring log = folder + L"\\hooks.log";
         char narrowLog[MAX_PATH] = {};
         WideCharToMultiByte(CP_ACP, 0, log.c_str(), -1, narrowLog, MAX_PATH, nullptr, nullptr);
         SetEnvironmentVariableA("ZTHOOK_RECORD_LOG", narrowLog);
-        std::wstring commandLine = L"\"" + folder + L"\\Tolvane.exe\"";
+        std::wstring commandLine = L"\"" + folder + L"\\" + program + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION info{};
@@ -305,6 +305,23 @@ TEST_F(DockProgram, HidesRevealsMagnifiesAndEndsWithItsFilesIntact)
     hooks.erase(std::remove(hooks.begin(), hooks.end(), '\r'), hooks.end());
     EXPECT_EQ(hooks, "ZTSetHookMouse 1\nZTSetHookCBT 1\nZTSetHookKeyboard 1\n"
                      "ZTRemoveHookKeyboard 0\nZTRemoveHookCBT 0\nZTRemoveHookMouse 0\n");
+}
+
+TEST_F(DockProgram, ARenamedProgramStartsFromItsFolder)
+{
+    ASSERT_TRUE(MoveFileW((folder + L"\\Tolvane.exe").c_str(), (folder + L"\\dock.exe").c_str()));
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(Start(L"dock.exe")) << "the dock window appears (no error box)";
+    ASSERT_TRUE(WaitFor([&] { return State() == 0; }));
+
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    // It never offers itself as a new application: its own file, by its own name, is excluded.
+    std::wstring own = folder + L"\\DOCK.EXE";
+    CharUpperW(own.data());
+    const std::string excluded = ReadBytes(folder + L"\\excluded.conf");
+    EXPECT_NE(excluded.find(Utf16("application = " + std::string(own.begin(), own.end()))), std::string::npos);
 }
 
 } // namespace

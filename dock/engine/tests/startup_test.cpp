@@ -44,7 +44,8 @@ TEST(Startup, AppFolderOfTheProgramPath)
         {L"C:\\Apps\\Dock\\Tolvane.exe", L"C:/Apps/Dock/"},
         {L"C:\\Tolvane\\Tolvane.exe", L"C:/Tolvane/"},
         {L"C:\\Apps\\TolvaneNew.exe", L"C:/Apps/"},
-        {L"C:\\Apps\\dock.exe", L"C:/Apps/dock.exe"},
+        {L"C:\\Apps\\dock.exe", L"C:/Apps/"}, // renamed: the folder it lies in
+        {L"dock.exe", L""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CZTDockApp::AppFolderFromPath(c.path), c.folder) << c.path;

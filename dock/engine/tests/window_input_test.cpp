@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DockWindowFixture.h"
+#include "engine/ZTDockWndDrag.h"
 
 namespace tolvane::test {
 namespace {
@@ -346,6 +347,39 @@ TEST_F(WindowMouse, MinimizedItemDroppedOffAfterItsGapClosedComesBackAsACopy)
     EXPECT_TRUE(dock->state & StateGrowIn);
     EXPECT_EQ(dock->minimizedCount, 1);
     EXPECT_FALSE(dock->IsDragging());
+}
+
+TEST_F(WindowMouse, ANewDragKeepsItsPictureWhileAPoofPlays)
+{
+    Reveal();
+    // Dragged off and dropped: the poof plays where the picture was.
+    POINT p = ClientOver(1);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    ASSERT_TRUE(dock->IsDragging());
+    Send(WM_LBUTTONUP, 0, Pack(POINT{p.x, -40}));
+    ASSERT_FALSE(dock->IsDragging());
+
+    // The next drag starts at once, while the poof still plays.
+    p = ClientOver(2);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    ASSERT_TRUE(dock->IsDragging());
+    HWND dragWindow = dock->dragItem->GetWindowHandle();
+    ASSERT_TRUE(IsWindowVisible(dragWindow));
+    RECT during{};
+    GetWindowRect(dragWindow, &during);
+
+    ASSERT_TRUE(static_cast<ZTDockWndDrag*>(dock->dragItem)->WaitForWorkers(5000)) << "the poof ended";
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_TRUE(IsWindowVisible(dragWindow)) << "the poof's end left the new drag's picture alone";
+    RECT after{};
+    GetWindowRect(dragWindow, &after);
+    EXPECT_TRUE(EqualRect(&after, &during));
+    EXPECT_EQ(FindWindowW(L"ZTDockPoofClass", nullptr), nullptr) << "the poof's own window went with it";
+    Send(WM_LBUTTONUP, 0, Pack(p));
 }
 
 TEST_F(WindowMouse, ThePressThatClosedAMenuIsSwallowed)

@@ -1,11 +1,14 @@
 // The dock window's messages and commands: the hook library's query, the private docklet
 // messages, the shell's flash, command routing and the command table, the dialogs' call
 // points and the shut-down with what it saves, unloads and posts.
+#include <cstdio>
 #include <string>
 
 #include "DockWindowFixture.h"
+#include "FaultCounter.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/DockletBridgeSwitch.h"
+#include "engine/DockletReport.h"
 #include "hook-library/ZTHookApi.h"
 
 namespace tolvane::test {
@@ -72,6 +75,75 @@ TEST_F(WindowMessages, PrivateMessagesByItemId)
     EXPECT_EQ(Send(WM_ZTDOCK_RESCANDOCKLETS, 0, 0), 0);
 }
 
+// Sends one message to the dock window from another program, dispatching this thread's
+// messages until that program ends; answers its exit code (the answer, or 0x10000 when the
+// dock did not answer).
+DWORD SendFromAnotherProgram(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    wchar_t command[256];
+    swprintf(command, 256, L"\"%ls\" %llx %x %llx %llx", SENDMESSAGE_PATH,
+             static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)), message,
+             static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 0x30000;
+    for (;;) {
+        if (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 20000, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
+            break;
+        MSG pending;
+        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&pending);
+    }
+    DWORD exitCode = 0x40000;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+TEST_F(WindowMessages, AnotherProgramsPointersAreNeverRead)
+{
+    Reveal();
+    FaultCounter faults;
+    const LPARAM noAccess = faults.NoAccessPointer();
+    const WPARAM known = static_cast<WPARAM>(Item(0)->id);
+    // This process's own request: readable here, yet not a docklet kind.
+    static ZTDockAddItemRequest shortcut{L"C:\\windows\\notepad.exe", L"Notepad"};
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        DWORD answer;
+    };
+    const Case cases[] = {
+        {"label, unknown id", WM_ZTDOCK_SETLABEL, 0, 1, 0},
+        {"label, small number", WM_ZTDOCK_SETLABEL, known, 1, 0},
+        {"label, unreadable", WM_ZTDOCK_SETLABEL, known, noAccess, 0},
+        {"icon, unknown id", WM_ZTDOCK_SETICON, 0, 1, 0},
+        {"icon, unreadable", WM_ZTDOCK_SETICON, known, noAccess, 0},
+        {"shell menu, small number", WM_ZTDOCK_SHELLMENU, known, 1, 0},
+        {"shell menu, unreadable", WM_ZTDOCK_SHELLMENU, known, noAccess, 0},
+        {"rectangle, unwritable", WM_ZTDOCK_GETRECT, known, noAccess, 1},
+        {"rectangle, small number", WM_ZTDOCK_GETRECT, known, 8, 1},
+        {"image chooser, unreadable", WM_ZTDOCK_SELECTIMAGE, 0, noAccess, 0},
+        {"add item, small number", WM_ZTDOCK_ADDITEM, 5, 1, 0},
+        {"add item, unreadable", WM_ZTDOCK_ADDITEM, 4, noAccess, 0},
+        {"add item, a shortcut", WM_ZTDOCK_ADDITEM, 0, reinterpret_cast<LPARAM>(&shortcut), 0},
+        {"load image, unreadable", WM_ZTDOCK_LOADIMAGE, 0, noAccess, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SendFromAnotherProgram(dock->m_hWnd, c.message, c.wParam, c.lParam), c.answer);
+        EXPECT_EQ(faults.Faults(), 0) << "the dock read through the pointer";
+    }
+    EXPECT_EQ(dock->count, 4) << "nothing was added";
+    EXPECT_STREQ(Item(0)->name, L"one");
+    EXPECT_EQ(dialogs.imageChoices, 0);
+}
+
 TEST_F(WindowMessages, SelectImageAlwaysTerminatesTheDockletsText)
 {
     struct Case {
@@ -121,11 +193,19 @@ TEST_F(WindowMessages, MinimizeReportsAndAddedItemsReachTheDock)
     options->minimizeToDock = true;
     EXPECT_EQ(Send(minimize, reinterpret_cast<WPARAM>(dock->m_hWnd), SW_MINIMIZE), 1) << "the dock itself";
 
+    // Only docklets are added this way.
     ZTDockAddItemRequest request{L"C:\\windows\\notepad.exe", L"Notepad"};
-    EXPECT_EQ(Send(WM_ZTDOCK_ADDITEM, 0, reinterpret_cast<LPARAM>(&request)), 1);
+    for (WPARAM kind : {0, 1, 2, 3, 6})
+        EXPECT_EQ(Send(WM_ZTDOCK_ADDITEM, kind, reinterpret_cast<LPARAM>(&request)), 0) << kind;
+    EXPECT_EQ(dock->count, 4);
+    // A docklet whose library is missing still takes its place (its error is reported).
+    SetDockletReporter([](const wchar_t*, const wchar_t*) {});
+    ZTDockAddItemRequest docklet{L"C:\\docklets\\clock.dll", L"Clock"};
+    EXPECT_EQ(Send(WM_ZTDOCK_ADDITEM, 5, reinterpret_cast<LPARAM>(&docklet)), 1);
+    SetDockletReporter(nullptr);
     ASSERT_EQ(dock->count, 5);
     EXPECT_TRUE(dock->state & StateGrowIn);
-    EXPECT_EQ(dock->GetItem(4)->GetLink(), CString(L"C:\\windows\\notepad.exe"));
+    EXPECT_EQ(dock->GetItem(4)->type, 5);
 }
 
 using WindowCommands = DockWindowFixture;
@@ -214,6 +294,12 @@ TEST_F(WindowCommands, DialogsOpenOnceWithATaskbarButton)
     Send(WM_COMMAND, ID_DOCK_ADD_DOCKLET);
     EXPECT_EQ(dialogs.languagesCreated + dialogs.addDockletsCreated, 2);
     EXPECT_EQ(dock->windowToActivate, dialogs.addDocklet);
+
+    // The dock window keeps the item properties dialog and closes it when it goes.
+    EXPECT_EQ(dock->itemPropertiesDialog, dialogs.properties);
+    const HWND properties = dialogs.properties;
+    dock.reset();
+    EXPECT_FALSE(IsWindow(properties));
 }
 
 TEST_F(WindowCommands, RemoveTakesTheMenuItemAfterTheRowChanged)

@@ -60,9 +60,9 @@ std::wstring HelperPath()
 }
 
 // Runs the helper to its end while dispatching the reports it causes; answers its exit code.
-int RunHelper()
+int RunHelper(const wchar_t* arguments = L"")
 {
-    std::wstring commandLine = L"\"" + HelperPath() + L"\"";
+    std::wstring commandLine = L"\"" + HelperPath() + L"\" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
@@ -174,6 +174,25 @@ TEST_F(HookLibrary, RemovedHookReportsNothing)
     EXPECT_EQ(RunHelper() & kHelperMinimized, kHelperMinimized);
     EXPECT_TRUE(dock.showCommands.empty());
     EXPECT_EQ(ZTRemoveHookCBT(dock.window), 0) << "a second removal has nothing to remove";
+}
+
+TEST_F(HookLibrary, ANewDockGetsReportsAfterOneDiedInItsMenu)
+{
+    // A dock dies with its context menu open and minimizing switched off; the library stays
+    // loaded (this process holds it), and with it the shared switches.
+    ZTRemoveHookKeyboard(dock.window);
+    ZTRemoveHookCBT(dock.window);
+    ZTRemoveHookMouse(dock.window);
+    RunHelper(L"die-in-menu");
+
+    // The next dock installs its hooks and is told about minimizes again.
+    ASSERT_EQ(ZTSetHookMouse(dock.window), 1);
+    ASSERT_EQ(ZTSetHookCBT(dock.window), 1);
+    ASSERT_EQ(ZTSetHookKeyboard(dock.window), 1);
+    dock.answer = 1;
+    dock.showCommands.clear();
+    EXPECT_EQ(RunHelper() & kHelperMinimized, 0) << "the dock took the minimize";
+    EXPECT_TRUE(Contains(dock.showCommands, SW_MINIMIZE));
 }
 
 }  // namespace

@@ -1,10 +1,22 @@
 // Second process of the hook test: shows a window, minimizes it, then restores it, and
 // reports through its exit code whether each step took effect (bit 0: the window became
 // minimized; bit 1: the window was normal again after the restore).
+// With the argument "die-in-menu" it plays a dock that dies while its context menu is open
+// and minimizing is switched off: it leaves both switches of the library set and ends
+// without a word.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+#include <cwchar>
+
+#include "hook-library/ZTHookApi.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
+    if (commandLine && std::wcsstr(commandLine, L"die-in-menu")) {
+        ZTHookDisable(WH_CBT);
+        ZTSetMinimize(FALSE);
+        TerminateProcess(GetCurrentProcess(), 0);
+    }
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = instance;

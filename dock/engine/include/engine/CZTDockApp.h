@@ -49,7 +49,7 @@ public:
     tolvane::DockDialogs* GetDialogs() const { return dialogs.get(); }
 
     // The application folder of a program path: cut at "Tolvane" after the last backslash,
-    // forward slashes throughout.
+    // or after that backslash when the program was renamed; forward slashes throughout.
     static CString AppFolderFromPath(const wchar_t* path);
 
 private:

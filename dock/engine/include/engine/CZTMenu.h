@@ -44,6 +44,9 @@ public:
     CZTMenu* GetSubMenu(UINT item, UINT flags) const;
     CZTMenu* GetItemOwner(UINT item, UINT flags) const;
     CZTMenu* FindMenu(HMENU handle);
+    // The menu, this one or a sub-menu, that holds an item whose item data is data; null
+    // when none does (data is never read).
+    CZTMenu* FindRecordOwner(ULONG_PTR data);
     const CString& GetTitle() const { return title; }
     void SetTitle(const wchar_t* text) { title = text ? text : L""; }
     CZTMenu* GetParent() const { return parent; }

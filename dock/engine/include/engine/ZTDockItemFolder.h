@@ -1,5 +1,6 @@
 // The folder item: a shortcut to a folder whose long press shows the folder's contents as a
-// pop-up menu, sub-folders filled as they open.
+// pop-up menu, sub-folders filled as they open. The menu lives while it is shown and until
+// the entry chosen from it has been launched.
 #pragma once
 
 #include "engine/CZTMenu.h"
@@ -22,9 +23,16 @@ public:
     static int NextCommandId();
     static void SetNextCommandId(int id);
 
+    // Launches the entry of the filled menu with that id; answers the launch's result, or 1
+    // for a sub-menu's entry (never passed on as a shell command).
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+
     CZTMenu folderMenu;
 
 private:
-    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     void OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
+
+    // The entry chosen from the menu, on its way to the dock window as a command; 0 when
+    // none. The menu lives until it arrives.
+    UINT pendingCommand = 0;
 };

@@ -8,6 +8,7 @@
 #include <shobjidl.h>
 
 #include <map>
+#include <vector>
 
 #include "brindle/BrindleMessages.h"
 #include "dock-resources/ResourceIds.h"
@@ -119,6 +120,10 @@ public:
     ZTDockItem* CreateMinimizedItem(HWND window, int kind);
     // A new bitmap standing for the window's program.
     Gdiplus::Bitmap* GetProgramIcon(HWND window);
+    // Windows restored while the row was busy, whose items slide out once it is free, one
+    // at a time, in the order of the reports.
+    std::vector<HWND> queuedRestores;
+    void ServeQueuedRestores();
     // One running-program scan (timer 33): a fresh map through the three steps below.
     using ProcessMap = std::map<CString, CString, tolvane::CodeUnitLess>;
     void RunningScan();
@@ -229,6 +234,13 @@ private:
     void ShowLabelFor(ZTDockItem* item);
     bool MayFocusOnHover() const;
     HWND DragWindow();
+
+    // ZTDockWndMinimize.cpp
+    // Slides a minimized-window item out for its window's restore; false when the row is busy.
+    bool StartRestoreSlide(ZTDockItem* item);
+    bool IsLeaving(const ZTDockItem* item) const;
+    // A minimize of a window whose restore still waits: its item takes it back.
+    bool TakeBackQueuedRestore(HWND window);
 
     // ZTDockWndMessages.cpp
     LRESULT OnQueryEndSession(UINT, WPARAM, LPARAM, BOOL&);

@@ -1,6 +1,6 @@
 // The drag picture's window: a disabled layered popup owned by the dock window that follows
-// the mouse while an item is dragged, and plays the poof on a worker thread when a dragged
-// item is dropped off the dock.
+// the mouse while an item is dragged. When a dragged item is dropped off the dock, its
+// picture moves into a window of the poof's own, where a worker thread plays the poof.
 #pragma once
 
 #include <atomic>

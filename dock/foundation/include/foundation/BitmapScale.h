@@ -24,6 +24,12 @@ bool ResizeBitmap(Gdiplus::Bitmap*& bitmap, Gdiplus::PixelFormat format, int wid
 // ResizeBitmap to 32-bit ARGB unless the bitmap already has exactly that size.
 bool RescaleBitmap(Gdiplus::Bitmap*& bitmap, int width, int height);
 
+// A new 32-bit ARGB bitmap of that size, no larger than the source, each of whose pixels is
+// the average of the source pixels it covers (colours weighted by alpha). A picture shrunk
+// many times keeps its thin lines, such as a window's title bar, which a resampling draw
+// that reads only a few source pixels per target pixel drops. Null when it cannot be made.
+std::unique_ptr<Gdiplus::Bitmap> ShrinkByAverage(Gdiplus::Bitmap& source, int width, int height);
+
 // Releases a bitmap made by another module without calling into that module's code:
 // disposes the native image, then frees the wrapper with GDI+'s own allocator.
 void ReleaseForeignBitmap(Gdiplus::Image* image);

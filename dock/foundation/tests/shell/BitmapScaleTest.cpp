@@ -90,3 +90,42 @@ TEST(BitmapScale, CopyAndForeignRelease)
     ReleaseForeignBitmap(copy.release());
     ReleaseForeignBitmap(nullptr);
 }
+
+TEST(BitmapScale, ShrinkByAverageKeepsThinLinesAndWeighsColoursByAlpha)
+{
+    // White, 320 by 240, a grey line 8 pixels high across the top: shrunk 16 times, the top
+    // row is half grey, half white, and the rest stays white.
+    std::unique_ptr<Gdiplus::Bitmap> window(SolidBitmap(320, 240, Gdiplus::Color(255, 255, 255, 255)));
+    {
+        Gdiplus::Graphics graphics(window.get());
+        Gdiplus::SolidBrush grey(Gdiplus::Color(255, 128, 128, 128));
+        graphics.FillRectangle(&grey, 0, 0, 320, 8);
+    }
+    std::unique_ptr<Gdiplus::Bitmap> shrunk = ShrinkByAverage(*window, 20, 15);
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_EQ(shrunk->GetWidth(), 20u);
+    EXPECT_EQ(shrunk->GetHeight(), 15u);
+    for (int x : {0, 10, 19}) {
+        EXPECT_EQ(PixelAt(shrunk.get(), x, 0), 0xFFC0C0C0u) << x; // (8 x 128 + 8 x 255) / 16
+        EXPECT_EQ(PixelAt(shrunk.get(), x, 1), 0xFFFFFFFFu) << x;
+    }
+
+    // Half transparent, half opaque red: the transparent half lowers the alpha only.
+    std::unique_ptr<Gdiplus::Bitmap> icon(SolidBitmap(4, 4, Gdiplus::Color(0, 0, 255, 0)));
+    {
+        Gdiplus::Graphics graphics(icon.get());
+        graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        Gdiplus::SolidBrush red(Gdiplus::Color(255, 255, 0, 0));
+        graphics.FillRectangle(&red, 0, 0, 2, 4);
+    }
+    shrunk = ShrinkByAverage(*icon, 1, 1);
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_EQ(PixelAt(shrunk.get(), 0, 0), 0x80FF0000u);
+    shrunk = ShrinkByAverage(*icon, 1, 2);
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_EQ(shrunk->GetHeight(), 2u);
+
+    // Growing and empty sizes are not a shrink.
+    EXPECT_EQ(ShrinkByAverage(*icon, 5, 4), nullptr);
+    EXPECT_EQ(ShrinkByAverage(*icon, 0, 2), nullptr);
+}
