@@ -129,6 +129,10 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
     // The user clicks into Notepad and types.
     ASSERT_TRUE(MovePointer(Middle(edit)));
     ASSERT_TRUE(Xdotool(L"click 1"));
+    // With no window manager nobody hands the X keyboard focus to the window clicked, and a
+    // virtual desktop that closed before can have left it on no window at all: give it to
+    // Notepad, as a window manager does on the click.
+    ASSERT_TRUE(Xdotool(L"search --onlyvisible --classname notepad.exe windowfocus"));
     Sleep(300);
     ASSERT_TRUE(Xdotool(L"type abc"));
     ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"abc"; }, 5000))
