@@ -103,39 +103,5 @@ wine_env_stop() {
         kill "$_suite_xvfb_pid" >/dev/null 2>&1 || true
         wait "$_suite_xvfb_pid" 2>/dev/null || true
         _suite_xvfb_pid=""
-
-# suite_check_i686: can this machine run the 32-bit build? Sets SUITE_I686_RUNS to yes or
-# no and SUITE_I686_REASON to why not. wine64 hands 32-bit programs to wine32's loader,
-# a 32-bit Linux program; some kernels (or the hypervisor under them) refuse 32-bit code
-# outright, and an emulator registered for it (qemu-user) is far too slow for the tests.
-suite_check_i686() {
-    SUITE_I686_RUNS=no
-    SUITE_I686_REASON=""
-    if [ ! -x /usr/lib/wine/wine ]; then
-        SUITE_I686_REASON="wine32:i386 is not installed (scripts/setup.sh installs it as root)"
-    else
-        # A 96-byte 32-bit Linux program that exits with 7.
-        local probe rc
-        probe=$(mktemp)
-        printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010\000\200\004\010\140\000\000\000\140\000\000\000\005\000\000\000\000\020\000\000\270\001\000\000\000\273\007\000\000\000\315\200' >"$probe"
-        chmod +x "$probe"
-        rc=0
-        "$probe" >/dev/null 2>&1 || rc=$?
-        rm -f "$probe"
-        local emulator=""
-        if [ -d /proc/sys/fs/binfmt_misc ]; then
-            emulator=$( (grep -ls '^magic 7f454c4601010100000000000000000002000300' /proc/sys/fs/binfmt_misc/* \
-                         | head -1 | xargs -r sed -n 's/^interpreter //p') 2>/dev/null || true)
-        fi
-        if [ $rc -ne 7 ]; then
-            SUITE_I686_REASON="this machine cannot run 32-bit x86 code (the kernel refuses 32-bit programs: Exec format error)"
-        elif [ -n "$emulator" ] && [ "${SUITE_I686_EMULATED:-}" != 1 ]; then
-            SUITE_I686_REASON="this machine runs 32-bit x86 code only through the emulator $emulator, far too slow for the tests (SUITE_I686_EMULATED=1 runs them anyway)"
-        else
-            SUITE_I686_RUNS=yes
-        fi
-    fi
-    export SUITE_I686_RUNS SUITE_I686_REASON
-}
     fi
 }
