@@ -83,15 +83,8 @@ std::wstring GetProcessModulePath(DWORD processId)
     if (process.Get() == nullptr)
         return std::wstring();
     // Every path is read whole: a program in a folder deeper than MAX_PATH must still match.
-    HMODULE firstModule = nullptr;
-    DWORD needed = 0;
-    if (EnumProcessModules(process.Get(), &firstModule, sizeof(firstModule), &needed)) {
-        std::wstring path = WithDoublingBuffer(
-            [&](wchar_t* out, DWORD size) { return GetModuleFileNameExW(process.Get(), firstModule, out, size); });
-        if (!path.empty())
-            return path;
-    }
-    // A 32-bit process cannot read a 64-bit program's modules.
+    // The image name first: one question to the system, where the module list is read out of
+    // the other process's memory piece by piece (the dock asks for every process each second).
     std::wstring path = WithGrowingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
         DWORD length = size;
         if (QueryFullProcessImageNameW(process.Get(), 0, out, &length))
@@ -100,6 +93,14 @@ std::wstring GetProcessModulePath(DWORD processId)
     });
     if (!path.empty())
         return path;
+    HMODULE firstModule = nullptr;
+    DWORD needed = 0;
+    if (EnumProcessModules(process.Get(), &firstModule, sizeof(firstModule), &needed)) {
+        path = WithDoublingBuffer(
+            [&](wchar_t* out, DWORD size) { return GetModuleFileNameExW(process.Get(), firstModule, out, size); });
+        if (!path.empty())
+            return path;
+    }
     return WithDoublingBuffer(
         [&](wchar_t* out, DWORD size) { return GetModuleBaseNameW(process.Get(), firstModule, out, size); });
 }
