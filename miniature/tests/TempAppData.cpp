@@ -16,10 +16,12 @@ TempAppData::TempAppData()
         m_previous = previous;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
+    // Process ids come round again: a folder left by an earlier run is passed over, never shared.
     static int counter = 0;
-    m_folder = std::wstring(temp) + L"vistrel-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(++counter);
-    CreateDirectoryW(m_folder.c_str(), nullptr);
+    do {
+        m_folder = std::wstring(temp) + L"vistrel-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                   std::to_wstring(++counter);
+    } while (!CreateDirectoryW(m_folder.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
     SetEnvironmentVariableW(L"APPDATA", m_folder.c_str());
 }
 

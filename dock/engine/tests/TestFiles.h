@@ -26,13 +26,16 @@ public:
     {
         wchar_t base[MAX_PATH];
         GetTempPathW(MAX_PATH, base);
+        // Process ids come round again: a folder an earlier run could not remove (a program it
+        // started still held a file) is passed over, never shared.
         static int serial = 0;
-        path = std::wstring(base) + L"engine-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(++serial);
-        for (auto& ch : path)
-            if (ch == L'\\')
-                ch = L'/';
-        CreateDirectoryW(path.c_str(), nullptr);
+        do {
+            path = std::wstring(base) + L"engine-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                   std::to_wstring(++serial);
+            for (auto& ch : path)
+                if (ch == L'\\')
+                    ch = L'/';
+        } while (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
     }
     ~TempFolder() { RemoveTree(path); }
     TempFolder(const TempFolder&) = delete;
