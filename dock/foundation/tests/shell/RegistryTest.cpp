@@ -2,6 +2,7 @@
 // key of HKEY_CURRENT_USER.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,22 @@ struct ParseCase {
     const wchar_t* message; // expected error text for a refused text, else null
 };
 
-std::vector<BYTE> ReadRaw(const wchar_t* valueName, DWORD& type)
+// A value as stored, or nothing when it cannot be read. Only the call's result says whether
+// the value is there: a failed call may leave anything in its type and size out-parameters.
+struct RawValue {
+    DWORD type;
+    std::vector<BYTE> bytes;
+};
+
+std::optional<RawValue> ReadRaw(const wchar_t* valueName)
 {
     BYTE buffer[256] = {};
     DWORD size = sizeof(buffer);
-    type = REG_NONE;
+    DWORD type = REG_NONE;
     if (RegGetValueW(HKEY_CURRENT_USER, testKey, valueName, RRF_RT_ANY | RRF_NOEXPAND, &type,
                      buffer, &size) != ERROR_SUCCESS)
-        return {};
-    return std::vector<BYTE>(buffer, buffer + size);
+        return std::nullopt;
+    return RawValue{type, std::vector<BYTE>(buffer, buffer + size)};
 }
 
 class RegistryTest : public testing::Test {
@@ -109,20 +117,21 @@ TEST_F(RegistryTest, StringRoundTrip)
     const wchar_t path[] = L"\"C:\\Program Files\\Dock\\Tolvane.exe\"";
     CZTRegistry::Entry entry(L"HKEY_CURRENT_USER", testKey, L"Tolvane", L"", path);
     ASSERT_TRUE(registry.SetValue(entry));
-    DWORD type = 0;
-    std::vector<BYTE> bytes = ReadRaw(L"Tolvane", type);
-    EXPECT_EQ(type, DWORD(REG_SZ));
+    std::optional<RawValue> value = ReadRaw(L"Tolvane");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, DWORD(REG_SZ));
     const BYTE* text = reinterpret_cast<const BYTE*>(path);
-    EXPECT_EQ(bytes, std::vector<BYTE>(text, text + sizeof(path)));
+    EXPECT_EQ(value->bytes, std::vector<BYTE>(text, text + sizeof(path)));
 
     ASSERT_TRUE(registry.SetValue(
         CZTRegistry::Entry(L"HKEY_CURRENT_USER", testKey, L"Count", L"dword", L"1f")));
-    EXPECT_EQ(ReadRaw(L"Count", type), (std::vector<BYTE>{0x1F, 0, 0, 0}));
-    EXPECT_EQ(type, DWORD(REG_DWORD));
+    value = ReadRaw(L"Count");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->bytes, (std::vector<BYTE>{0x1F, 0, 0, 0}));
+    EXPECT_EQ(value->type, DWORD(REG_DWORD));
 
     ASSERT_TRUE(registry.DeleteValue(entry));
-    ReadRaw(L"Tolvane", type);
-    EXPECT_EQ(type, DWORD(REG_NONE));
+    EXPECT_FALSE(ReadRaw(L"Tolvane"));
 }
 
 TEST_F(RegistryTest, FailuresLeaveTheirMessage)
@@ -152,14 +161,17 @@ TEST_F(RegistryTest, RefusedTextKeepsTheOldValue)
     EXPECT_FALSE(registry.SetValue(
         CZTRegistry::Entry(L"HKEY_CURRENT_USER", testKey, L"Data", L"hex", L"01,,02")));
     EXPECT_EQ(std::wstring(registry.errorText), L"Wrong value: 01,,02");
-    DWORD type = 0;
-    EXPECT_EQ(ReadRaw(L"Data", type), (std::vector<BYTE>{0x01, 0x02}));
-    EXPECT_EQ(type, DWORD(REG_BINARY));
+    std::optional<RawValue> value = ReadRaw(L"Data");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->bytes, (std::vector<BYTE>{0x01, 0x02}));
+    EXPECT_EQ(value->type, DWORD(REG_BINARY));
 
     EXPECT_FALSE(registry.SetValue(
         CZTRegistry::Entry(L"HKEY_CURRENT_USER", testKey, L"Data", L"qword", L"03")));
     EXPECT_EQ(std::wstring(registry.errorText), L"Error setting or creating: Data=qword:03");
-    EXPECT_EQ(ReadRaw(L"Data", type), (std::vector<BYTE>{0x01, 0x02}));
+    value = ReadRaw(L"Data");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->bytes, (std::vector<BYTE>{0x01, 0x02}));
 }
 
 TEST_F(RegistryTest, DefaultValueIsAlwaysTerminated)
