@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "UnixProgram.h"
+
 // Presses the keys in order and releases them in reverse order.
 inline void PressKeys(std::initializer_list<WORD> keys)
 {
@@ -48,18 +50,8 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds
 
 // Presses a key (an X key name such as "Escape") on the display as the keyboard does, through
 // xdotool: it reaches the window that holds the X keyboard focus, where SendInput goes
-// straight to the foreground thread. False when xdotool could not be started.
+// straight to the foreground thread. Returns once xdotool has pressed it; false when it could not.
 inline bool PressKeyOnDisplay(const wchar_t* keyName)
 {
-    std::wstring command = std::wstring(L"Z:\\usr\\bin\\xdotool key ") + keyName;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    // A Unix program started from here cannot be waited for: give it time to press the key.
-    Sleep(500);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return suite::test::RunUnixProgram(std::wstring(L"/usr/bin/xdotool key ") + keyName);
 }

@@ -17,6 +17,7 @@
 #include "ResourceIds.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "UnixProgram.h"
 
 namespace {
 
@@ -57,15 +58,7 @@ std::string Lower(std::string text) {
 // (Wine starts Unix programs too): some faults show only with input that comes from X,
 // not with input injected inside Wine. Without it SendInput stands in.
 bool Xdotool(const std::string& arguments) {
-    std::string command = "/usr/bin/xdotool " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);  // a Unix process cannot be waited for: callers watch its effect
-    return true;
+    return suite::test::RunUnixProgram(L"/usr/bin/xdotool " + std::wstring(arguments.begin(), arguments.end()));
 }
 
 void MouseTo(int x, int y) {

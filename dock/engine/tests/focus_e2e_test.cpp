@@ -9,25 +9,17 @@
 #include <string>
 
 #include "DockProgramRun.h"
+#include "UnixProgram.h"
 
 namespace tolvane::test {
 namespace {
 
 constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
 
-// Runs xdotool with the arguments. The system starts it and goes on: callers wait for what
-// it does.
+// Runs xdotool with the arguments until it has ended: its input has then reached the X server.
 bool Xdotool(const std::wstring& arguments)
 {
-    std::wstring command = L"xdotool " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(kXdotool, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return suite::test::RunUnixProgram(L"/usr/bin/xdotool " + arguments);
 }
 
 bool PointerAt(POINT p)
@@ -133,7 +125,6 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
     // virtual desktop that closed before can have left it on no window at all: give it to
     // Notepad, as a window manager does on the click.
     ASSERT_TRUE(Xdotool(L"search --onlyvisible --classname notepad.exe windowfocus"));
-    Sleep(300);
     ASSERT_TRUE(Xdotool(L"type abc"));
     ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"abc"; }, 5000))
         << "Notepad holds " << Narrow(TextOf(edit)) << "; visible windows:\n" << VisibleWindows();

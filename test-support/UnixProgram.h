@@ -1,0 +1,88 @@
+// Unix programs (xdotool: the X display's own keyboard and mouse) started from a test under
+// Wine. Every test program starts them through here and nowhere else.
+//
+// Wine starts a Unix program outside the Windows world: CreateProcess reports success but
+// writes nothing into PROCESS_INFORMATION, so its handles and ids keep whatever the caller
+// left there. Closing those closes one of the caller's own handles (Wine ignores a handle's
+// two low bits; a test lost its thread's desktop that way). Here the structure starts zeroed
+// and is never read, waited on or closed. The program's end is learned instead from a file
+// its shell writes when it is done, waited for with a bound.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace suite::test {
+
+namespace unix_program_detail {
+
+inline bool Start(const std::wstring& shellCommand)
+{
+    // The whole command is one argument of sh -c: it must not end that argument early.
+    if (shellCommand.find(L'"') != std::wstring::npos)
+        return false;
+    std::wstring commandLine = L"sh -c \"" + shellCommand + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION neverFilled{};
+    return CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &neverFilled) != FALSE;
+}
+
+inline void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace unix_program_detail
+
+// Starts a Unix command line (for example L"/usr/bin/xdotool mousemove 10 20") and returns
+// at once; the caller waits for what it does. False when it could not be started.
+inline bool StartUnixProgram(const std::wstring& commandLine)
+{
+    return unix_program_detail::Start(commandLine);
+}
+
+// Runs a Unix command line and waits until it has ended, at most `milliseconds`, handling this
+// thread's messages meanwhile (the program may act on a window of this thread). True when it
+// ended in time with exit code 0.
+inline bool RunUnixProgram(const std::wstring& commandLine, DWORD milliseconds = 10000)
+{
+    static LONG counter = 0;
+    const std::wstring name = L"suite-unix-program-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(InterlockedIncrement(&counter)) + L".done";
+    const std::wstring windowsPath = L"Z:\\tmp\\" + name;
+    DeleteFileW(windowsPath.c_str());
+    // The exit code goes into a file beside, renamed into place, so a half-written file is never read.
+    const std::wstring unixPath = L"/tmp/" + name;
+    if (!unix_program_detail::Start(commandLine + L"; echo $? > " + unixPath + L".part; mv -f " + unixPath +
+                                    L".part " + unixPath))
+        return false;
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesW(windowsPath.c_str()) == INVALID_FILE_ATTRIBUTES)
+    {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        unix_program_detail::PumpMessages();
+        Sleep(10);
+    }
+    char code[16] = {};
+    DWORD read = 0;
+    HANDLE file = CreateFileW(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+    {
+        ReadFile(file, code, sizeof(code) - 1, &read, nullptr);
+        CloseHandle(file);
+    }
+    DeleteFileW(windowsPath.c_str());
+    return read > 0 && code[0] == '0' && (code[1] == '\n' || code[1] == '\0');
+}
+
+} // namespace suite::test
