@@ -272,7 +272,14 @@ TEST_F(HookMinimize, TheItemOfALargeNotepadShowsItsTitleBarAtRestAndMagnified)
         GetWindowRect(window, &rect);
         return rect.right - rect.left == 960 && IsWindowVisible(window);
     }));
-    Sleep(500); // painted
+    // Painted: the title bar drawn dark across the top, the page white below it.
+    ASSERT_TRUE(WaitFor([&] {
+        HDC dc = GetWindowDC(window);
+        const COLORREF title = GetPixel(dc, 480, 10);
+        const COLORREF page = GetPixel(dc, 480, 360);
+        ReleaseDC(window, dc);
+        return (GetRValue(title) + GetGValue(title) + GetBValue(title)) / 3 < 215 && page == RGB(255, 255, 255);
+    }));
     options->minimizePosition = 0;
     ASSERT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
     auto* item = dynamic_cast<ZTDockItemWnd*>(dock->GetItem(0));
@@ -434,7 +441,9 @@ TEST_F(RunningScan, SeesRunningProgramsButNeverTemporaryFiles)
         ASSERT_TRUE(CreateProcessW(paths[i].c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                    &startup, &programs[i]));
     }
-    Sleep(500);
+    // Both have started and wait for input, their modules loaded.
+    for (const auto& program : programs)
+        ASSERT_EQ(WaitForInputIdle(program.hProcess, 15000), 0u);
     ZTDockWnd::ProcessMap running;
     dock->ScanProcesses(running);
     EXPECT_EQ(running.count(UpperPathKey(paths[0].c_str())), 1u) << "the window program, by its upper-case path";

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "DockProgramRun.h"
 #include "ProcessWindow.h"
 #include "TestFiles.h"
 
@@ -126,7 +127,7 @@ TEST_F(DockProgramInputs, EnormousSizesInTheOptionsFileAreHeldToWhatTheSettingsO
 
     HWND dock = Start();
     ASSERT_NE(dock, nullptr) << "the dock shows its window";
-    Sleep(1000);
+    ASSERT_TRUE(tolvane::test::WaitFor([&] { return tolvane::test::DockState(dock) == 0; })) << "slid in";
     RECT rect{};
     GetWindowRect(dock, &rect);
     EXPECT_LE(rect.right - rect.left, GetSystemMetrics(SM_CXSCREEN) * 2);
@@ -150,7 +151,7 @@ TEST_F(DockProgramInputs, HoveringAnItemWithAHugeNameShowsAShortCaptionAndKeepsT
                                                L"show = normal\n\n[ZTDockItem]\ntype = separator\nshow = normal\n\n");
     HWND dock = Start();
     ASSERT_NE(dock, nullptr);
-    Sleep(1500);  // slid in
+    ASSERT_TRUE(tolvane::test::WaitFor([&] { return tolvane::test::DockState(dock) == 0; })) << "slid in";
     RECT rect{};
     GetWindowRect(dock, &rect);
 
