@@ -66,47 +66,63 @@ if(SUITE_BUILD_TESTS AND NOT TARGET gtest)
 endif()
 
 # suite_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [SERIAL] [TIMEOUT s]
-#                [GUI] [NO_MAIN] [DESKTOP])
+#                [GUI] [NO_MAIN] [DESKTOP] [ALSO_ON_WIN64])
 # One test program, one ctest entry: every start of Wine costs about a second.
 # GUI programs get -mwindows; SERIAL ones run alone (they need the foreground or the pointer).
 # DESKTOP runs the program inside a Wine virtual desktop, where hiding or destroying an
 # active window does not wait about 2 s for a window manager; the exit code does not come
 # through explorer there, so gtest's summary lines decide.
+# The i686 tests run on a 32-bit Windows, as the product's users do; ALSO_ON_WIN64 runs the
+# i686 program once more on a 64-bit Windows (<name>_win64_i686), where the programs beside
+# the delivered build are 64-bit and out of its hook libraries' reach.
 function(suite_add_test name)
     if(NOT SUITE_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "SERIAL;GUI;NO_MAIN;DESKTOP" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;GUI;NO_MAIN;DESKTOP;ALSO_ON_WIN64" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     set(test ${name}_${SUITE_ARCH})
     add_executable(${name} ${ARG_SOURCES})
+    # Helpers every test program may use (test-support/: starting Unix programs).
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/test-support)
     if(ARG_NO_MAIN)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
     endif()
-    if(ARG_DESKTOP)
-        add_test(NAME ${test}
-                 COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} explorer /desktop=${name},1280x1024
-                         $<TARGET_FILE:${name}>
-                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-        set_tests_properties(${test} PROPERTIES
-            PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
-            FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
-    else()
-        add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(tests ${test})
+    set(win64_test ${name}_win64_${SUITE_ARCH})
+    if(ARG_ALSO_ON_WIN64 AND SUITE_ARCH STREQUAL "i686")
+        list(APPEND tests ${win64_test})
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    # The emulator answers 77 without starting the program where this machine cannot run
-    # the build's code (see scripts/wine-run.sh): ctest then lists the test as skipped.
-    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77)
-    if(ARG_ENV)
-        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${ARG_ENV}")
-    endif()
-    if(ARG_SERIAL)
-        set_tests_properties(${test} PROPERTIES RUN_SERIAL ON)
-    endif()
+    foreach(entry ${tests})
+        if(ARG_DESKTOP)
+            add_test(NAME ${entry}
+                     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} explorer /desktop=${name},1280x1024
+                             $<TARGET_FILE:${name}>
+                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+            set_tests_properties(${entry} PROPERTIES
+                PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
+                FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+        else()
+            add_test(NAME ${entry} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        endif()
+        # The emulator answers 77 without starting the program where this machine cannot run
+        # the build's code (see scripts/wine-run-i686.sh): ctest then lists the test as skipped.
+        set_tests_properties(${entry} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77)
+        set(environment ${ARG_ENV})
+        if("${entry}" STREQUAL "${win64_test}")
+            list(APPEND environment SUITE_WINDOWS=win64)
+        endif()
+        if(environment)
+            set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}")
+        endif()
+        if(ARG_SERIAL)
+            set_tests_properties(${entry} PROPERTIES RUN_SERIAL ON)
+        endif()
+    endforeach()
 endfunction()
 
 # suite_add_benchmark(<name> SOURCES ... [LIBS ...])

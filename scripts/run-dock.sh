@@ -5,7 +5,11 @@
 # take a screenshot of it.
 # The dock runs from run/Tolvane whichever build it is: programs are refreshed on every
 # run, while the user's settings and items there are kept (data files are copied only
-# where missing).
+# where missing). Each build runs on its own kind of Windows (scripts/wine-env.sh): the
+# 32-bit one in the 32-bit prefix run/wineprefix32, the 64-bit one in run/wineprefix.
+# The dock is started apart from the terminal (input from /dev/null, output into
+# run/Tolvane.log): a console program started from the dock, such as the Command Prompt
+# item, then gets a console window of its own instead of the terminal the script ran in.
 # Usage: scripts/run-dock.sh [--x86_64] [dock arguments, e.g. -debug]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +18,7 @@ case "${1:-}" in
     --x86_64) arch=x86_64; shift ;;
     --i686) shift ;;
 esac
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" "$arch"
 . "$root/scripts/wine-env.sh"
 suite_run_arch_or_exit "$arch"
 "$root/scripts/build.sh" "$arch"
@@ -26,7 +30,7 @@ mkdir -p "$folder"
     -exec cp --parents -n {} "$folder/" \;)
 
 had_display=${DISPLAY:-}
-wine_env_start "$root/run/wineprefix" keep-display
+wine_env_start "$root/run/$(suite_prefix_name "$arch")" keep-display "$arch"
 trap wine_env_stop EXIT
 trap "exit 130" INT TERM
 if [ -z "$had_display" ]; then
@@ -35,9 +39,9 @@ if [ -z "$had_display" ]; then
 else
     echo "The dock ($arch build) runs on the display $DISPLAY."
 fi
-echo "Stop it with Ctrl+C (or its Exit command)."
+echo "Stop it with Ctrl+C (or its Exit command). Its output goes to run/Tolvane.log."
 cd "$folder"
-"$WINE64" explorer /desktop=Suite,1280x1024 "$folder/Tolvane.exe" "$@"
+"$WINE" explorer /desktop=Suite,1280x1024 "$folder/Tolvane.exe" "$@" </dev/null >"$root/run/Tolvane.log" 2>&1
 # explorer may return once the program has started: keep the display up while any
 # program of this prefix runs.
 "$WINESERVER" -w

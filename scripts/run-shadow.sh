@@ -6,6 +6,9 @@
 # Without a display it starts a virtual one with a compositing manager (xcompmgr), so that
 # the shadows blend with what lies under them as on Windows, starts Notepad beside Sorvel
 # (or the program named) and says how to take a screenshot.
+# Each build runs on its own kind of Windows (scripts/wine-env.sh): the 32-bit one in the
+# 32-bit prefix run/wineprefix32, where Notepad is 32-bit as well and gets its shadows from
+# the 32-bit hook library, the 64-bit one in run/wineprefix.
 # Usage: scripts/run-shadow.sh [--x86_64] [program to start beside it, e.g. notepad]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +17,7 @@ case "${1:-}" in
     --x86_64) arch=x86_64; shift ;;
     --i686) shift ;;
 esac
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" "$arch"
 . "$root/scripts/wine-env.sh"
 suite_run_arch_or_exit "$arch"
 "$root/scripts/build.sh" "$arch"
@@ -25,7 +28,7 @@ cp -f "$root/build/$arch/out/Sorvel/Sorvel.exe" "$root/build/$arch/out/Sorvel/So
 cp -f "$root/build/$arch/out/Sorvel/Languages/"*.lang "$folder/Languages/"
 
 had_display=${DISPLAY:-}
-wine_env_start "$root/run/wineprefix" keep-display
+wine_env_start "$root/run/$(suite_prefix_name "$arch")" keep-display "$arch"
 compositor=""
 stop_all() {
     [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
@@ -37,9 +40,9 @@ companion=("$@")
 # Wine draws the window frames itself where no window manager does (the display this
 # script starts has none); on the user's display the window manager draws them.
 if [ -z "$had_display" ]; then
-    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
 else
-    "$WINE64" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f >/dev/null 2>&1 </dev/null || true
+    "$WINE" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f >/dev/null 2>&1 </dev/null || true
 fi
 if [ -z "$had_display" ]; then
     xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
@@ -52,9 +55,9 @@ else
 fi
 echo "Stop it with Ctrl+C (or Exit in its tray menu)."
 cd "$folder"
-"$WINE64" "$folder/Sorvel.exe" &
+"$WINE" "$folder/Sorvel.exe" &
 if [ ${#companion[@]} -gt 0 ]; then
     sleep 3
-    "$WINE64" "${companion[@]}" &
+    "$WINE" "${companion[@]}" &
 fi
 "$WINESERVER" -w

@@ -9,7 +9,9 @@
 #   Sorvel   outside a virtual desktop with a compositor (xcompmgr), as scripts/run-shadow.sh
 #            shows it: Notepad with its shadows, and the settings sheet.
 # Every run starts from fresh copies of the program folders and a prefix of its own under
-# build/screenshots-<arch>/, so the pictures never depend on the user's settings.
+# build/screenshots-<arch>/, so the pictures never depend on the user's settings. The prefix
+# is of the build's own kind of Windows (scripts/wine-env.sh): for the delivered build a
+# 32-bit one, where Notepad is 32-bit and its minimized window goes into the dock.
 # Usage: scripts/screenshots.sh [--x86_64] [output folder, default docs/screenshots]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +21,7 @@ case "${1:-}" in
     --i686) shift ;;
 esac
 out=$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshots}" && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" "$arch"
 . "$root/scripts/wine-env.sh"
 suite_run_arch_or_exit "$arch"
 "$root/scripts/build.sh" "$arch"
@@ -40,7 +42,7 @@ trap stop_all EXIT
 trap "exit 130" INT TERM
 
 # Programs and helpers started in the one virtual desktop of a session.
-desk() { "$WINE64" explorer /desktop=Shots,1280x1024 "$@" </dev/null; }
+desk() { "$WINE" explorer /desktop=Shots,1280x1024 "$@" </dev/null; }
 # The rectangle "x y width height" of a window (class and title as desktop-remote takes them).
 wait_window() { desk "$remote" wait "$1" "$2" "${3:-60}" | tr -d '\r'; }
 pointer() { xdotool mousemove "$1" "$2"; }
@@ -59,17 +61,17 @@ around() {
 }
 session() {
     stop_all
-    wine_env_start "$work/wineprefix"
+    wine_env_start "$work/$(suite_prefix_name "$arch")" "" "$arch"
     echo "$1 on $DISPLAY"
     # Without a window manager Wine draws the window frames itself, as Windows does.
-    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
     # A desktop without Wine's own taskbar, which would cover the dock.
-    "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops\Shots' /v EnableShell /t REG_DWORD /d 0 /f \
+    "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops\Shots' /v EnableShell /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1 </dev/null
     if [ "${2:-}" != plain ]; then
         # The desktop's own process lives as long as the desktop: start it here, away from
         # the pipes that read the helpers' answers.
-        "$WINE64" explorer /desktop=Shots,1280x1024 >/dev/null 2>&1 </dev/null &
+        "$WINE" explorer /desktop=Shots,1280x1024 >/dev/null 2>&1 </dev/null &
         sleep 3
     fi
 }
@@ -149,16 +151,16 @@ session Sorvel plain
 xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
 compositor=$!
 printf '[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n' >"$work/Sorvel/Sorvel.ini"
-(cd "$work/Sorvel" && "$WINE64" "$work/Sorvel/Sorvel.exe" </dev/null >/dev/null 2>&1 &)
+(cd "$work/Sorvel" && "$WINE" "$work/Sorvel/Sorvel.exe" </dev/null >/dev/null 2>&1 &)
 sleep 3
-"$WINE64" notepad </dev/null >/dev/null 2>&1 &
-"$WINE64" "$remote" wait Notepad - 60 >/dev/null
-"$WINE64" "$remote" move Notepad - 340 240 600 420
+"$WINE" notepad </dev/null >/dev/null 2>&1 &
+"$WINE" "$remote" wait Notepad - 60 >/dev/null
+"$WINE" "$remote" move Notepad - 340 240 600 420
 # Long enough for the shadows' fade-in on a busy machine.
 sleep 8
 shot sorvel-shadows "$(around 340 240 600 420 60)"
-"$WINE64" "$remote" command SorvelClass - 40001
-read -r ox oy ow oh < <("$WINE64" "$remote" wait '#32770' - 60 | tr -d '\r')
+"$WINE" "$remote" command SorvelClass - 40001
+read -r ox oy ow oh < <("$WINE" "$remote" wait '#32770' - 60 | tr -d '\r')
 sleep 2
 shot sorvel-settings "$(around "$ox" "$oy" "$ow" "$oh" 0)"
 
