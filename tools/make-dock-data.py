@@ -231,9 +231,11 @@ THEME = [
 ]
 
 
+# A click on a sample program's item brings its running window forward rather than starting
+# a second copy ("sameInstance").
 def shortcut(name, link, icon):
     return ("ZTDockItem", [("type", "shortcut"), ("name", name), ("link", link), ("icon", "icons/%s.png" % icon),
-                           ("show", "normal")])
+                           ("show", "normal"), ("sameInstance", "1")])
 
 
 ITEMS = [
