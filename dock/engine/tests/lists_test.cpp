@@ -161,4 +161,14 @@ TEST_F(Lists, TheShippedSampleLoadsInFileOrder)
         EXPECT_EQ(loaded.GetItem(i)->type, expected[static_cast<size_t>(i)].first) << i;
         EXPECT_EQ(loaded.GetItem(i)->name, expected[static_cast<size_t>(i)].second) << i;
     }
+    // A click on a sample program's item raises its running window rather than starting a
+    // second copy.
+    int programs = 0;
+    for (int i = 0; i < loaded.count; ++i) {
+        if (loaded.GetItem(i)->type != ZTDockItemFactory::TypeNumber(L"shortcut"))
+            continue;
+        ++programs;
+        EXPECT_TRUE(loaded.GetItem(i)->sameInstance) << "item " << i;
+    }
+    EXPECT_GT(programs, 0);
 }
