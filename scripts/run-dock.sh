@@ -7,9 +7,10 @@
 # run, while the user's settings and items there are kept (data files are copied only
 # where missing). Each build runs on its own kind of Windows (scripts/wine-env.sh): the
 # 32-bit one in the 32-bit prefix run/wineprefix32, the 64-bit one in run/wineprefix.
-# The dock is started apart from the terminal (input from /dev/null, output into
-# run/Tolvane.log): a console program started from the dock, such as the Command Prompt
-# item, then gets a console window of its own instead of the terminal the script ran in.
+# The dock is started through Wine's start command (start /unix), apart from the console that
+# Wine makes of the terminal: a console program started from the dock, such as the Command
+# Prompt item, then gets a console window of its own instead of printing into the terminal
+# the script ran in (and ending, since it cannot read from it).
 # Usage: scripts/run-dock.sh [--x86_64] [dock arguments, e.g. -debug]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,9 +40,9 @@ if [ -z "$had_display" ]; then
 else
     echo "The dock ($arch build) runs on the display $DISPLAY."
 fi
-echo "Stop it with Ctrl+C (or its Exit command). Its output goes to run/Tolvane.log."
+echo "Stop it with Ctrl+C (or its Exit command)."
 cd "$folder"
-"$WINE" explorer /desktop=Suite,1280x1024 "$folder/Tolvane.exe" "$@" </dev/null >"$root/run/Tolvane.log" 2>&1
+"$WINE" explorer /desktop=Suite,1280x1024 start /unix "$folder/Tolvane.exe" "$@"
 # explorer may return once the program has started: keep the display up while any
 # program of this prefix runs.
 "$WINESERVER" -w
