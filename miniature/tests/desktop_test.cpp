@@ -5,6 +5,7 @@
 #include "KeyInput.h"
 #include "TempAppData.h"
 #include "WindowUtils.h"
+#include "ZOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,49 @@ TEST_F(Desktop, OtherProgramsWindowsGoFullyAwayAndComeBackAsTheyWere)
     ShowWindow(maximized.Handle(), SW_RESTORE);
     ASSERT_TRUE(PumpUntil([&] { return !IsZoomed(maximized.Handle()); }));
     EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedSpec.rect)) << "its restored place is kept";
+}
+
+TEST_F(Desktop, ShowAndBackKeepsTheStackingAndTheActiveWindow)
+{
+    // Three programs as the user had them: one active above a maximized one, a third
+    // minimized beside them.
+    FixtureProcess::Window maximizedSpec;
+    maximizedSpec.title = L"Maximized below";
+    FixtureProcess maximized(maximizedSpec);
+    FixtureProcess::Window minimizedSpec;
+    minimizedSpec.title = L"Minimized beside";
+    FixtureProcess minimized(minimizedSpec);
+    FixtureProcess::Window activeSpec;
+    activeSpec.title = L"Active above";
+    activeSpec.rect = RECT{300, 200, 800, 600};
+    FixtureProcess active(activeSpec);
+    ASSERT_NE(maximized.Handle(), nullptr);
+    ASSERT_NE(minimized.Handle(), nullptr);
+    ASSERT_NE(active.Handle(), nullptr);
+    ShowWindow(maximized.Handle(), SW_MAXIMIZE);
+    ShowWindow(minimized.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(maximized.Handle()) && IsIconic(minimized.Handle()); }));
+    SetForegroundWindow(active.Handle());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == active.Handle(); }));
+    SetWindowPos(active.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Settle();
+    const std::vector<HWND> both = {active.Handle(), maximized.Handle()};
+    ASSERT_EQ(ZOrder(both), both);
+    const RECT activeBefore = RectOf(active.Handle()), maximizedBefore = RectOf(maximized.Handle());
+
+    DesktopShower shower;
+    shower.Toggle();
+    Settle();
+    ASSERT_TRUE(shower.IsShown());
+    shower.Toggle();
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == active.Handle(); }, 3000))
+        << "the window that was active is active again";
+    Settle();
+    EXPECT_EQ(ZOrder(both), both) << "the maximized window stays below";
+    EXPECT_TRUE(IsZoomed(maximized.Handle()));
+    EXPECT_TRUE(IsIconic(minimized.Handle()));
+    EXPECT_TRUE(Same(RectOf(active.Handle()), activeBefore));
+    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedBefore));
 }
 
 TEST_F(Desktop, ActivatingAMovedWindowRestoresThemAll)
