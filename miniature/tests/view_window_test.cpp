@@ -451,6 +451,9 @@ TEST(MiniatureViewTest, PagingInTheRelatedViewShowsTheOtherProgramsPictures)
         SCOPED_TRACE(key == VK_NEXT ? "Page Down" : "Home");
         ViewRun run(L"window-fixture.exe");
         ASSERT_NE(run.WaitShown(), nullptr);
+        // The user looks at the first program's windows before paging on: by then the
+        // screen under the view no longer holds the other window's pixels.
+        PumpUntil([] { return false; }, 3000);
         PressKeys({key});
         EXPECT_TRUE(PumpUntil([&] { return PatternShows(second->Handle()); }, 5000))
             << "the second program's miniature is not its picture";
