@@ -208,8 +208,10 @@ void MiniatureItem::RefreshImage()
         return;
     }
     const int zeros = picture->ZeroPixelCount();
-    // Many more black pixels than now: most likely a failed capture.
-    if (recaptureTries < kMaxRefusedRecaptures && static_cast<int64_t>(zeros) > 2LL * imageZeroCount)
+    // Many more black pixels than now: most likely a failed capture. A picture of one colour
+    // now shows nothing of the window, so any real one is better.
+    const bool blankNow = HasImage() && image->IsOneColour();
+    if (!blankNow && recaptureTries < kMaxRefusedRecaptures && static_cast<int64_t>(zeros) > 2LL * imageZeroCount)
     {
         ++recaptureTries;
         delete picture;

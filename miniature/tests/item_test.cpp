@@ -97,6 +97,37 @@ TEST(MiniatureItemTest, ARecaptureWithManyMoreBlackPixelsIsRefusedEightTimes)
     EXPECT_EQ(DibBitmap::LiveCount(), liveBefore); // refused and replaced pictures are freed
 }
 
+TEST(MiniatureItemTest, AOneColourPictureNeverReplacesARealOneAndAnyRealOneReplacesIt)
+{
+    // Black with the marker that fresh captures carry in the fourth byte: no pixel is zero.
+    const uint32_t markedBlack = 0xFF000000u;
+    FakeCaptures fakes;
+    PlainWindow window(L"Blank or real");
+    const int liveBefore = DibBitmap::LiveCount();
+    {
+        fakes.zeros = 10;
+        MiniatureItem item(0, true, window.handle);
+        DibBitmap* real = item.image;
+        ASSERT_TRUE(item.HasImage());
+        fakes.zeros = 0;
+        fakes.colour = markedBlack;
+        for (int i = 0; i < 12; ++i)
+            item.RefreshImage();
+        EXPECT_EQ(item.image, real) << "a one-colour picture replaced the real one";
+    }
+    GetSnapshotCache().Remove(window.handle);
+    {
+        MiniatureItem blank(0, true, window.handle);
+        ASSERT_TRUE(blank.image->IsOneColour());
+        fakes.zeros = 30;
+        fakes.colour = 0x00FF0000u;
+        blank.RefreshImage();
+        EXPECT_FALSE(blank.image->IsOneColour()) << "the blank picture was kept";
+    }
+    GetSnapshotCache().Remove(window.handle);
+    EXPECT_EQ(DibBitmap::LiveCount(), liveBefore);
+}
+
 TEST(MiniatureItemTest, UntitledWindowsAndFrameColours)
 {
     FakeCaptures fakes;
