@@ -286,13 +286,11 @@ void BringToFrontWithoutWaiting(HWND window)
         return;
     // The asynchronous form acts at once on windows of this thread.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
-    const bool ownThread = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-    // Activating a window of another thread goes through the foreground: the system
-    // queues the activation to that thread.
-    if (ownThread)
+    // The system queues the activation to the window's thread; only a window of this
+    // thread can be made the active one directly.
+    SetForegroundWindow(window);
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
         SetActiveWindow(window);
-    else
-        SetForegroundWindow(window);
 }
 
 bool IsInputDesktop()

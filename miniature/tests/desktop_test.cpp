@@ -11,8 +11,10 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -84,6 +86,15 @@ RECT RectOf(HWND window)
     RECT rect = {};
     GetWindowRect(window, &rect);
     return rect;
+}
+
+// Another program with one window of this title at this place.
+std::unique_ptr<FixtureProcess> StartProgram(const wchar_t* title, RECT rect = RECT{100, 100, 500, 400})
+{
+    FixtureProcess::Window spec;
+    spec.title = title;
+    spec.rect = rect;
+    return std::make_unique<FixtureProcess>(spec);
 }
 
 void Settle()
@@ -191,14 +202,11 @@ TEST_F(Desktop, MaximizedWindowComesBackMaximizedWithItsRestoredPlace)
 
 TEST_F(Desktop, OtherProgramsWindowsGoFullyAwayAndComeBackAsTheyWere)
 {
-    FixtureProcess::Window maximizedSpec;
-    maximizedSpec.title = L"Maximized program";
-    maximizedSpec.rect = RECT{200, 150, 700, 500};
-    FixtureProcess maximized(maximizedSpec);
-    FixtureProcess::Window edgeSpec;
-    edgeSpec.title = L"Program at the edge";
-    edgeSpec.rect = RECT{5, 600, 405, 900};
-    FixtureProcess edge(edgeSpec);
+    const RECT maximizedPlace{200, 150, 700, 500};
+    auto maximizedProgram = StartProgram(L"Maximized program", maximizedPlace);
+    auto edgeProgram = StartProgram(L"Program at the edge", RECT{5, 600, 405, 900});
+    FixtureProcess& maximized = *maximizedProgram;
+    FixtureProcess& edge = *edgeProgram;
     ASSERT_NE(maximized.Handle(), nullptr);
     ASSERT_NE(edge.Handle(), nullptr);
     ShowWindow(maximized.Handle(), SW_MAXIMIZE);
@@ -220,23 +228,19 @@ TEST_F(Desktop, OtherProgramsWindowsGoFullyAwayAndComeBackAsTheyWere)
     EXPECT_TRUE(Same(RectOf(edge.Handle()), edgeBefore));
     ShowWindow(maximized.Handle(), SW_RESTORE);
     ASSERT_TRUE(PumpUntil([&] { return !IsZoomed(maximized.Handle()); }));
-    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedSpec.rect)) << "its restored place is kept";
+    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedPlace)) << "its restored place is kept";
 }
 
 TEST_F(Desktop, ShowAndBackKeepsTheStackingAndTheActiveWindow)
 {
     // Three programs as the user had them: one active above a maximized one, a third
     // minimized beside them.
-    FixtureProcess::Window maximizedSpec;
-    maximizedSpec.title = L"Maximized below";
-    FixtureProcess maximized(maximizedSpec);
-    FixtureProcess::Window minimizedSpec;
-    minimizedSpec.title = L"Minimized beside";
-    FixtureProcess minimized(minimizedSpec);
-    FixtureProcess::Window activeSpec;
-    activeSpec.title = L"Active above";
-    activeSpec.rect = RECT{300, 200, 800, 600};
-    FixtureProcess active(activeSpec);
+    auto maximizedProgram = StartProgram(L"Maximized below");
+    auto minimizedProgram = StartProgram(L"Minimized beside");
+    auto activeProgram = StartProgram(L"Active above", RECT{300, 200, 800, 600});
+    FixtureProcess& maximized = *maximizedProgram;
+    FixtureProcess& minimized = *minimizedProgram;
+    FixtureProcess& active = *activeProgram;
     ASSERT_NE(maximized.Handle(), nullptr);
     ASSERT_NE(minimized.Handle(), nullptr);
     ASSERT_NE(active.Handle(), nullptr);
@@ -324,4 +328,25 @@ TEST_F(Desktop, AppToFrontArrangesOrKeepsTheProgramsWindows)
     }
     EXPECT_TRUE(IsIconic(minimized.Handle()));
     EXPECT_TRUE(Same(maximized.Rect(), maximizedBefore));
+}
+
+TEST_F(Desktop, AppToFrontDoesNotWaitOnAProgramThatStoppedAnswering)
+{
+    auto program = StartProgram(L"Stops answering");
+    ASSERT_NE(program->Handle(), nullptr);
+    SetForegroundWindow(program->Handle());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == program->Handle(); }));
+    PostMessageW(program->Handle(), WM_APP, 30000, 0); // it stops answering for 30 s
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        return !SendMessageTimeoutW(program->Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer);
+    }));
+    std::atomic<bool> done{false};
+    std::thread arranging([&] {
+        AppToFront(true);
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 5000)) << "it waits on the program";
+    program->Close(); // ended by force: a call that still waits returns
+    arranging.join();
 }
