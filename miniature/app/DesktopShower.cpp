@@ -23,9 +23,6 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
     return TRUE;
 }
 
-// How long a window's program may take to answer before it counts as not answering.
-const UINT kAnswerMilliseconds = 250;
-
 // The nearest window above this one that is not topmost: the window it goes back under
 // (placing it under a topmost window would make it topmost too). Null at the top.
 HWND WindowAboveInItsBand(HWND window)
@@ -127,7 +124,7 @@ void DesktopShower::Classify(HWND window)
     GetWindowPlacement(window, &placement);
     // A program that does not answer would block us in the move: such a window is only listed.
     const bool movable = !IsMinimizedState(placement.showCmd) && !IsIconic(window) &&
-                         TouchesWorkArea(rect, m_monitors) && AnswersWithin(window, kAnswerMilliseconds);
+                         TouchesWorkArea(rect, m_monitors) && AnswersWithin(window);
 
     std::wstring className, title;
     const int kind = ShellKind(window, &className, &title);
@@ -164,7 +161,7 @@ void DesktopShower::PutBack()
         if (!IsWindow(it->window))
             continue;
         // A program that does not answer gets its moves queued, so that we return at once.
-        const bool hung = !AnswersWithin(it->window, kAnswerMilliseconds);
+        const bool hung = !AnswersWithin(it->window);
         const UINT async = hung ? SWP_ASYNCWINDOWPOS : 0;
         if (it->maximized)
         {

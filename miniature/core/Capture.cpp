@@ -12,8 +12,6 @@
 
 namespace
 {
-// How long a window's program may take to answer before its picture is left out.
-const UINT kAnswerMilliseconds = 250;
 bool g_printWindowForcedOff = false;
 CaptureFunction g_captureOverride;
 
@@ -127,7 +125,7 @@ DibBitmap* CaptureWindow(HWND window)
     auto* bitmap = new DibBitmap;
     // A program that does not answer would block this thread in the synchronous paint
     // request: it is given a bounded time to show that it still answers.
-    if (IsHungAppWindow(window) || !AnswersWithin(window, kAnswerMilliseconds))
+    if (IsHungAppWindow(window) || !AnswersWithin(window))
         return bitmap;
     if (IsPrintWindowAvailable())
         bitmap->CaptureByPrintWindow(window);
