@@ -133,11 +133,21 @@ desk winecfg >/dev/null 2>&1 &
 wait_window Notepad - >/dev/null
 wait_window - "Registry Editor" >/dev/null
 wait_window - "Wine configuration" >/dev/null
-desk "$remote" move Notepad - 60 80 520 380
-desk "$remote" move - "Registry Editor" 620 60 600 440
+# The three windows fill the screen side by side, 2 pixels apart: nothing covers any of them
+# (Wine shows covered parts black in the pictures), yet the view has to shrink them, so the
+# miniature under the pointer is enlarged.
+read -r wx wy ww wh < <(wait_window - "Wine configuration")
+desk "$remote" move Notepad - 0 0 640 1024
+desk "$remote" move - "Registry Editor" 642 0 638 $((1024 - wh - 2))
+desk "$remote" move - "Wine configuration" 642 $((1024 - wh)) "$ww" "$wh"
 sleep 3
 desk "$vistrel_remote" hotkey 65:6 >/dev/null 2>&1
-sleep 6
+sleep 4
+# The pointer onto Notepad's miniature: it is enlarged, framed and titled.
+pointer 300 480
+sleep 1
+pointer 320 500
+sleep 2
 shot vistrel-view "1280x1000+0+0" 50%
 xdotool key Escape
 sleep 3

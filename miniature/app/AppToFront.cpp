@@ -32,12 +32,6 @@ size_t MonitorOf(const WindowRecord& record, const std::vector<MonitorRect>& mon
     return monitors.size();
 }
 
-void Activate(HWND window)
-{
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-}
-
 } // namespace
 
 void AppToFront(bool arrange)
@@ -69,7 +63,7 @@ void AppToFront(bool arrange)
                 continue;
             if (placement.showCmd == SW_SHOWMAXIMIZED)
             {
-                Activate(it->window);
+                BringToFrontWithoutWaiting(it->window);
                 continue;
             }
             collected.push_back(*it);
@@ -82,11 +76,12 @@ void AppToFront(bool arrange)
         }
         for (const WindowRecord& record : collected)
         {
+            // Queued to the program, like the raise: one that stopped answering holds up nothing.
             if (arrange)
                 SetWindowPos(record.window, nullptr, record.rect.left, record.rect.top,
                              record.rect.right - record.rect.left, record.rect.bottom - record.rect.top,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
-            Activate(record.window);
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+            BringToFrontWithoutWaiting(record.window);
         }
     }
 }

@@ -23,6 +23,16 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
     return TRUE;
 }
 
+// The nearest window above this one that is not topmost: the window it goes back under
+// (placing it under a topmost window would make it topmost too). Null at the top.
+HWND WindowAboveInItsBand(HWND window)
+{
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+        if (!(GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            return above;
+    return nullptr;
+}
+
 } // namespace
 
 DesktopShower::DesktopShower() : m_ignoredClasses(IgnoredWindowClasses()) {}
@@ -61,6 +71,7 @@ void DesktopShower::Show()
     for (const std::wstring& text : SettingsStore::Instance().GetDesktopExcludes())
         m_excludeTexts.push_back(ToLower(text));
 
+    m_foreground = GetForegroundWindow();
     m_focusDialog = std::make_unique<KitDialog>(IDD_RESTOREWINDOWS);
     if (m_focusDialog->Create(nullptr))
     {
@@ -111,9 +122,9 @@ void DesktopShower::Classify(HWND window)
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     GetWindowPlacement(window, &placement);
-    // A hung program would block us in the move: such a window is only listed.
+    // A program that does not answer would block us in the move: such a window is only listed.
     const bool movable = !IsMinimizedState(placement.showCmd) && !IsIconic(window) &&
-                         TouchesWorkArea(rect, m_monitors) && !IsHungAppWindow(window);
+                         TouchesWorkArea(rect, m_monitors) && AnswersWithin(window);
 
     std::wstring className, title;
     const int kind = ShellKind(window, &className, &title);
@@ -134,14 +145,23 @@ void DesktopShower::Classify(HWND window)
 
 void DesktopShower::Restore()
 {
+    PutBack();
+    // Maximizing a window again activated it: the window that was active comes back.
+    if (m_foreground && IsWindow(m_foreground) && IsWindowVisible(m_foreground))
+        ForceForeground(m_foreground);
+    m_foreground = nullptr;
+}
+
+void DesktopShower::PutBack()
+{
     // The focus dialog goes first, so that its deactivation cannot undo a maximize.
     m_focusDialog.reset();
     for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it)
     {
         if (!IsWindow(it->window))
             continue;
-        // A hung program gets its moves queued, so that we return at once.
-        const bool hung = IsHungAppWindow(it->window) != FALSE;
+        // A program that does not answer gets its moves queued, so that we return at once.
+        const bool hung = !AnswersWithin(it->window);
         const UINT async = hung ? SWP_ASYNCWINDOWPOS : 0;
         if (it->maximized)
         {
@@ -149,10 +169,14 @@ void DesktopShower::Restore()
             // monitor): un-maximizing it later gives that place back.
             SetWindowPos(it->window, nullptr, it->restored.left, it->restored.top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | async);
+            // Maximizing also raises the window: it goes back under the window it was under.
+            HWND above = WindowAboveInItsBand(it->window);
             if (hung)
                 ShowWindowAsync(it->window, SW_SHOWMAXIMIZED);
             else
                 ShowWindow(it->window, SW_SHOWMAXIMIZED);
+            SetWindowPos(it->window, above ? above : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | async);
             continue;
         }
         SetWindowPos(it->window, nullptr, it->rect.left, it->rect.top, 0, 0,
@@ -186,6 +210,7 @@ void DesktopShower::CheckForeground()
         return;
     if (std::find(m_windows.begin(), m_windows.end(), foreground) == m_windows.end())
         return;
-    Restore();
+    PutBack();
+    m_foreground = nullptr;
     ForceForeground(foreground);
 }

@@ -49,8 +49,11 @@ public:
 
 private:
     void Classify(HWND window);
+    // Moves every moved window back, in its old place, state and stacking; activates nothing.
+    void PutBack();
 
     bool m_shown = false;
+    HWND m_foreground = nullptr; // the active window when the desktop was shown
     std::vector<MonitorRect> m_monitors;
     std::vector<HWND> m_windows;
     std::vector<MovedWindow> m_moved;

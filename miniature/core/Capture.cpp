@@ -1,10 +1,12 @@
 // Capturing windows into DibBitmaps: PrintWindow when the system has it, otherwise a
 // repaint and a copy from the window's DC. PrintWindow on another program's window can
 // report success and leave the picture empty (Wine gives all black): such a picture of a
-// window on the screen is taken again from the window's DC.
+// window on the screen is taken again from the window's DC, unless one of this process's
+// own windows (the view, the progress popup) covers part of it there.
 #include "Capture.h"
 
 #include "GdiOwners.h"
+#include "WindowUtils.h"
 
 #include <algorithm>
 
@@ -31,6 +33,26 @@ bool SizeToWindow(DibBitmap& bitmap, HWND window)
     return bitmap.valid && bitmap.handle;
 }
 
+// Whether a visible window of this process lies above the window and over part of it: the
+// view or the progress popup. The screen there shows them, not the window.
+bool CoveredByOwnWindow(HWND window)
+{
+    RECT rect{};
+    if (!GetWindowRect(window, &rect))
+        return false;
+    const DWORD ownProcess = GetCurrentProcessId();
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(above, &process);
+        RECT aboveRect{}, common{};
+        if (process == ownProcess && IsWindowVisible(above) && GetWindowRect(above, &aboveRect) &&
+            IntersectRect(&common, &rect, &aboveRect))
+            return true;
+    }
+    return false;
+}
+
 // Copies the whole window, frame and caption included, from its top-left corner into the
 // bitmap sized to it.
 void CopyFromWindowDC(DibBitmap& bitmap, HWND window)
@@ -42,33 +64,6 @@ void CopyFromWindowDC(DibBitmap& bitmap, HWND window)
     GdiFlush();
 }
 
-// Whether every pixel of the picture has the same colour: nothing of the window came through.
-bool IsOneColour(const DibBitmap& bitmap)
-{
-    if (!bitmap.IsDib() || bitmap.width <= 0 || bitmap.height <= 0)
-        return false;
-    GdiFlush();
-    if (bitmap.bitsPerPixel == 16)
-    {
-        const uint16_t first = *static_cast<const uint16_t*>(bitmap.Row(0));
-        for (int y = 0; y < bitmap.height; ++y)
-        {
-            const auto* row = static_cast<const uint16_t*>(bitmap.Row(y));
-            if (std::any_of(row, row + bitmap.width, [first](uint16_t p) { return p != first; }))
-                return false;
-        }
-        return true;
-    }
-    // The fourth byte is not part of the colour (fresh bitmaps carry a marker there).
-    const uint32_t first = *static_cast<const uint32_t*>(bitmap.Row(0)) & 0xFFFFFFu;
-    for (int y = 0; y < bitmap.height; ++y)
-    {
-        const auto* row = static_cast<const uint32_t*>(bitmap.Row(y));
-        if (std::any_of(row, row + bitmap.width, [first](uint32_t p) { return (p & 0xFFFFFFu) != first; }))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 PrintWindowLoader::PrintWindowLoader()
@@ -114,7 +109,7 @@ void DibBitmap::CaptureByPrintWindow(HWND window)
         PrintWindowLoader::Instance()(window, dc.Get(), 0);
         GdiFlush();
     }
-    if (IsOneColour(*this) && IsWindowVisible(window) && !IsIconic(window))
+    if (IsOneColour() && IsWindowVisible(window) && !IsIconic(window) && !CoveredByOwnWindow(window))
         CopyFromWindowDC(*this, window);
 }
 
@@ -128,8 +123,9 @@ DibBitmap* CaptureWindow(HWND window)
     if (g_captureOverride)
         return g_captureOverride(window);
     auto* bitmap = new DibBitmap;
-    // A hung program would block this thread in the synchronous paint request.
-    if (IsHungAppWindow(window))
+    // A program that does not answer would block this thread in the synchronous paint
+    // request: it is given a bounded time to show that it still answers.
+    if (IsHungAppWindow(window) || !AnswersWithin(window))
         return bitmap;
     if (IsPrintWindowAvailable())
         bitmap->CaptureByPrintWindow(window);

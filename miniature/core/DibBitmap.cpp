@@ -337,6 +337,33 @@ int DibBitmap::ZeroPixelCount() const
     return static_cast<int>(std::count(p, p + count, 0u));
 }
 
+bool DibBitmap::IsOneColour() const
+{
+    if (!IsDib() || width <= 0 || height <= 0)
+        return false;
+    GdiFlush();
+    if (bitsPerPixel == 16)
+    {
+        const uint16_t first = *static_cast<const uint16_t*>(Row(0));
+        for (int y = 0; y < height; ++y)
+        {
+            const auto* row = static_cast<const uint16_t*>(Row(y));
+            if (std::any_of(row, row + width, [first](uint16_t p) { return p != first; }))
+                return false;
+        }
+        return true;
+    }
+    // The fourth byte is not part of the colour (fresh bitmaps carry a marker there).
+    const uint32_t first = *static_cast<const uint32_t*>(Row(0)) & 0xFFFFFFu;
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* row = static_cast<const uint32_t*>(Row(y));
+        if (std::any_of(row, row + width, [first](uint32_t p) { return (p & 0xFFFFFFu) != first; }))
+            return false;
+    }
+    return true;
+}
+
 int64_t DibBitmap::ByteSize() const
 {
     // A bitmap that was never created holds no memory, whatever its fields say.

@@ -47,6 +47,8 @@ public:
     // Takes the source's depth, becomes w × h and averages four source pixels per pixel.
     void ScaledFrom(const DibBitmap& source, int w, int h);
     int ZeroPixelCount() const;
+    // Whether every pixel has the same colour: nothing of a captured window came through.
+    bool IsOneColour() const;
     int64_t ByteSize() const;
 
     // Darkens a rectangle with levels (0..1) interpolated from its four corners.

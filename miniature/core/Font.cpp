@@ -54,6 +54,23 @@ SIZE Font::Measure(const wchar_t* text) const
     return size;
 }
 
+std::wstring Font::FitWidth(const std::wstring& text, int maxWidth) const
+{
+    if (Measure(text.c_str()).cx <= maxWidth)
+        return text;
+    // The longest beginning that fits, found by halving: widths grow with the length.
+    size_t fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1)
+    {
+        const size_t middle = (fits + tooLong) / 2;
+        if (Measure((text.substr(0, middle) + L"...").c_str()).cx <= maxWidth)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return text.substr(0, fits) + L"...";
+}
+
 void Font::Release()
 {
     if (handle)

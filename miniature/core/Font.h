@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class Font
 {
 public:
@@ -21,6 +23,10 @@ public:
 
     // The extent of a text in this font; 0 × 0 without a font.
     SIZE Measure(const wchar_t* text) const;
+
+    // The text as it fits into maxWidth pixels: whole, or its longest beginning that fits
+    // with "..." after it (only "..." when nothing more fits).
+    std::wstring FitWidth(const std::wstring& text, int maxWidth) const;
 
     void Release();
 };

@@ -11,7 +11,6 @@
 namespace
 {
 std::list<KZWWindow*> g_windows;
-int g_classCounter = 0;
 bool g_animating = false;
 
 HINSTANCE ProgramInstance()
@@ -35,6 +34,22 @@ void ForEachListed(Action action)
 }
 } // namespace
 
+std::wstring KZWWindow::FreeClassName()
+{
+    // The lowest number no live framework window uses: windows alive together get
+    // consecutive numbers, and a name whose windows are gone is taken again instead of a
+    // new one each time (the class of every closed window is unregistered).
+    for (int number = 0;; ++number)
+    {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"KZWWindow%i", number);
+        const bool used = std::any_of(g_windows.begin(), g_windows.end(),
+                                      [&](const KZWWindow* w) { return w->className_ == name; });
+        if (!used)
+            return name;
+    }
+}
+
 KZWWindow::KZWWindow(KZWWindow* owner, std::wstring title, int width, int height)
     : owner(owner), title(std::move(title)), width(width), height(height)
 {
@@ -55,9 +70,7 @@ KZWWindow::~KZWWindow()
 
 void KZWWindow::Create()
 {
-    wchar_t name[32];
-    std::swprintf(name, 32, L"KZWWindow%i", g_classCounter++);
-    className_ = name;
+    className_ = FreeClassName();
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -69,7 +82,8 @@ void KZWWindow::Create()
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     windowClass.lpszClassName = className_.c_str();
     windowClass.hIconSm = LoadIconW(nullptr, MAKEINTRESOURCEW(32517)); // IDI_WINLOGO
-    if (!RegisterClassExW(&windowClass))
+    // A class the system kept (its unregistration failed) serves again: it is the same one.
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     {
         created = false;
         className_.clear();

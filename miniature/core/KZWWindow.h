@@ -1,4 +1,4 @@
-// The miniature view's own window framework: one window class per window, messages
+// The miniature view's own window framework: one window class per live window, messages
 // dispatched to virtual operations, a process-wide list of live framework windows and
 // the worker thread's message loop, which polls and runs an idle step while animating.
 #pragma once
@@ -81,6 +81,8 @@ private:
     void FocusLeft(HWND receiving);
     void Unlist();
     void UnregisterOwnClass();
+    // "KZWWindow" and the lowest number that no live framework window's class has.
+    static std::wstring FreeClassName();
 
     std::wstring className_;
 };

@@ -16,6 +16,7 @@ namespace
 {
 const int kMaxRefusedRecaptures = 8;
 const int kLabelSize = 20; // the black square of a digit label
+const int kLabelMargin = 10; // between a title and the edge of its rounded box
 
 LONG LerpEdge(LONG from, LONG to, double t)
 {
@@ -199,14 +200,18 @@ void MiniatureItem::ApplyWindowColors(const std::vector<WindowColor>& colours)
 void MiniatureItem::RefreshImage()
 {
     DibBitmap* picture = CaptureWindow(window);
-    if (!picture->valid)
+    // A picture of one colour shows nothing of the window (under Wine, the parts of another
+    // program's window that something covers come out black): a good one is kept.
+    if (!picture->valid || (HasImage() && picture->IsOneColour()))
     {
         delete picture;
         return;
     }
     const int zeros = picture->ZeroPixelCount();
-    // Many more black pixels than now: most likely a failed capture.
-    if (recaptureTries < kMaxRefusedRecaptures && static_cast<int64_t>(zeros) > 2LL * imageZeroCount)
+    // Many more black pixels than now: most likely a failed capture. A picture of one colour
+    // now shows nothing of the window, so any real one is better.
+    const bool blankNow = HasImage() && image->IsOneColour();
+    if (!blankNow && recaptureTries < kMaxRefusedRecaptures && static_cast<int64_t>(zeros) > 2LL * imageZeroCount)
     {
         ++recaptureTries;
         delete picture;
@@ -369,9 +374,12 @@ void MiniatureItem::DrawLabel(DibBitmap& buffer, bool showClasses)
     Font font;
     if (!font.Create(24, false, false, false, L"Arial"))
         return;
-    const SIZE titleSize = font.Measure(title.c_str());
+    // The texts are cut to the view, their rounded box (10 pixels around them) included.
+    const int maxWidth = std::max(buffer.width - 2 * kLabelMargin, 0);
+    const std::wstring shownTitle = font.FitWidth(title, maxWidth);
+    const SIZE titleSize = font.Measure(shownTitle.c_str());
     int tw = titleSize.cx, th = titleSize.cy;
-    const std::wstring classText = L"Class: " + className;
+    const std::wstring classText = font.FitWidth(L"Class: " + className, maxWidth);
     if (showClasses)
     {
         const SIZE classSize = font.Measure(classText.c_str());
@@ -386,8 +394,9 @@ void MiniatureItem::DrawLabel(DibBitmap& buffer, bool showClasses)
         t = buffer.height - th;
     m = std::max(m, 0);
     t = std::max(t, 0);
-    buffer.TintRoundRect(GetShadingTables().tintB, m - 10, t - 10, tw + 20, th + 20, 0.3f, 0.3f, 0.3f, 0.3f, 8);
-    buffer.DrawText(font, m, t, RGB(0, 0, 0), title.c_str());
+    buffer.TintRoundRect(GetShadingTables().tintB, m - kLabelMargin, t - kLabelMargin, tw + 2 * kLabelMargin,
+                         th + 2 * kLabelMargin, 0.3f, 0.3f, 0.3f, 0.3f, 8);
+    buffer.DrawText(font, m, t, RGB(0, 0, 0), shownTitle.c_str());
     if (showClasses)
         buffer.DrawText(font, m, t + 20, RGB(0, 0, 0), classText.c_str());
 }

@@ -37,6 +37,9 @@ private:
     std::atomic<int>* progress_;
 };
 
+// How long the view waits for the progress popup to go before it shows.
+const DWORD kPopupHideMilliseconds = 500;
+
 std::wstring ToUpper(std::wstring text)
 {
     for (wchar_t& c : text)
@@ -133,8 +136,9 @@ void MiniatureWindow::CollectWindows()
         if (found == groups.end())
             found = groups.insert(groups.end(), ApplicationGroup{exeName, 0, false});
         const int group = static_cast<int>(found - groups.begin());
-        const bool takePicture = groupFilter == -1 || group == groupFilter;
-        items.push_back(new MiniatureItem(group, takePicture, candidate, className, title));
+        // Every group's pictures are taken now, before the view covers the windows: taken
+        // later, under the view, the screen no longer shows them.
+        items.push_back(new MiniatureItem(group, true, candidate, className, title));
         ++collectedCount;
         ++shownCount;
         ++found->windowCount;
@@ -178,6 +182,7 @@ void MiniatureWindow::Create()
         return;
     }
     InitialLayout();
+    RetakeUnderProgressWindow();
     MiniatureWindowBase::Create();
     if (!created)
     {
@@ -210,6 +215,32 @@ void MiniatureWindow::Create()
     lastLiveUpdate = ViewTickCount() + 1000;
     if (SettingsStore::Instance().Get("liveupdate").boolValue)
         SetTimer(window, kLiveUpdateTimer, 100, nullptr);
+}
+
+void MiniatureWindow::RetakeUnderProgressWindow()
+{
+    RECT popup{};
+    if (!progressWindow || !IsWindowVisible(progressWindow) || !GetWindowRect(progressWindow, &popup))
+        return;
+    std::vector<MiniatureItem*> covered;
+    for (MiniatureItem* item : items)
+    {
+        RECT common{};
+        if (IntersectRect(&common, &item->windowRect, &popup))
+            covered.push_back(item);
+    }
+    if (covered.empty())
+        return;
+    // The popup's work is done once the layout is: it goes now, without waiting on the
+    // thread that owns it, and the pictures it covered are taken again.
+    ShowWindowAsync(progressWindow, SW_HIDE);
+    const DWORD start = GetTickCount();
+    while (IsWindowVisible(progressWindow) && GetTickCount() - start < kPopupHideMilliseconds)
+        Sleep(10);
+    if (IsWindowVisible(progressWindow))
+        return;
+    for (MiniatureItem* item : covered)
+        item->RefreshImage();
 }
 
 void MiniatureWindow::InitialLayout()

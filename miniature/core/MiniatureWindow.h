@@ -132,6 +132,9 @@ public:
 private:
     void SetProgress(int value);
     void InitialLayout();
+    // Takes again the pictures of the windows that the progress popup covered while
+    // they were taken, once the popup is hidden.
+    void RetakeUnderProgressWindow();
     void LayOutGroup(int group);
     void AssignLabels();
     bool IsShown(const MiniatureItem* item) const;

@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "ViewClock.h"
 #include "ViewRules.h"
+#include "WindowUtils.h"
 
 namespace
 {
@@ -265,11 +266,9 @@ void MiniatureWindow::CloseWith(MiniatureItem* item)
     StartAllFromCurrent();
     OnSearchClosed();
     Hover(item);
+    // The picked window's program may have stopped answering: nothing here waits on it.
     if (item)
-    {
-        SetWindowPos(item->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetActiveWindow(item->window);
-    }
+        BringToFrontWithoutWaiting(item->window);
     for (MiniatureItem* each : items)
     {
         each->target = each->windowRect;
@@ -289,10 +288,7 @@ void MiniatureWindow::FinalClose()
         SetWindowPos(window, HWND_BOTTOM, 3200, 3200, 100, 20, 0);
     TileMarkedWindows();
     if (hovered)
-    {
-        SetWindowPos(hovered->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetActiveWindow(hovered->window);
-    }
+        BringToFrontWithoutWaiting(hovered->window);
     viewActive = false;
     SetAnimating(false);
     closing = false;
@@ -318,9 +314,10 @@ void MiniatureWindow::TileMarkedWindows()
             if (item->marked && item->monitor == static_cast<int>(m))
                 marked.push_back(item->window);
         const int count = static_cast<int>(marked.size());
+        // Other programs get their moves queued: one that stopped answering holds up nothing.
         if (count == 1)
         {
-            ShowWindow(marked[0], SW_SHOWMAXIMIZED);
+            ShowWindowAsync(marked[0], SW_SHOWMAXIMIZED);
             continue;
         }
         const std::vector<RECT> places = TileRects(monitors[m].work, count);
@@ -328,11 +325,11 @@ void MiniatureWindow::TileMarkedWindows()
             continue;
         for (HWND marking : marked)
             if (IsZoomed(marking))
-                ShowWindow(marking, SW_SHOWNORMAL);
+                ShowWindowAsync(marking, SW_SHOWNORMAL);
         for (int i = 0; i < count; ++i)
         {
             const RECT& place = places[i];
-            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
             if (!(GetWindowLongPtrW(marked[i], GWL_STYLE) & WS_THICKFRAME))
                 flags |= SWP_NOSIZE;
             SetWindowPos(marked[i], nullptr, place.left, place.top, place.right - place.left,

@@ -20,6 +20,11 @@ std::wstring WindowTitle(HWND window)
     GetWindowTextW(window, text, kTextBuffer);
     return text;
 }
+// A fresh capture that failed or shows one colour only is worse than a valid stored one.
+bool IsWorseThan(const DibBitmap& fresh, const DibBitmap* stored)
+{
+    return stored && stored->valid && (!fresh.valid || fresh.IsOneColour());
+}
 } // namespace
 
 SnapshotCache::SnapshotCache(SettingsStore& settings) : settings_(settings)
@@ -95,6 +100,15 @@ DibBitmap* SnapshotCache::Get(HWND window, const std::wstring& title, bool noCap
 DibBitmap* SnapshotCache::AddCapture(HWND window, const std::wstring& title)
 {
     DibBitmap* bitmap = CaptureWindow(window);
+    auto found = index.find(window);
+    if (found != index.end() && IsWorseThan(*bitmap, found->second->bitmap))
+    {
+        // The window's last good picture stays, under the title it has now.
+        delete bitmap;
+        bitmap = found->second->bitmap;
+        found->second->bitmap = nullptr;
+        totalBytes -= bitmap->ByteSize();
+    }
     Store(window, title, bitmap);
     return bitmap;
 }

@@ -274,6 +274,25 @@ void ForceForeground(HWND window)
         AttachThreadInput(ownThread, foregroundThread, FALSE);
 }
 
+bool AnswersWithin(HWND window, UINT milliseconds)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, milliseconds, &result) != 0;
+}
+
+void BringToFrontWithoutWaiting(HWND window)
+{
+    if (!IsWindow(window))
+        return;
+    // The asynchronous form acts at once on windows of this thread.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
+    // The system queues the activation to the window's thread; only a window of this
+    // thread can be made the active one directly.
+    SetForegroundWindow(window);
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        SetActiveWindow(window);
+}
+
 bool IsInputDesktop()
 {
     HDESK desktop = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);

@@ -45,6 +45,18 @@ void SetWindowAlpha(HWND window, int alpha);
 // foreground lock by attaching to the foreground thread's input when needed.
 void ForceForeground(HWND window);
 
+// How long a window's program may take to answer before the tool leaves it alone.
+constexpr UINT kAnswerMilliseconds = 250;
+
+// Whether the window's program answers a message within the time. A program that does not
+// would hold up every synchronous call on its windows (moves, raises, paint requests).
+bool AnswersWithin(HWND window, UINT milliseconds = kAnswerMilliseconds);
+
+// Raises the window to the top of the Z order and makes it the foreground window without
+// waiting on its program: for a window of another thread the requests are queued to it,
+// so a program that stopped answering cannot hold up the caller.
+void BringToFrontWithoutWaiting(HWND window);
+
 // False while the workstation is locked or a secure desktop is shown.
 bool IsInputDesktop();
 

@@ -6,6 +6,7 @@
 
 #include "KeyInput.h"
 #include "ViewRequest.h"
+#include "ZOrder.h"
 
 #include <windows.h>
 
@@ -84,9 +85,10 @@ public:
     std::atomic<bool> returned{false};
 
     explicit ViewRun(std::wstring applicationFilter = L"",
-                     std::function<void(MiniatureWindow&)> onShown = nullptr)
+                     std::function<void(MiniatureWindow&)> onShown = nullptr, HWND progressWindow = nullptr)
     {
         ViewRequest request;
+        request.progressWindow = progressWindow;
         request.onShown = std::move(onShown);
         request.progress = &progress;
         request.running = &running;
@@ -125,12 +127,3 @@ private:
     std::thread thread_;
 };
 
-// The given windows sorted from the top of the Z order down.
-inline std::vector<HWND> ZOrder(const std::vector<HWND>& windows)
-{
-    std::vector<HWND> order;
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (std::find(windows.begin(), windows.end(), w) != windows.end())
-            order.push_back(w);
-    return order;
-}

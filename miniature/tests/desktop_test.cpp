@@ -5,13 +5,16 @@
 #include "KeyInput.h"
 #include "TempAppData.h"
 #include "WindowUtils.h"
+#include "ZOrder.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -83,6 +86,15 @@ RECT RectOf(HWND window)
     RECT rect = {};
     GetWindowRect(window, &rect);
     return rect;
+}
+
+// Another program with one window of this title at this place.
+std::unique_ptr<FixtureProcess> StartProgram(const wchar_t* title, RECT rect = RECT{100, 100, 500, 400})
+{
+    FixtureProcess::Window spec;
+    spec.title = title;
+    spec.rect = rect;
+    return std::make_unique<FixtureProcess>(spec);
 }
 
 void Settle()
@@ -190,14 +202,11 @@ TEST_F(Desktop, MaximizedWindowComesBackMaximizedWithItsRestoredPlace)
 
 TEST_F(Desktop, OtherProgramsWindowsGoFullyAwayAndComeBackAsTheyWere)
 {
-    FixtureProcess::Window maximizedSpec;
-    maximizedSpec.title = L"Maximized program";
-    maximizedSpec.rect = RECT{200, 150, 700, 500};
-    FixtureProcess maximized(maximizedSpec);
-    FixtureProcess::Window edgeSpec;
-    edgeSpec.title = L"Program at the edge";
-    edgeSpec.rect = RECT{5, 600, 405, 900};
-    FixtureProcess edge(edgeSpec);
+    const RECT maximizedPlace{200, 150, 700, 500};
+    auto maximizedProgram = StartProgram(L"Maximized program", maximizedPlace);
+    auto edgeProgram = StartProgram(L"Program at the edge", RECT{5, 600, 405, 900});
+    FixtureProcess& maximized = *maximizedProgram;
+    FixtureProcess& edge = *edgeProgram;
     ASSERT_NE(maximized.Handle(), nullptr);
     ASSERT_NE(edge.Handle(), nullptr);
     ShowWindow(maximized.Handle(), SW_MAXIMIZE);
@@ -219,7 +228,46 @@ TEST_F(Desktop, OtherProgramsWindowsGoFullyAwayAndComeBackAsTheyWere)
     EXPECT_TRUE(Same(RectOf(edge.Handle()), edgeBefore));
     ShowWindow(maximized.Handle(), SW_RESTORE);
     ASSERT_TRUE(PumpUntil([&] { return !IsZoomed(maximized.Handle()); }));
-    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedSpec.rect)) << "its restored place is kept";
+    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedPlace)) << "its restored place is kept";
+}
+
+TEST_F(Desktop, ShowAndBackKeepsTheStackingAndTheActiveWindow)
+{
+    // Three programs as the user had them: one active above a maximized one, a third
+    // minimized beside them.
+    auto maximizedProgram = StartProgram(L"Maximized below");
+    auto minimizedProgram = StartProgram(L"Minimized beside");
+    auto activeProgram = StartProgram(L"Active above", RECT{300, 200, 800, 600});
+    FixtureProcess& maximized = *maximizedProgram;
+    FixtureProcess& minimized = *minimizedProgram;
+    FixtureProcess& active = *activeProgram;
+    ASSERT_NE(maximized.Handle(), nullptr);
+    ASSERT_NE(minimized.Handle(), nullptr);
+    ASSERT_NE(active.Handle(), nullptr);
+    ShowWindow(maximized.Handle(), SW_MAXIMIZE);
+    ShowWindow(minimized.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(maximized.Handle()) && IsIconic(minimized.Handle()); }));
+    SetForegroundWindow(active.Handle());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == active.Handle(); }));
+    SetWindowPos(active.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Settle();
+    const std::vector<HWND> both = {active.Handle(), maximized.Handle()};
+    ASSERT_EQ(ZOrder(both), both);
+    const RECT activeBefore = RectOf(active.Handle()), maximizedBefore = RectOf(maximized.Handle());
+
+    DesktopShower shower;
+    shower.Toggle();
+    Settle();
+    ASSERT_TRUE(shower.IsShown());
+    shower.Toggle();
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == active.Handle(); }, 3000))
+        << "the window that was active is active again";
+    Settle();
+    EXPECT_EQ(ZOrder(both), both) << "the maximized window stays below";
+    EXPECT_TRUE(IsZoomed(maximized.Handle()));
+    EXPECT_TRUE(IsIconic(minimized.Handle()));
+    EXPECT_TRUE(Same(RectOf(active.Handle()), activeBefore));
+    EXPECT_TRUE(Same(RectOf(maximized.Handle()), maximizedBefore));
 }
 
 TEST_F(Desktop, ActivatingAMovedWindowRestoresThemAll)
@@ -280,4 +328,25 @@ TEST_F(Desktop, AppToFrontArrangesOrKeepsTheProgramsWindows)
     }
     EXPECT_TRUE(IsIconic(minimized.Handle()));
     EXPECT_TRUE(Same(maximized.Rect(), maximizedBefore));
+}
+
+TEST_F(Desktop, AppToFrontDoesNotWaitOnAProgramThatStoppedAnswering)
+{
+    auto program = StartProgram(L"Stops answering");
+    ASSERT_NE(program->Handle(), nullptr);
+    SetForegroundWindow(program->Handle());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == program->Handle(); }));
+    PostMessageW(program->Handle(), WM_APP, 30000, 0); // it stops answering for 30 s
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        return !SendMessageTimeoutW(program->Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer);
+    }));
+    std::atomic<bool> done{false};
+    std::thread arranging([&] {
+        AppToFront(true);
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 5000)) << "it waits on the program";
+    program->Close(); // ended by force: a call that still waits returns
+    arranging.join();
 }

@@ -1,6 +1,7 @@
 // MiniatureItem (zoom, recapture rule, untitled windows, frame colours, drawing), the
 // search popup with a fake view, and the drop target.
 #include "Capture.h"
+#include "Font.h"
 #include "MiniatureDropTarget.h"
 #include "MiniatureItem.h"
 #include "MiniatureLayout.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -95,6 +97,37 @@ TEST(MiniatureItemTest, ARecaptureWithManyMoreBlackPixelsIsRefusedEightTimes)
     EXPECT_EQ(DibBitmap::LiveCount(), liveBefore); // refused and replaced pictures are freed
 }
 
+TEST(MiniatureItemTest, AOneColourPictureNeverReplacesARealOneAndAnyRealOneReplacesIt)
+{
+    // Black with the marker that fresh captures carry in the fourth byte: no pixel is zero.
+    const uint32_t markedBlack = 0xFF000000u;
+    FakeCaptures fakes;
+    PlainWindow window(L"Blank or real");
+    const int liveBefore = DibBitmap::LiveCount();
+    {
+        fakes.zeros = 10;
+        MiniatureItem item(0, true, window.handle);
+        DibBitmap* real = item.image;
+        ASSERT_TRUE(item.HasImage());
+        fakes.zeros = 0;
+        fakes.colour = markedBlack;
+        for (int i = 0; i < 12; ++i)
+            item.RefreshImage();
+        EXPECT_EQ(item.image, real) << "a one-colour picture replaced the real one";
+    }
+    GetSnapshotCache().Remove(window.handle);
+    {
+        MiniatureItem blank(0, true, window.handle);
+        ASSERT_TRUE(blank.image->IsOneColour());
+        fakes.zeros = 30;
+        fakes.colour = 0x00FF0000u;
+        blank.RefreshImage();
+        EXPECT_FALSE(blank.image->IsOneColour()) << "the blank picture was kept";
+    }
+    GetSnapshotCache().Remove(window.handle);
+    EXPECT_EQ(DibBitmap::LiveCount(), liveBefore);
+}
+
 TEST(MiniatureItemTest, UntitledWindowsAndFrameColours)
 {
     FakeCaptures fakes;
@@ -154,6 +187,40 @@ TEST(MiniatureItemTest, DrawPutsThePictureLabelAndOwnerIntoTheFrame)
     layout.RunAndApply({&noPicture}, 0, -1, nullptr);
     EXPECT_EQ(noPicture.allRect.left, 300);
     EXPECT_EQ(Width(noPicture.allRect), 120);
+}
+
+TEST(MiniatureItemTest, ATitleTooLongForTheViewIsCutWithAnEllipsis)
+{
+    FakeCaptures fakes;
+    PlainWindow window(L"Long", 0, 0, 40, 30);
+    MiniatureItem item(0, true, window.handle);
+    ASSERT_TRUE(item.HasImage());
+    item.title = std::wstring(2000, L'W');
+    item.current = RECT{300, 100, 340, 130};
+    DibBitmap frame;
+    frame.Resize(640, 240, 32);
+    frame.Clear(255, 255, 255);
+    item.DrawLabel(frame, false);
+    // Black text reaches neither edge of the view; the title's end became "...".
+    int leftmost = frame.width, rightmost = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if ((static_cast<uint32_t*>(frame.Row(y))[x] & 0xFFFFFFu) == 0)
+            {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    ASSERT_GE(rightmost, 0) << "the label was drawn";
+    EXPECT_GE(leftmost, 5);
+    EXPECT_LT(rightmost, frame.width - 5);
+
+    Font font;
+    ASSERT_TRUE(font.Create(24, false, false, false, L"Arial"));
+    const std::wstring cut = font.FitWidth(item.title, 600);
+    EXPECT_EQ(cut.substr(cut.size() - 3), L"...");
+    EXPECT_LE(font.Measure(cut.c_str()).cx, 600);
+    EXPECT_GT(font.Measure((cut.substr(0, cut.size() - 3) + L"W...").c_str()).cx, 600) << "the longest that fits";
+    EXPECT_EQ(font.FitWidth(L"Short", 600), L"Short");
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include "Capture.h"
 #include "FixtureProcess.h"
 #include "KZWWindow.h"
+#include "MiniatureWindow.h"
 #include "PixelAccess.h"
 #include "ProcessSettings.h"
 #include "SettingsStore.h"
@@ -62,6 +63,53 @@ RECT RectOf(HWND window)
     GetWindowRect(window, &rect);
     return rect;
 }
+
+// Whether the screen shows the pattern window's four quadrants at the window's place: the
+// window itself, or its miniature resting there.
+bool PatternShows(HWND pattern)
+{
+    const RECT rect = RectOf(pattern);
+    DibBitmap screen;
+    ScreenPicture(screen, rect);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+        {
+            const POINT p = FixtureQuadrantCentre(pattern, column, row);
+            if (Rgb32(screen, p.x, p.y) != FixturePatternPixel(column, row))
+                return false;
+        }
+    return true;
+}
+
+// A program showing the four coloured quadrants, started and painted.
+std::unique_ptr<FixtureProcess> PatternProgram(const wchar_t* exeName, const wchar_t* title, RECT rect)
+{
+    FixtureProcess::Window spec;
+    spec.exeName = exeName;
+    spec.title = title;
+    spec.rect = rect;
+    spec.pattern = true;
+    auto program = std::make_unique<FixtureProcess>(spec);
+    if (program->Handle())
+        PumpUntil([&] { return PatternShows(program->Handle()); }, 10000);
+    return program;
+}
+
+// Counts the captures while taking them as the view does with PrintWindow at hand.
+struct CountedCaptures
+{
+    std::atomic<int> count{0};
+    CountedCaptures()
+    {
+        SetCaptureForTesting([this](HWND window) {
+            auto* bitmap = new DibBitmap;
+            bitmap->CaptureByPrintWindow(window);
+            ++count;
+            return bitmap;
+        });
+    }
+    ~CountedCaptures() { SetCaptureForTesting(nullptr); }
+};
 } // namespace
 
 TEST(MiniatureViewTest, OtherProgramsMiniaturesShowTheirOwnPixels)
@@ -202,7 +250,8 @@ TEST(MiniatureViewTest, DigitOneBringsTheSecondItemsWindowToTheTop)
     ASSERT_NE(run.WaitShown(), nullptr);
     PressKeys({'1'});
     ASSERT_TRUE(run.WaitEnded());
-    EXPECT_EQ(ZOrder(windows.All()).front(), before[1]);
+    // The raise is queued to the window's thread: it lands once that thread runs.
+    EXPECT_TRUE(PumpUntil([&] { return ZOrder(windows.All()).front() == before[1]; }));
 }
 
 TEST(MiniatureViewTest, SearchPicksTheOnlyMatchingTitleWithEnter)
@@ -215,8 +264,55 @@ TEST(MiniatureViewTest, SearchPicksTheOnlyMatchingTitleWithEnter)
     PumpUntil([] { return false; }, 300);
     PressKeys({VK_RETURN});
     ASSERT_TRUE(run.WaitEnded());
-    EXPECT_EQ(ZOrder(windows.All()).front(), windows.green.handle);
+    EXPECT_TRUE(PumpUntil([&] { return ZOrder(windows.All()).front() == windows.green.handle; }));
     EXPECT_EQ(FindWindowW(nullptr, L"Search for window"), nullptr);
+}
+
+TEST(MiniatureViewTest, PickingAProgramThatStoppedAnsweringClosesTheViewAtOnce)
+{
+    // The program stops answering once the view is up, for far longer than the test waits
+    // and before the system would call it hung: picking it must not wait on it.
+    FixtureProcess::Window spec;
+    spec.title = L"Hanging program";
+    spec.rect = RECT{200, 200, 600, 500};
+    FixtureProcess program(spec);
+    ASSERT_NE(program.Handle(), nullptr);
+    ViewRun run;
+    ASSERT_NE(run.WaitShown(), nullptr);
+    PostMessageW(program.Handle(), WM_APP, 30000, 0);
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        return !SendMessageTimeoutW(program.Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer);
+    }));
+    PressKeys({'H'}); // "Hanging program" is the only title with an H
+    ASSERT_TRUE(PumpUntil([] { return FindWindowW(nullptr, L"Search for window") != nullptr; }));
+    PumpUntil([] { return false; }, 300);
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(PumpUntil([&] { return !run.running.load() && run.returned.load(); }, 8000))
+        << "the view waits on the program that stopped answering";
+    program.Close(); // it still does not answer: ended by force
+}
+
+TEST(MiniatureViewTest, ViewAfterViewUsesTheSameWindowClassAndReleasesIt)
+{
+    ThreeWindows windows;
+    std::vector<std::wstring> names;
+    for (int view = 0; view < 3; ++view)
+    {
+        std::wstring name;
+        {
+            ViewRun run(L"", [&name](MiniatureWindow& shown) { name = shown.ClassName(); });
+            ASSERT_NE(run.WaitShown(), nullptr);
+            PressKeys({VK_ESCAPE});
+            ASSERT_TRUE(run.WaitEnded());
+        }
+        WNDCLASSEXW info{};
+        info.cbSize = sizeof(info);
+        EXPECT_FALSE(GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &info)) << "left registered";
+        names.push_back(name);
+    }
+    EXPECT_EQ(names[1], names[0]);
+    EXPECT_EQ(names[2], names[0]);
 }
 
 TEST(MiniatureViewTest, ASystemCloseBehavesLikeEsc)
@@ -272,8 +368,10 @@ TEST(MiniatureViewTest, ASecondMonitorGetsASlaveThatPicksInScreenCoordinates)
     PostMessageW(slave, WM_LBUTTONDOWN, 0, MAKELPARAM(point.x, point.y));
     ASSERT_TRUE(run.WaitEnded());
     EXPECT_EQ(FindWindowW(nullptr, L"MiniatureSlave"), nullptr);
-    EXPECT_EQ(ZOrder({windows.red.handle, windows.green.handle, windows.blue.handle, right.handle}).front(),
-              right.handle);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ZOrder({windows.red.handle, windows.green.handle, windows.blue.handle, right.handle}).front() ==
+               right.handle;
+    }));
     SetMonitorEnumeratorForTesting(nullptr);
 }
 
@@ -302,7 +400,7 @@ TEST(MiniatureViewTest, MouseMovesInTheFirstHalfSecondZoomNothing)
         if (wait < 500)
             EXPECT_EQ(ZOrder(windows.All()), before);
         else
-            EXPECT_EQ(ZOrder(windows.All()).front(), windows.red.handle);
+            EXPECT_TRUE(PumpUntil([&] { return ZOrder(windows.All()).front() == windows.red.handle; }));
     }
 }
 
@@ -316,6 +414,76 @@ TEST(MiniatureViewTest, CloseRequestWithLiveUpdateEndsTheView)
     run.closeRequest = true;
     EXPECT_TRUE(run.WaitEnded());
     SettingsStore::Instance().Set("liveupdate", L"false");
+}
+
+TEST(MiniatureViewTest, LiveUpdatesUnderTheViewKeepTheGoodPicture)
+{
+    // Under the view the screen no longer shows the window: a picture taken from it there
+    // is worse than the one taken before, however often it is taken again.
+    auto program = PatternProgram(L"window-fixture.exe", L"Live pattern", RECT{100, 100, 500, 400});
+    ASSERT_NE(program->Handle(), nullptr);
+    ASSERT_TRUE(PatternShows(program->Handle()));
+    SettingsStore::Instance().Set("liveupdate", L"true");
+    {
+        CountedCaptures captures;
+        ViewRun run;
+        ASSERT_NE(run.WaitShown(), nullptr);
+        // Well past the eight refusals after which a worse picture used to be taken.
+        EXPECT_TRUE(PumpUntil([&] { return captures.count.load() >= 14; }, 20000));
+        EXPECT_TRUE(PatternShows(program->Handle())) << "the miniature turned black";
+        PressKeys({VK_ESCAPE});
+        EXPECT_TRUE(run.WaitEnded());
+    }
+    SettingsStore::Instance().Set("liveupdate", L"false");
+}
+
+TEST(MiniatureViewTest, PagingInTheRelatedViewShowsTheOtherProgramsPictures)
+{
+    // The related view shows the first program; the second one's miniature appears only
+    // after paging, when the view has covered its window for a while.
+    auto first = PatternProgram(L"window-fixture.exe", L"First program", RECT{60, 60, 460, 360});
+    auto second = PatternProgram(L"other-program.exe", L"Second program", RECT{700, 400, 1100, 700});
+    ASSERT_NE(first->Handle(), nullptr);
+    ASSERT_NE(second->Handle(), nullptr);
+    ASSERT_TRUE(PatternShows(second->Handle()));
+    for (const WORD key : {VK_NEXT, VK_HOME})
+    {
+        SCOPED_TRACE(key == VK_NEXT ? "Page Down" : "Home");
+        ViewRun run(L"window-fixture.exe");
+        ASSERT_NE(run.WaitShown(), nullptr);
+        // The user looks at the first program's windows before paging on: by then the
+        // screen under the view no longer holds the other window's pixels.
+        PumpUntil([] { return false; }, 3000);
+        PressKeys({key});
+        EXPECT_TRUE(PumpUntil([&] { return PatternShows(second->Handle()); }, 5000))
+            << "the second program's miniature is not its picture";
+        PressKeys({VK_ESCAPE});
+        ASSERT_TRUE(run.WaitEnded());
+    }
+}
+
+TEST(MiniatureViewTest, TheProgressPopupLeavesNoBlockOnTheWindowUnderIt)
+{
+    auto program = PatternProgram(L"window-fixture.exe", L"Under the popup", RECT{200, 200, 700, 600});
+    ASSERT_NE(program->Handle(), nullptr);
+    ASSERT_TRUE(PatternShows(program->Handle()));
+    const RECT popupRect{380, 330, 500, 430};
+    DibBitmap before;
+    ScreenPicture(before, popupRect);
+    // This process's own topmost popup over the window while the view takes its pictures.
+    ColourWindow popup(L"Progress", popupRect, RGB(90, 90, 90));
+    SetWindowPos(popup.handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpUntil([] { return false; }, 200); // the popup paints
+    ViewRun run(L"", nullptr, popup.handle);
+    ASSERT_NE(run.WaitShown(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] {
+        DibBitmap shown;
+        ScreenPicture(shown, popupRect);
+        return NearShare(shown, before) > 0.9;
+    }, 5000)) << "the miniature shows a block where the popup was";
+    EXPECT_FALSE(IsWindowVisible(popup.handle));
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(run.WaitEnded());
 }
 
 TEST(MiniatureViewTest, WithoutCandidateWindowsNothingIsShown)
@@ -358,6 +526,6 @@ TEST(MiniatureViewTest, RelatedActivationShowsGroupZeroThenPageDownTheNext)
         PressKeys({c.digit});
         ASSERT_TRUE(run.WaitEnded());
         // Labels run 0-2 over the shown group only, in Z order.
-        EXPECT_EQ(ZOrder(group).front(), before[c.digit - '0']);
+        EXPECT_TRUE(PumpUntil([&] { return ZOrder(group).front() == before[c.digit - '0']; }));
     }
 }
