@@ -383,22 +383,19 @@ TEST_F(DockProgram, SettingsChangedFromTheMenuSurviveAKillWhenSavingOnChange)
         {ID_DOCK_LOCKED, "locked", "0", "1"},            {ID_DOCK_MINIMIZE_TO_DOCK, "minimizeToDock", "1", "0"},
         {ID_DOCK_MAGNIFICATION, "magnification", "1", "0"}, {ID_POSITION_TOP_CENTER, "position", "4", "1"},
     };
+    // Each change is in the file as soon as the command is done, before any later one saves.
     std::string expected = conf;
     for (const Case& c : cases) {
         DWORD_PTR answer = 0;
         ASSERT_TRUE(SendMessageTimeoutW(dock, WM_COMMAND, c.command, 0, SMTO_ABORTIFHUNG, 5000, &answer)) << c.key;
         ASSERT_TRUE(SetValue(expected, c.key, c.before, c.after)) << c.key;
+        EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << c.key << " = " << c.after;
     }
     TerminateProcess(process, 1);
     ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
     CloseHandle(process);
     process = nullptr;
-    const std::string saved = ReadBytes(folder + L"\\Tolvane.conf");
-    for (const Case& c : cases) {
-        const std::string line = Utf16("\n" + std::string(c.key) + " = " + c.after + "\n");
-        EXPECT_NE(saved.find(line), std::string::npos) << c.key << " = " << c.after;
-    }
-    EXPECT_TRUE(saved == expected) << "nothing else changed";
+    EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << "every change kept, nothing else changed";
 }
 
 } // namespace
