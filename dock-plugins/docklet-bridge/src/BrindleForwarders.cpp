@@ -3,13 +3,15 @@
 #include "BrindleModule.h"
 #include "brindle/Brindle.h"
 #include "brindle/BrindleMessages.h"
+#include "brindle/DockRequest.h"
 
 namespace {
 
 LRESULT SendToDock(HWND dock, UINT message, WPARAM wParam, LPARAM lParam) {
     if (brindle::IsLibraryDisabled())
         return 0;
-    return SendMessageW(dock, message, wParam, lParam);
+    // Announced, so that the dock reads the pointers in it: this docklet runs in its process.
+    return brindle::SendDockRequest(dock, message, wParam, lParam);
 }
 
 }  // namespace

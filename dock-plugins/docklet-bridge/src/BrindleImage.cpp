@@ -9,6 +9,7 @@
 #include "BrindlePaths.h"
 #include "brindle/Brindle.h"
 #include "brindle/BrindleMessages.h"
+#include "brindle/DockRequest.h"
 #include "brindle/ForeignImage.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // Asks the dock for `file`; a bitmap that failed to load is released and gives null.
 Gdiplus::Bitmap* RequestBitmap(HWND dock, const std::wstring& file) {
     auto* bitmap = reinterpret_cast<Gdiplus::Bitmap*>(
-        SendMessageW(dock, WM_ZTDOCK_LOADIMAGE, 0, reinterpret_cast<LPARAM>(file.c_str())));
+        brindle::SendDockRequest(dock, WM_ZTDOCK_LOADIMAGE, 0, reinterpret_cast<LPARAM>(file.c_str())));
     if (bitmap != nullptr && bitmap->GetLastStatus() != Gdiplus::Ok) {
         brindle::ReleaseForeignImage(bitmap);
         return nullptr;

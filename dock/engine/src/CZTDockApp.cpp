@@ -8,6 +8,7 @@
 
 #include "dock-resources/ResourceIds.h"
 #include "engine/AppLock.h"
+#include "engine/DockInstance.h"
 #include "engine/HookLibraryCalls.h"
 #include "engine/ZTDockItemFactory.h"
 #include "engine/ZTDockWnd.h"
@@ -89,6 +90,13 @@ bool CZTDockApp::QueryDockWindow(void* context, HWND& window)
 
 int CZTDockApp::Run(const wchar_t* commandLine)
 {
+    // A second start leaves the running dock alone: no hooks, no files, no second window.
+    if (!instanceGuard)
+        instanceGuard = std::make_unique<tolvane::DockInstance>();
+    if (instanceGuard->OtherRuns()) {
+        tolvane::DockInstance::BringRunningDockForward();
+        return 0;
+    }
     CMessageLoop loop;
     kit::GetModule().AddMessageLoop(&loop);
     struct LoopRegistration {

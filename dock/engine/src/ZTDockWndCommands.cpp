@@ -96,23 +96,29 @@ bool ZTDockWnd::RunTableCommand(UINT id)
         ApplySettings(-1, false);
         CheckEdge();
         return true;
+    // A setting changed from the menu is saved as one changed on the settings sheet: the
+    // magnification and the positions through ApplySettings, these toggles here.
     case ID_DOCK_ALWAYS_ON_TOP:
         options->alwaysOnTop = !options->alwaysOnTop;
         SetWindowPos(options->alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+        SaveIfAutoSave(true, false);
         CheckEdge();
         return true;
     case ID_DOCK_LOCKED:
         options->locked = !options->locked;
+        SaveIfAutoSave(true, false);
         CheckEdge();
         return true;
     case ID_DOCK_AUTOHIDE:
         options->automaticHide = !options->automaticHide;
+        SaveIfAutoSave(true, false);
         CheckEdge();
         return true;
     case ID_DOCK_MINIMIZE_TO_DOCK:
         options->minimizeToDock = !options->minimizeToDock;
         hooks::SetMinimizeToDock(options->minimizeToDock);
+        SaveIfAutoSave(true, false);
         return true;
     case ID_ITEM_KEEP:
         if (menuItem)

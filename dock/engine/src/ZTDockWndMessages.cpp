@@ -3,6 +3,7 @@
 // dialog, menu forwarding to the shell menu and the item, and the session's end.
 #include <string>
 
+#include "brindle/DockRequest.h"
 #include "engine/DockDialogs.h"
 #include "engine/DockMessageRules.h"
 #include "engine/DockletText.h"
@@ -23,11 +24,20 @@ constexpr WPARAM kShellFlash = 0x8006; // HSHELL_FLASH
 constexpr WPARAM kSecondKindDocklet = 4;
 constexpr WPARAM kFirstKindDocklet = 5;
 
+// Whether the pointer in a request is one of this process's: the request was announced by a
+// sender here (a docklet through Brindle, a dialog of the dock). Another program's request is
+// refused whatever its pointer: an address of that program may well be committed here too,
+// and reading or writing through it would change the dock's own memory.
+bool FromThisProcess(UINT message, LPARAM lParam)
+{
+    return brindle::IsAnnouncedDockRequest(message, lParam);
+}
+
 // A docklet's 8-bit text, read only when it is one in this process's memory.
-const char* SenderText(LPARAM lParam)
+const char* SenderText(UINT message, LPARAM lParam)
 {
     const auto* text = reinterpret_cast<const char*>(lParam);
-    return IsReadableText(text) ? text : nullptr;
+    return FromThisProcess(message, lParam) && IsReadableText(text) ? text : nullptr;
 }
 
 } // namespace
@@ -61,9 +71,10 @@ LRESULT ZTDockWnd::OnShellHook(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
-// Any program may send these messages: the item id is checked first, and a pointer is read
-// only when it points into this process's memory (the docklets and dialogs that send them
-// run here; another program's pointer means nothing here).
+// Any program may send these messages: the item id is checked first, and a pointer is used
+// only in a request announced in this process (the docklets and dialogs that send them run
+// here; another program's pointer means nothing here), and then only after it is found to
+// lie in readable (or writable) memory. A refused request answers 0.
 LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     const INT_PTR id = static_cast<INT_PTR>(wParam);
@@ -77,17 +88,17 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
     case WM_ZTDOCK_REDRAW:
         return RedrawItem(id) ? 1 : 0;
     case WM_ZTDOCK_SETLABEL: {
-        const char* text = ItemById(id) ? SenderText(lParam) : nullptr;
+        const char* text = ItemById(id) ? SenderText(message, lParam) : nullptr;
         return text && RenameItem(id, tolvane::FromDockletAnsi(text)) ? 1 : 0;
     }
     case WM_ZTDOCK_SETICON: {
-        const char* path = ItemById(id) ? SenderText(lParam) : nullptr;
+        const char* path = ItemById(id) ? SenderText(message, lParam) : nullptr;
         return path && SetItemIcon(id, tolvane::FromDockletAnsi(path)) ? 1 : 0;
     }
     case WM_ZTDOCK_SHELLMENU: {
         ZTDockItem* item = ItemById(id);
         const auto* request = reinterpret_cast<const ZTDockShellMenuRequest*>(lParam);
-        if (!item || !IsReadableMemory(request, sizeof(*request)))
+        if (!item || !FromThisProcess(message, lParam) || !IsReadableMemory(request, sizeof(*request)))
             return 0;
         if (request->path && !IsReadableText(request->path))
             return 0;
@@ -102,18 +113,21 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
     case WM_ZTDOCK_SETINDICATOR:
         return SetItemIndicator(id, lParam != 0) ? 1 : 0;
     case WM_ZTDOCK_GETRECT: {
-        // The rectangle is written only for a known item, and only into this process's memory.
+        // The rectangle is written only for a known item, and only into this process's memory;
+        // an unknown id answers whether the dock is shown.
         auto* out = reinterpret_cast<RECT*>(lParam);
-        if (!ItemById(id) || !IsWritableMemory(out, sizeof(RECT)))
-            out = nullptr;
+        if (!FromThisProcess(message, lParam) || (ItemById(id) && !IsWritableMemory(out, sizeof(RECT))))
+            return 0;
         return GetItemRect(id, out) ? 1 : 0;
     }
     case WM_ZTDOCK_SELECTIMAGE:
+        if (!FromThisProcess(message, lParam))
+            return 0;
         return SelectImage(reinterpret_cast<const ZTDockSelectImageRequest*>(lParam));
     case WM_ZTDOCK_ADDITEM: {
         // Only the docklet kinds: shortcuts, folders and separators are the user's own to add.
         const auto* request = reinterpret_cast<const ZTDockAddItemRequest*>(lParam);
-        if ((wParam != kSecondKindDocklet && wParam != kFirstKindDocklet) ||
+        if ((wParam != kSecondKindDocklet && wParam != kFirstKindDocklet) || !FromThisProcess(message, lParam) ||
             !IsReadableMemory(request, sizeof(*request)) || !IsReadableText(request->path) ||
             (request->name && !IsReadableText(request->name)))
             return 0;
@@ -123,7 +137,7 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
     }
     case WM_ZTDOCK_LOADIMAGE: {
         const auto* path = reinterpret_cast<const wchar_t*>(lParam);
-        if (!IsReadableText(path))
+        if (!FromThisProcess(message, lParam) || !IsReadableText(path))
             return 0;
         // The sender owns and deletes the bitmap.
         return reinterpret_cast<LRESULT>(LoadItemImage(path, 0, 0));

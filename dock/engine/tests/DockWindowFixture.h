@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "brindle/DockRequest.h"
 #include "engine/DockDialogs.h"
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
@@ -181,7 +182,12 @@ protected:
 
     ScriptedItem* Item(int index) { return static_cast<ScriptedItem*>(dock->GetItem(index)); }
 
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return dock->SendMessage(message, wParam, lParam); }
+    // Sent as the dock's own senders send: a pointer in the request is announced as this
+    // process's.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return brindle::SendDockRequest(dock->m_hWnd, message, wParam, lParam);
+    }
     void Tick() { Send(WM_ZTDOCK_TICK); }
     // Ticks until the state bits clear; answers the number of ticks (-1: they never did).
     int TickUntilClear(DWORD bits, int limit = 2000)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DockProgramRun.h"
 
@@ -228,6 +229,32 @@ TEST_F(MinimizeProgram, RestoresInARowAllComeBackAndMinimizeIntoTheDockAgain)
         ASSERT_TRUE(Settled());
     }
     EXPECT_EQ(DockWidth(), withBoth);
+}
+
+// The dock started a second time: the second copy ends, and the running dock keeps its hooks
+// (a window minimized afterwards still goes into it) and its item list.
+TEST_F(MinimizeProgram, TheRunningDockKeepsTakingMinimizedWindowsAfterASecondStart)
+{
+    const int items = SavedItems();
+    {
+        Program again(copy + L"\\Tolvane.exe", copy);
+        ASSERT_TRUE(again.started);
+        ASSERT_TRUE(again.Ended(15000)) << "the second copy ends by itself";
+    }
+    std::vector<HWND> docks;
+    for (HWND found = FindWindowExW(nullptr, nullptr, L"ZTDockClass", nullptr); found;
+         found = FindWindowExW(nullptr, found, L"ZTDockClass", nullptr))
+        docks.push_back(found);
+    EXPECT_EQ(docks, std::vector<HWND>{dock}) << "one dock window";
+
+    Program other(Backslashed(WINPROG_PATH), L"");
+    HWND window = other.Window(L"TolvaneTestWindowProgram");
+    ASSERT_NE(window, nullptr);
+    const LONG alone = DockWidth();
+    PostMessageW(window, kMinimizeProgram, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return InTheDock(window); })) << "taken by the running dock";
+    EXPECT_TRUE(WaitFor([&] { return Settled() && DockWidth() > alone; })) << "its item grew in";
+    EXPECT_EQ(SavedItems(), items) << "the item list was not written over";
 }
 
 TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)

@@ -324,4 +324,78 @@ TEST_F(DockProgram, ARenamedProgramStartsFromItsFolder)
     EXPECT_NE(excluded.find(Utf16("application = " + std::string(own.begin(), own.end()))), std::string::npos);
 }
 
+// Starting the dock again while it runs: the second copy brings the first forward and ends
+// with 0 at once, installing no hook and writing no file; the first stays the one dock window.
+TEST_F(DockProgram, ASecondStartLeavesTheRunningDockAlone)
+{
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(Start()) << "the dock window appears";
+    ASSERT_TRUE(WaitFor([&] { return State() == 0; }));
+    const std::string hooksBefore = ReadBytes(folder + L"\\hooks.log");
+    const std::vector<std::wstring> files = FileNames(folder);
+
+    std::wstring commandLine = L"\"" + folder + L"\\Tolvane.exe\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION second{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                               &startup, &second));
+    const bool ended = WaitForSingleObject(second.hProcess, 15000) == WAIT_OBJECT_0;
+    DWORD exitCode = 1;
+    GetExitCodeProcess(second.hProcess, &exitCode);
+    if (!ended)
+        TerminateProcess(second.hProcess, 1);
+    CloseHandle(second.hThread);
+    CloseHandle(second.hProcess);
+    ASSERT_TRUE(ended) << "the second copy ends by itself";
+    EXPECT_EQ(exitCode, 0u);
+
+    int dockWindows = 0;
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"ZTDockClass", nullptr); window;
+         window = FindWindowExW(nullptr, window, L"ZTDockClass", nullptr))
+        ++dockWindows;
+    EXPECT_EQ(dockWindows, 1);
+    EXPECT_EQ(ReadBytes(folder + L"\\hooks.log"), hooksBefore) << "no hook installed or removed";
+    EXPECT_EQ(FileNames(folder), files);
+    EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == givenConf);
+    EXPECT_TRUE(ReadBytes(folder + L"\\itemlist.conf") == givenItems);
+    EXPECT_EQ(State(), 0u) << "the first dock still answers";
+}
+
+// With saving on change set, a setting changed from the dock's menu is written at once, as one
+// changed on the settings sheet: a dock killed right afterwards keeps every one of them.
+TEST_F(DockProgram, SettingsChangedFromTheMenuSurviveAKillWhenSavingOnChange)
+{
+    std::string conf = givenConf;
+    ASSERT_TRUE(SetValue(conf, "saveOnChange", "0", "1"));
+    WriteBytes(folder + L"\\Tolvane.conf", conf);
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(Start()) << "the dock window appears";
+    ASSERT_TRUE(WaitFor([&] { return State() == 0; }));
+    struct Case {
+        UINT command;
+        const char* key;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {ID_DOCK_AUTOHIDE, "automaticHide", "1", "0"},   {ID_DOCK_ALWAYS_ON_TOP, "alwaysOnTop", "0", "1"},
+        {ID_DOCK_LOCKED, "locked", "0", "1"},            {ID_DOCK_MINIMIZE_TO_DOCK, "minimizeToDock", "1", "0"},
+        {ID_DOCK_MAGNIFICATION, "magnification", "1", "0"}, {ID_POSITION_TOP_CENTER, "position", "4", "1"},
+    };
+    // Each change is in the file as soon as the command is done, before any later one saves.
+    std::string expected = conf;
+    for (const Case& c : cases) {
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(dock, WM_COMMAND, c.command, 0, SMTO_ABORTIFHUNG, 5000, &answer)) << c.key;
+        ASSERT_TRUE(SetValue(expected, c.key, c.before, c.after)) << c.key;
+        EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << c.key << " = " << c.after;
+    }
+    TerminateProcess(process, 1);
+    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    CloseHandle(process);
+    process = nullptr;
+    EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << "every change kept, nothing else changed";
+}
+
 } // namespace

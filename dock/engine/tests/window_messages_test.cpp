@@ -6,6 +6,7 @@
 
 #include "DockWindowFixture.h"
 #include "FaultCounter.h"
+#include "engine/SenderMemory.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/DockletBridgeSwitch.h"
 #include "engine/DockletReport.h"
@@ -52,6 +53,9 @@ TEST_F(WindowMessages, PrivateMessagesByItemId)
     RECT known{};
     EXPECT_EQ(Send(WM_ZTDOCK_GETRECT, Item(0)->id, reinterpret_cast<LPARAM>(&known)), 1);
     EXPECT_EQ(known.right - known.left, Item(0)->current.width);
+    FaultCounter faults;
+    EXPECT_EQ(Send(WM_ZTDOCK_GETRECT, Item(0)->id, faults.NoAccessPointer()), 0) << "a refused pointer answers 0";
+    EXPECT_EQ(faults.Faults(), 0);
 
     EXPECT_EQ(Send(WM_ZTDOCK_SETLABEL, Item(0)->id, reinterpret_cast<LPARAM>("Renamed")), 0);
     EXPECT_STREQ(Item(0)->name, L"Renamed");
@@ -75,27 +79,29 @@ TEST_F(WindowMessages, PrivateMessagesByItemId)
     EXPECT_EQ(Send(WM_ZTDOCK_RESCANDOCKLETS, 0, 0), 0);
 }
 
-// Sends one message to the dock window from another program, dispatching this thread's
-// messages until that program ends; answers its exit code (the answer, or 0x10000 when the
-// dock did not answer).
-DWORD SendFromAnotherProgram(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Runs the other program that sends (or posts) one message to the dock window, dispatching
+// this thread's messages until that program ends and then those it left in the queue;
+// answers its exit code (the answer, or 0x10000 when the dock did not answer).
+DWORD FromAnotherProgram(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool post)
 {
     wchar_t command[256];
-    swprintf(command, 256, L"\"%ls\" %llx %x %llx %llx", SENDMESSAGE_PATH,
+    swprintf(command, 256, L"\"%ls\" %llx %x %llx %llx%ls", SENDMESSAGE_PATH,
              static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)), message,
-             static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+             static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam), post ? L" post" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 0x30000;
+    MSG pending;
     for (;;) {
         if (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 20000, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
             break;
-        MSG pending;
         while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&pending);
     }
+    while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&pending);
     DWORD exitCode = 0x40000;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
@@ -103,45 +109,87 @@ DWORD SendFromAnotherProgram(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return exitCode;
 }
 
-TEST_F(WindowMessages, AnotherProgramsPointersAreNeverRead)
+// The dock saves on every change, into a folder of the test's own, so that a save is seen.
+class WindowMessagesSaving : public WindowMessages {
+protected:
+    void Configure(ZTDockOptions& dockOptions) override
+    {
+        dockOptions.saveOnChange = true;
+        dockOptions.appFolder = CString((saves.Path() + L"/").c_str());
+    }
+
+    bool SavedAnything() const
+    {
+        return GetFileAttributesW((saves / L"itemlist.conf").c_str()) != INVALID_FILE_ATTRIBUTES ||
+               GetFileAttributesW((saves / L"Tolvane.conf").c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    TempFolder saves;
+};
+
+// Another program's addresses may well be committed and writable in the dock too: here each
+// request points into the dock program's own writable data (the dock runs in this process),
+// and the dock must neither write there nor take a name, a link, an icon, a picture or an
+// item from there, nor save, whether the request is sent or posted.
+TEST_F(WindowMessagesSaving, AnotherProgramsPointersAreRefusedEvenWhereTheDockHasWritableMemory)
 {
     Reveal();
-    FaultCounter faults;
-    const LPARAM noAccess = faults.NoAccessPointer();
+    TempFolder pictures;
+    SaveSolidPng(pictures / L"picture.png", 8, 6, Gdiplus::Color(255, 10, 20, 30));
+    static char label[390] = "Taken over";
+    static char iconPath[390];
+    static wchar_t imagePath[MAX_PATH];
+    static RECT rectangle{7, 7, 7, 7};
+    static char chosenPath[390] = "unchanged";
+    static ZTDockShellMenuRequest shellMenu{nullptr, "C:\\taken\\over.exe"};
+    static ZTDockSelectImageRequest selectImage{nullptr, nullptr, chosenPath};
+    static ZTDockAddItemRequest addItem{imagePath, L"Taken over"};
+    const std::wstring picture = Backslashed(pictures / L"picture.png");
+    snprintf(iconPath, sizeof(iconPath), "%ls", picture.c_str());
+    wcsncpy(imagePath, picture.c_str(), MAX_PATH - 1);
+    for (const void* address : {static_cast<const void*>(label), static_cast<const void*>(&rectangle),
+                                static_cast<const void*>(&selectImage), static_cast<const void*>(imagePath)})
+        ASSERT_TRUE(IsWritableMemory(const_cast<void*>(address), sizeof(RECT)));
+    const CString linkBefore = Item(0)->link;
+    const CString iconBefore = Item(0)->iconPath;
     const WPARAM known = static_cast<WPARAM>(Item(0)->id);
-    // This process's own request: readable here, yet not a docklet kind.
-    static ZTDockAddItemRequest shortcut{L"C:\\windows\\notepad.exe", L"Notepad"};
+    auto at = [](const void* address) { return reinterpret_cast<LPARAM>(address); };
     struct Case {
         const char* name;
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
-        DWORD answer;
     };
     const Case cases[] = {
-        {"label, unknown id", WM_ZTDOCK_SETLABEL, 0, 1, 0},
-        {"label, small number", WM_ZTDOCK_SETLABEL, known, 1, 0},
-        {"label, unreadable", WM_ZTDOCK_SETLABEL, known, noAccess, 0},
-        {"icon, unknown id", WM_ZTDOCK_SETICON, 0, 1, 0},
-        {"icon, unreadable", WM_ZTDOCK_SETICON, known, noAccess, 0},
-        {"shell menu, small number", WM_ZTDOCK_SHELLMENU, known, 1, 0},
-        {"shell menu, unreadable", WM_ZTDOCK_SHELLMENU, known, noAccess, 0},
-        {"rectangle, unwritable", WM_ZTDOCK_GETRECT, known, noAccess, 1},
-        {"rectangle, small number", WM_ZTDOCK_GETRECT, known, 8, 1},
-        {"image chooser, unreadable", WM_ZTDOCK_SELECTIMAGE, 0, noAccess, 0},
-        {"add item, small number", WM_ZTDOCK_ADDITEM, 5, 1, 0},
-        {"add item, unreadable", WM_ZTDOCK_ADDITEM, 4, noAccess, 0},
-        {"add item, a shortcut", WM_ZTDOCK_ADDITEM, 0, reinterpret_cast<LPARAM>(&shortcut), 0},
-        {"load image, unreadable", WM_ZTDOCK_LOADIMAGE, 0, noAccess, 0},
+        {"label", WM_ZTDOCK_SETLABEL, known, at(label)},
+        {"icon", WM_ZTDOCK_SETICON, known, at(iconPath)},
+        {"shell menu", WM_ZTDOCK_SHELLMENU, known, at(&shellMenu)},
+        {"rectangle", WM_ZTDOCK_GETRECT, known, at(&rectangle)},
+        {"image chooser", WM_ZTDOCK_SELECTIMAGE, 0, at(&selectImage)},
+        {"add item", WM_ZTDOCK_ADDITEM, 5, at(&addItem)},
+        {"load image", WM_ZTDOCK_LOADIMAGE, 0, at(imagePath)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SendFromAnotherProgram(dock->m_hWnd, c.message, c.wParam, c.lParam), c.answer);
-        EXPECT_EQ(faults.Faults(), 0) << "the dock read through the pointer";
+    for (bool post : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (post ? ", posted" : ", sent"));
+            EXPECT_EQ(FromAnotherProgram(dock->m_hWnd, c.message, c.wParam, c.lParam, post), 0u);
+        }
     }
-    EXPECT_EQ(dock->count, 4) << "nothing was added";
+    EXPECT_EQ(rectangle.left, 7);
+    EXPECT_EQ(rectangle.right, 7);
     EXPECT_STREQ(Item(0)->name, L"one");
+    EXPECT_STREQ(Item(0)->link, linkBefore);
+    EXPECT_STREQ(Item(0)->iconPath, iconBefore);
     EXPECT_EQ(dialogs.imageChoices, 0);
+    EXPECT_STREQ(chosenPath, "unchanged");
+    EXPECT_EQ(dock->count, 4) << "nothing was added";
+    EXPECT_FALSE(SavedAnything());
+
+    // The same requests made in this process, as a docklet makes them, are served.
+    EXPECT_EQ(Send(WM_ZTDOCK_GETRECT, known, at(&rectangle)), 1);
+    EXPECT_EQ(rectangle.right - rectangle.left, Item(0)->current.width);
+    EXPECT_EQ(Send(WM_ZTDOCK_SETLABEL, known, at(label)), 0) << "renamed; no caption to redraw";
+    EXPECT_STREQ(Item(0)->name, L"Taken over");
 }
 
 TEST_F(WindowMessages, SelectImageAlwaysTerminatesTheDockletsText)

@@ -4,6 +4,7 @@
 
 #include <gdiplus.h>
 
+#include "brindle/DockRequest.h"
 #include "engine/ZTDock.h"
 #include "engine/ZTDockItem.h"
 #include "foundation/ImageListEx.h"
@@ -152,7 +153,7 @@ LRESULT CDlgAddDocklet::OnAdd(WORD, WORD, HWND, BOOL&)
             return 0;
         ZTDockAddItemRequest request{path.GetString(), text};
         const WPARAM type = m_kind == settings::kSecondKindDocklet ? 4 : 5;
-        if (::SendMessageW(dockWindow, WM_ZTDOCK_ADDITEM, type, reinterpret_cast<LPARAM>(&request)) != 0)
+        if (brindle::SendDockRequest(dockWindow, WM_ZTDOCK_ADDITEM, type, reinterpret_cast<LPARAM>(&request)) != 0)
             FillLists(false, -1);
     } catch (...) {
     }

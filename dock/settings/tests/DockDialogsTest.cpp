@@ -9,6 +9,7 @@
 #include "ImageListWatch.h"
 #include "RealInput.h"
 #include "brindle/BrindleMessages.h"
+#include "brindle/DockRequest.h"
 #include "dock-resources/ResourceIds.h"
 #include "kit/CommonDialogs.h"
 #include "settings/DlgAddDocklet.h"
@@ -114,8 +115,8 @@ TEST_F(DockDialogs, ALibraryDockletsImageRequestNeverBrowses)
         chooserBrowseEnabled = true;
         char path[390] = "unchanged";
         ZTDockSelectImageRequest request{docklet, dock->m_hWnd, path};
-        EXPECT_EQ(SendMessageW(dock->m_hWnd, WM_ZTDOCK_SELECTIMAGE, reinterpret_cast<WPARAM>(dock->m_hWnd),
-                               reinterpret_cast<LPARAM>(&request)),
+        EXPECT_EQ(brindle::SendDockRequest(dock->m_hWnd, WM_ZTDOCK_SELECTIMAGE, reinterpret_cast<WPARAM>(dock->m_hWnd),
+                                           reinterpret_cast<LPARAM>(&request)),
                   0);
         EXPECT_TRUE(chooserSeen);
         EXPECT_FALSE(chooserBrowseEnabled) << docklet;

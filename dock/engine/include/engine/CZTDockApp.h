@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/DockDialogs.h"
+#include "engine/DockInstance.h"
 #include "engine/ZTDockThread.h"
 #include "foundation/ZTMutexCS.h"
 #include "kit/String.h"
@@ -69,4 +70,6 @@ private:
     ZTMutexCS mutex;
     ZTDockItemFactory* itemFactory = nullptr;
     std::unique_ptr<tolvane::DockDialogs> dialogs;
+    // Held from the start of Run to the end of the process: the session's one dock.
+    std::unique_ptr<tolvane::DockInstance> instanceGuard;
 };

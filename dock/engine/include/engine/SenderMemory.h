@@ -1,7 +1,7 @@
-// Checks on pointers that arrive in window messages. Anyone may send the dock window a
-// message; a pointer in it means something only when it lies in this process's memory, so
-// the dock reads through it only after these checks. They never read the memory they judge
-// beyond the text terminator they look for.
+// Checks on pointers that arrive in window messages from this process (requests from other
+// processes are refused before, see brindle/DockRequest.h): a docklet may still hand a
+// pointer that is null, freed or too short, so the dock reads through it only after these
+// checks. They never read the memory they judge beyond the text terminator they look for.
 #pragma once
 
 #include <windows.h>
