@@ -99,7 +99,7 @@ function(suite_add_test name)
         set(ARG_TIMEOUT 300)
     endif()
     # The emulator answers 77 without starting the program where this machine cannot run
-    # the build's code (see scripts/wine-run.sh): ctest then lists the test as skipped.
+    # the build's code (see scripts/wine-run-i686.sh): ctest then lists the test as skipped.
     set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_RETURN_CODE 77)
     if(ARG_ENV)
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "${ARG_ENV}")
