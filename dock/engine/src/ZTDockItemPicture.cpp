@@ -164,21 +164,23 @@ bool ZTDockItem::Draw(Gdiplus::Graphics* graphics, const RECT* painted, int x, i
     if (!visible || !image || !graphics)
         return false;
 
-    if (pressed) {
-        Gdiplus::ColorMatrix darken = {{{0.5f, 0, 0, 0, 0},
-                                        {0, 0.5f, 0, 0, 0},
-                                        {0, 0, 0.5f, 0, 0},
-                                        {0, 0, 0, 1.0f, 0},
-                                        {0, 0, 0, 0, 1.0f}}};
-        Gdiplus::ImageAttributes attributes;
-        attributes.SetColorMatrix(&darken);
-        DrawWhole(*graphics, image, x, y, width, height, &attributes);
-    } else {
-        const Gdiplus::Rect to = PictureRect(x, y, width, height);
-        if (scaledImage && to.Width == scaledWidth && to.Height == scaledHeight)
+    // The dock's composed frames put the picture at the same rectangle (DockPainter).
+    const Gdiplus::Rect to = PictureRect(x, y, width, height);
+    if (to.Width > 0 && to.Height > 0) {
+        if (pressed) {
+            Gdiplus::ColorMatrix darken = {{{0.5f, 0, 0, 0, 0},
+                                            {0, 0.5f, 0, 0, 0},
+                                            {0, 0, 0.5f, 0, 0},
+                                            {0, 0, 0, 1.0f, 0},
+                                            {0, 0, 0, 0, 1.0f}}};
+            Gdiplus::ImageAttributes attributes;
+            attributes.SetColorMatrix(&darken);
+            DrawWhole(*graphics, image, to.X, to.Y, to.Width, to.Height, &attributes);
+        } else if (scaledImage && to.Width == scaledWidth && to.Height == scaledHeight) {
             DrawWhole(*graphics, scaledImage, to.X, to.Y, to.Width, to.Height);
-        else if (to.Width > 0 && to.Height > 0)
+        } else {
             DrawWhole(*graphics, image, to.X, to.Y, to.Width, to.Height);
+        }
     }
 
     int picture = 0;
