@@ -21,13 +21,8 @@ PremultipliedImage DrawnByGdiplus(Gdiplus::Bitmap* bitmap, int width, int height
     {
         Gdiplus::Graphics graphics(&canvas);
         graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(interpolation));
-        Gdiplus::ColorMatrix halves = {{{0.5f, 0, 0, 0, 0},
-                                        {0, 0.5f, 0, 0, 0},
-                                        {0, 0, 0.5f, 0, 0},
-                                        {0, 0, 0, 1.0f, 0},
-                                        {0, 0, 0, 0, 1.0f}}};
         Gdiplus::ImageAttributes attributes;
-        attributes.SetColorMatrix(&halves);
+        ZTDockItem::SetPressedLook(attributes);
         graphics.DrawImage(bitmap, Gdiplus::Rect(0, 0, width, height), 0, 0, static_cast<INT>(bitmap->GetWidth()),
                            static_cast<INT>(bitmap->GetHeight()), Gdiplus::UnitPixel, darken ? &attributes : nullptr);
     }

@@ -17,6 +17,7 @@
 
 #include "DockWindowFixture.h"
 #include "TestFiles.h"
+#include "engine/FrameSurface.h"
 #include "engine/IMagnificationAlgorithm.h"
 #include "engine/PremultipliedImage.h"
 #include "engine/ZTDockItemSep.h"
@@ -35,30 +36,27 @@ struct Pixels {
 
 int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 
+// The pixels of a surface, copied out.
+Pixels PixelsOf(const FrameSurface& surface)
+{
+    GdiFlush();
+    Pixels out{surface.Width(), surface.Height(), {}};
+    out.data.assign(surface.Pixels(), surface.Pixels() + static_cast<size_t>(surface.Width()) * surface.Height());
+    return out;
+}
+
 // What the frame shows when every part is drawn with GDI+ onto a transparent surface.
 Pixels DrawnDirectly(ZTDockWnd& dock, int width, int height)
 {
-    Pixels out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, surface);
+    FrameSurface surface;
+    if (!surface.Resize(width, height))
+        return Pixels{};
+    surface.Clear();
     {
-        Gdiplus::Graphics graphics(dc);
+        Gdiplus::Graphics graphics(surface.Dc());
         dock.Render(graphics, width, height);
     }
-    GdiFlush();
-    std::copy_n(static_cast<const uint32_t*>(bits), out.data.size(), out.data.begin());
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(surface);
-    return out;
+    return PixelsOf(surface);
 }
 
 // What the screen shows where the window lies (a window with per-pixel alpha shows its colours
@@ -67,29 +65,13 @@ Pixels Shown(HWND window)
 {
     RECT r{};
     GetWindowRect(window, &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    Pixels out{width, height, std::vector<uint32_t>(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0))};
-    if (out.data.empty())
-        return out;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, surface);
+    FrameSurface surface;
+    if (!surface.Resize(r.right - r.left, r.bottom - r.top))
+        return Pixels{};
     HDC screen = GetDC(nullptr);
-    BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    BitBlt(surface.Dc(), 0, 0, surface.Width(), surface.Height(), screen, r.left, r.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
-    GdiFlush();
-    std::copy_n(static_cast<const uint32_t*>(bits), out.data.size(), out.data.begin());
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(surface);
-    return out;
+    return PixelsOf(surface);
 }
 
 // The pixels whose colours differ between two pictures of one size (all of them when the sizes
@@ -129,27 +111,21 @@ int DifferingOnceShown(HWND window, const Pixels& expected)
 Pixels Composed(ZTDockWnd& dock, int width, int height)
 {
     const FrameSurface* frame = dock.RenderFrame(width, height);
-    Pixels out{width, height, {}};
-    if (frame)
-        out.data.assign(frame->Pixels(), frame->Pixels() + static_cast<size_t>(width) * height);
-    return out;
+    return frame ? PixelsOf(*frame) : Pixels{width, height, {}};
 }
 
 // The caption as the label draws it, alone on a transparent surface of the window's size.
 Pixels CaptionDrawn(ZTDockLabel& label, int width, int height)
 {
-    Pixels out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
     FrameSurface surface;
     if (!surface.Resize(width, height))
-        return out;
+        return Pixels{};
     surface.Clear();
     {
         Gdiplus::Graphics graphics(surface.Dc());
         label.Draw(graphics);
     }
-    GdiFlush();
-    std::copy_n(surface.Pixels(), out.data.size(), out.data.begin());
-    return out;
+    return PixelsOf(surface);
 }
 
 std::string EdgeName(const ::testing::TestParamInfo<int>& info)

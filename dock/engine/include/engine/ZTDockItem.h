@@ -96,6 +96,8 @@ public:
     // keepAspect is set (and the item is not pressed: the darkened picture covers the whole
     // rectangle) the square of its extent along the dock, centred across it.
     Gdiplus::Rect PictureRect(int x, int y, int width, int height) const;
+    // The pressed look, for both painters: red, green and blue halved, alpha kept.
+    static void SetPressedLook(Gdiplus::ImageAttributes& attributes);
     // Whether Draw draws the running indicator for that rectangle; if so, which of the theme's
     // four indicator pictures and where, at its natural size. The indicator keeps its rest
     // place while the item bounces and stays inside the painted surface (when one is given).
