@@ -14,6 +14,7 @@ probe="$root/build/x86_64/bench-tools/dock_probe.exe"
 seconds=10
 
 . "$root/scripts/wine-env.sh"
+. "$root/scripts/cpu-sweep.sh"
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
     wine_env_start "$root/build/x86_64/bench-prefix"
     trap wine_env_stop EXIT
@@ -30,23 +31,6 @@ pids_of() {
         { tr '\0' '\n' </proc/$pid/cmdline | head -1 | grep -qi -- "$pattern" &&
             tr '\0' '\n' </proc/$pid/environ | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"; } 2>/dev/null || true
     done
-}
-
-# CPU time in ms (user + system, threads that ended included) of the given processes.
-cpu_ms() {
-    local total=0 pid ticks
-    local hz
-    hz=$(getconf CLK_TCK)
-    for pid in "$@"; do
-        ticks=$(sed 's/.*) //' /proc/$pid/stat 2>/dev/null | awk '{print $12 + $13}') || ticks=0
-        total=$((total + ${ticks:-0}))
-    done
-    echo $((total * 1000 / hz))
-}
-
-# Precise CPU time in ms of the live threads of one process (scheduler statistics).
-thread_ms() {
-    cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.1f", s / 1e6}'
 }
 
 run_one() {
@@ -117,17 +101,10 @@ run_one() {
         d1=$(cpu_ms $dock) s1=$(cpu_ms $server $desktops) t1=$(thread_ms $dock)
     fi
 
-    # Sweep: along the row, 4 pixels every 10 ms, back and forth across the middle half of
-    # the dock window (where its items lie), for the same time.
+    # Sweep: along the row, back and forth across the middle half of the dock window (where
+    # its items lie), for the same time.
     local from=$((left + (right - left) / 4)) to=$((right - (right - left) / 4))
-    local moves=() x=$from step=4 steps=$((seconds * 100)) i
-    for ((i = 0; i < steps; i++)); do
-        moves+=(mousemove "$x" "$y" sleep 0.01)
-        x=$((x + step))
-        if [ $x -ge $to ] || [ $x -le $from ]; then step=$((-step)); fi
-    done
-    xdotool mousemove $from $y
-    xdotool "${moves[@]}"
+    sweep_row $from $to $y $seconds
     d2=$(cpu_ms $dock) s2=$(cpu_ms $server $desktops) t2=$(thread_ms $dock)
     xdotool mousemove 640 100
 

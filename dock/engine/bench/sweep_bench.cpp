@@ -2,17 +2,20 @@
 // real caption window:
 // - one pointer move over the magnified row (the mouse message with its synchronous tick, as a
 //   pointer sweeping the row sends them), split into composing the frame, uploading it
-//   (UpdateLayeredWindow), placing the caption, the cursor message and the rest (layout, tick,
-//   messages);
+//   (UpdateLayeredWindowIndirect), placing the caption, the cursor message and the rest
+//   (layout, tick, messages); four ways side by side: the whole frame or only its changed part
+//   uploaded, each caption drawn whenever it changes or shown from the kept pictures;
 // - at rest: one mouse poll (timer 32, 50 a second) with the pointer away from the dock and one
 //   running-program scan (timer 33, once a second) over the processes that run.
-// Microseconds of wall time, means over many repetitions. Run with wine64 on a display.
+// Microseconds a move: the CPU time of the sweep's thread (steadier where other programs share
+// the machine) and the wall time of each step. Run with wine64 on a display.
 #include <windows.h>
 #include <gdiplus.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 #include "BenchRuntime.h"
 #include "engine/ZTDockWnd.h"
@@ -42,6 +45,8 @@ double ThreadCpuMillis()
     return millis(kernel) + millis(user);
 }
 
+// The caption window, timed; it draws each new caption anew as the label did before it kept
+// its pictures, or (as it does) shows the kept picture.
 class TimedCaption : public ZTDockWndText {
 public:
     using ZTDockWndText::ZTDockWndText;
@@ -52,10 +57,39 @@ public:
         micros += MicrosSince(start);
         return result;
     }
+    bool Place(bool changed, const RECT& screenRect) override
+    {
+        const auto start = Clock::now();
+        bool result = true;
+        if (keptPictures) {
+            result = ZTDockWndText::Place(changed, screenRect);
+        } else if (changed) {
+            DrawLayered(screenRect, [this](Gdiplus::Graphics& graphics, int, int) { Draw(graphics); });
+        } else if (!EqualRect(&screenRect, &lastRect)) {
+            UpdateLayered(nullptr, screenRect);
+        }
+        lastRect = screenRect;
+        const double spent = MicrosSince(start);
+        if (changed)
+            ++draws, drawMicros += spent;
+        else
+            ++places, placeMicros += spent;
+        return result;
+    }
+    void Reset() { micros = drawMicros = placeMicros = 0, draws = places = 0; }
+    bool keptPictures = true;
+    RECT lastRect{};
     double micros = 0;
+    double drawMicros = 0;  // Place with a new caption
+    double placeMicros = 0; // Place with the same caption
+    int draws = 0;
+    int places = 0;
 };
 
-// Paints as the dock window does, timing the composition and the upload apart.
+enum class Upload { Whole, ChangedPart };
+
+// Paints as the dock window does, timing the composition and the upload apart; the upload
+// hands over the whole frame, or (as Paint does) only what changed.
 class SweepDock : public ZTDockWnd {
 public:
     using ZTDockWnd::ZTDockWnd;
@@ -65,21 +99,104 @@ public:
         if (!dockRect || !IsWindow())
             return true;
         auto start = Clock::now();
-        const tolvane::FrameSurface* frame =
-            RenderFrame(dockRect->right - dockRect->left, dockRect->bottom - dockRect->top);
+        const int width = dockRect->right - dockRect->left;
+        const int height = dockRect->bottom - dockRect->top;
+        const tolvane::FrameSurface* frame = RenderFrame(width, height);
         composeMicros += MicrosSince(start);
         start = Clock::now();
-        if (frame)
+        if (frame && upload == Upload::Whole) {
             UpdateLayeredPart(frame->Dc(), *dockRect, nullptr);
+        } else if (frame) {
+            const RECT changed = Changed();
+            changedShare += static_cast<double>((changed.right - changed.left) * (changed.bottom - changed.top)) /
+                            (static_cast<double>(width) * height);
+            ShowFrame(*frame, *dockRect);
+        }
         uploadMicros += MicrosSince(start);
         ++frames;
         return true;
     }
+    void Reset() { composeMicros = uploadMicros = changedShare = 0, frames = 0, caption->Reset(); }
     TimedCaption* caption = nullptr;
+    Upload upload = Upload::ChangedPart;
     double composeMicros = 0;
     double uploadMicros = 0;
+    double changedShare = 0; // sum over the frames of the changed part's share of the frame
     int frames = 0;
 };
+
+constexpr int kMoves = 200;
+
+struct Configuration {
+    const char* name;
+    Upload upload;
+    bool keptCaptions;
+};
+
+// What one sweep cost, per move.
+struct SweepFigures {
+    double cpu = 0, wall = 0, compose = 0, upload = 0, caption = 0, rest = 0, cursor = 0;
+    double changedShare = 0, drawEach = 0, placeEach = 0, measuring = 0;
+    int frames = 0, draws = 0, places = 0;
+};
+
+// Sweeps the pointer back and forth over the middle half of the row.
+SweepFigures Sweep(SweepDock& dock, POINT& pointer, const RECT& rect, const Configuration& configuration)
+{
+    dock.upload = configuration.upload;
+    dock.caption->keptPictures = configuration.keptCaptions;
+    const int from = rect.left + (rect.right - rect.left) / 4;
+    const int to = rect.right - (rect.right - rect.left) / 4;
+    dock.Reset();
+    double cursorMicros = 0, total = 0;
+    const double cpu = ThreadCpuMillis();
+    int x = from, step = 4;
+    for (int i = 0; i < kMoves; ++i) {
+        x += step;
+        if (x >= to || x <= from)
+            step = -step;
+        pointer.x = x;
+        POINT client = pointer;
+        ScreenToClient(dock.m_hWnd, &client);
+        auto start = Clock::now();
+        dock.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dock.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        cursorMicros += MicrosSince(start);
+        start = Clock::now();
+        dock.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+        total += MicrosSince(start);
+    }
+    const TimedCaption& caption = *dock.caption;
+    SweepFigures f;
+    f.cpu = (ThreadCpuMillis() - cpu) * 1000 / kMoves;
+    f.wall = total / kMoves;
+    f.compose = dock.composeMicros / kMoves;
+    f.upload = dock.uploadMicros / kMoves;
+    f.caption = caption.micros / kMoves;
+    f.rest = (total - dock.composeMicros - dock.uploadMicros - caption.micros) / kMoves;
+    f.cursor = cursorMicros / kMoves;
+    f.frames = dock.frames;
+    f.changedShare = dock.frames ? 100 * dock.changedShare / dock.frames : 0;
+    f.draws = caption.draws;
+    f.places = caption.places;
+    f.drawEach = caption.draws ? caption.drawMicros / caption.draws : 0;
+    f.placeEach = caption.places ? caption.placeMicros / caption.places : 0;
+    f.measuring = (caption.micros - caption.drawMicros - caption.placeMicros) / kMoves;
+    return f;
+}
+
+void Print(const Configuration& configuration, const SweepFigures& f)
+{
+    std::printf("  %s:\n", configuration.name);
+    std::printf("    CPU %6.0f us a move; wall %6.0f us = compose %5.0f + upload %5.0f + caption %5.0f"
+                " + layout, tick, messages %5.0f; cursor message %4.0f\n",
+                f.cpu, f.wall, f.compose, f.upload, f.caption, f.rest, f.cursor);
+    std::printf("    %d frames", f.frames);
+    if (configuration.upload == Upload::ChangedPart)
+        std::printf(", the changed part %.0f %% of the frame on average", f.changedShare);
+    std::printf("; caption drawn anew %d times (%.0f us each), moved or left %d times (%.0f us each),"
+                " measuring and the rest %.0f us a move\n",
+                f.draws, f.drawEach, f.places, f.placeEach, f.measuring);
+}
 
 } // namespace
 
@@ -122,36 +239,28 @@ int main()
     for (int i = 0; i < 2000 && dock.state != 0; ++i)
         dock.SendMessage(WM_ZTDOCK_TICK, 0, 0);
 
-    const int from = rect.left + (rect.right - rect.left) / 4;
-    const int to = rect.right - (rect.right - rect.left) / 4;
-    const int moves = 400;
-    dock.composeMicros = dock.uploadMicros = 0;
-    dock.frames = 0;
-    dock.caption->micros = 0;
-    double cursorMicros = 0, total = 0;
-    int x = from, step = 4;
-    for (int i = 0; i < moves; ++i) {
-        x += step;
-        if (x >= to || x <= from)
-            step = -step;
-        pointer.x = x;
-        POINT client = pointer;
-        ScreenToClient(dock.m_hWnd, &client);
-        auto start = Clock::now();
-        dock.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dock.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        cursorMicros += MicrosSince(start);
-        start = Clock::now();
-        dock.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-        total += MicrosSince(start);
+    // Each way of showing the frames swept in turn, several rounds: the round of least CPU
+    // is the one least disturbed by the other programs of the machine.
+    const Configuration configurations[] = {
+        {"whole frame uploaded, caption drawn at each change (before)", Upload::Whole, false},
+        {"changed part uploaded, caption drawn at each change", Upload::ChangedPart, false},
+        {"whole frame uploaded, kept captions", Upload::Whole, true},
+        {"changed part uploaded, kept captions (the dock)", Upload::ChangedPart, true},
+    };
+    constexpr int kRounds = 8;
+    SweepFigures best[std::size(configurations)];
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t c = 0; c < std::size(configurations); ++c) {
+            const SweepFigures f = Sweep(dock, pointer, rect, configurations[c]);
+            if (round == 0 || f.cpu < best[c].cpu)
+                best[c] = f;
+        }
     }
-    const double rest = total - dock.composeMicros - dock.uploadMicros - dock.caption->micros;
     std::printf("sweep_bench: %d items, dock window %ld x %ld; one pointer move over the magnified row "
-                "(%d moves, %d frames):\n",
-                dock.count, rect.right - rect.left, rect.bottom - rect.top, moves, dock.frames);
-    std::printf("  whole move %8.0f us = compose %6.0f + upload %6.0f + caption %6.0f + layout, tick, messages %6.0f;"
-                " cursor message %5.0f\n",
-                total / moves, dock.composeMicros / moves,
-                dock.uploadMicros / moves, dock.caption->micros / moves, rest / moves, cursorMicros / moves);
+                "(%d moves, least CPU of %d rounds):\n",
+                dock.count, rect.right - rect.left, rect.bottom - rect.top, kMoves, kRounds);
+    for (size_t c = 0; c < std::size(configurations); ++c)
+        Print(configurations[c], best[c]);
 
     // At rest: the pointer far away, the magnification run out.
     pointer = POINT{rect.left, 100};

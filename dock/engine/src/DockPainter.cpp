@@ -1,6 +1,6 @@
 #include "engine/DockPainter.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/PanelDrawing.h"
 #include "engine/ZTDock.h"
@@ -21,13 +21,8 @@ PremultipliedImage DrawnByGdiplus(Gdiplus::Bitmap* bitmap, int width, int height
     {
         Gdiplus::Graphics graphics(&canvas);
         graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(interpolation));
-        Gdiplus::ColorMatrix halves = {{{0.5f, 0, 0, 0, 0},
-                                        {0, 0.5f, 0, 0, 0},
-                                        {0, 0, 0.5f, 0, 0},
-                                        {0, 0, 0, 1.0f, 0},
-                                        {0, 0, 0, 0, 1.0f}}};
         Gdiplus::ImageAttributes attributes;
-        attributes.SetColorMatrix(&halves);
+        ZTDockItem::SetPressedLook(attributes);
         graphics.DrawImage(bitmap, Gdiplus::Rect(0, 0, width, height), 0, 0, static_cast<INT>(bitmap->GetWidth()),
                            static_cast<INT>(bitmap->GetHeight()), Gdiplus::UnitPixel, darken ? &attributes : nullptr);
     }
@@ -135,11 +130,6 @@ void DockPainter::ComposeItem(ZTDock& dock, ZTDockItem& item, const PixelTarget&
         }
         return;
     }
-    if (item.ownDrawing) {
-        if (const CachedPicture* drawing = OwnDrawing(dock, item, at, painted))
-            drawing->image.BlendOnto(target, at.left + drawing->offsetX, at.top + drawing->offsetY);
-        return;
-    }
     const int width = at.right - at.left;
     const int height = at.bottom - at.top;
     const Gdiplus::Rect to = item.PictureRect(at.left, at.top, width, height);
@@ -180,51 +170,13 @@ const CachedPicture* DockPainter::Picture(ZTDock& dock, ZTDockItem& item, const 
     return &item.pictureCache.Store(key, std::move(picture));
 }
 
-const CachedPicture* DockPainter::OwnDrawing(ZTDock& dock, ZTDockItem& item, const RECT& at, const RECT& painted)
-{
-    const int width = at.right - at.left;
-    const int height = at.bottom - at.top;
-    PictureKey key;
-    key.source = item.image;
-    key.version = item.pictureVersion;
-    key.width = width;
-    key.height = height;
-    key.interpolation = dock.options->qualityMode;
-    key.look = LookOwnDrawing;
-    key.extra[0] = dock.position;
-    key.extra[1] = static_cast<int>(dock.paintGeneration);
-    key.extra[2] = dock.options->smallSize;
-    key.extra[3] = item.bounceOffset;
-    key.extra[4] = (item.pressed ? 1 : 0) | (item.keepAspect ? 2 : 0) | (item.running ? 4 : 0) |
-                   (item.indicatorVisible ? 8 : 0);
-    if (const CachedPicture* kept = item.pictureCache.Find(key))
-        return kept;
-    // Drawn with room around the rectangle for what the kind draws beyond it.
-    const int margin = std::max(width, height) + dock.options->smallSize +
-                       2 * (dock.theme ? dock.theme->margin : 0) + 16;
-    PremultipliedImage drawing;
-    int offsetX = -margin, offsetY = -margin;
-    if (width >= 0 && height >= 0) {
-        Gdiplus::Bitmap canvas(width + 2 * margin, height + 2 * margin, PixelFormat32bppPARGB);
-        {
-            Gdiplus::Graphics graphics(&canvas);
-            graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(key.interpolation));
-            RECT inCanvas = painted;
-            OffsetRect(&inCanvas, margin - at.left, margin - at.top);
-            item.Draw(&graphics, &inCanvas, margin, margin, width, height);
-        }
-        drawing = PremultipliedImage::FromBitmap(&canvas).Trimmed(offsetX, offsetY);
-    }
-    return &item.pictureCache.Store(key, std::move(drawing), offsetX, offsetY);
-}
-
 const CachedPicture* DockPainter::SeparatorPicture(ZTDock& dock, ZTDockItemSep& separator)
 {
     PictureKey key;
     key.source = separator.image;
     key.version = separator.pictureVersion;
     key.interpolation = dock.options->qualityMode;
-    key.look = LookOwnDrawing;
+    key.look = LookSeparator;
     key.extra[0] = dock.IsHorizontal() ? 1 : 0;
     key.extra[1] = static_cast<int>(dock.paintGeneration);
     key.extra[2] = dock.options->smallSize;

@@ -77,8 +77,7 @@ ZTDockItem::ZTDockItem(const ZTDockItem& other)
       savable(other.savable),
       hasShellMenu(other.hasShellMenu),
       editing(other.editing),
-      window(other.window),
-      ownDrawing(other.ownDrawing)
+      window(other.window)
 {
     CopyBitmap(&image, other.image);
     CopyBitmap(&scaledImage, other.scaledImage);

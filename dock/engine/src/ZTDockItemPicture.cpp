@@ -159,26 +159,33 @@ bool ZTDockItem::IndicatorPlace(const RECT* painted, int x, int y, int width, in
     return true;
 }
 
+void ZTDockItem::SetPressedLook(Gdiplus::ImageAttributes& attributes)
+{
+    static const Gdiplus::ColorMatrix darken = {{{0.5f, 0, 0, 0, 0},
+                                                 {0, 0.5f, 0, 0, 0},
+                                                 {0, 0, 0.5f, 0, 0},
+                                                 {0, 0, 0, 1.0f, 0},
+                                                 {0, 0, 0, 0, 1.0f}}};
+    attributes.SetColorMatrix(&darken);
+}
+
 bool ZTDockItem::Draw(Gdiplus::Graphics* graphics, const RECT* painted, int x, int y, int width, int height)
 {
     if (!visible || !image || !graphics)
         return false;
 
-    if (pressed) {
-        Gdiplus::ColorMatrix darken = {{{0.5f, 0, 0, 0, 0},
-                                        {0, 0.5f, 0, 0, 0},
-                                        {0, 0, 0.5f, 0, 0},
-                                        {0, 0, 0, 1.0f, 0},
-                                        {0, 0, 0, 0, 1.0f}}};
-        Gdiplus::ImageAttributes attributes;
-        attributes.SetColorMatrix(&darken);
-        DrawWhole(*graphics, image, x, y, width, height, &attributes);
-    } else {
-        const Gdiplus::Rect to = PictureRect(x, y, width, height);
-        if (scaledImage && to.Width == scaledWidth && to.Height == scaledHeight)
+    // The dock's composed frames put the picture at the same rectangle (DockPainter).
+    const Gdiplus::Rect to = PictureRect(x, y, width, height);
+    if (to.Width > 0 && to.Height > 0) {
+        if (pressed) {
+            Gdiplus::ImageAttributes attributes;
+            SetPressedLook(attributes);
+            DrawWhole(*graphics, image, to.X, to.Y, to.Width, to.Height, &attributes);
+        } else if (scaledImage && to.Width == scaledWidth && to.Height == scaledHeight) {
             DrawWhole(*graphics, scaledImage, to.X, to.Y, to.Width, to.Height);
-        else if (to.Width > 0 && to.Height > 0)
+        } else {
             DrawWhole(*graphics, image, to.X, to.Y, to.Width, to.Height);
+        }
     }
 
     int picture = 0;

@@ -17,7 +17,6 @@ constexpr int kPositionSubMenu = 5;
 ZTDockItemSep::ZTDockItemSep(tolvane::ZTDock* dock) : ZTDockItem(dock)
 {
     type = 1;
-    ownDrawing = true;
     indicatorVisible = false;
     keepAspect = false;
     idle = false; // nothing ever queues, so the dock never presses it

@@ -212,14 +212,19 @@ bool ZTDockWnd::Paint(const RECT* dockRect)
         shown = false;
         return true;
     }
-    const RECT& changed = painter.Changed();
-    const bool samePlace = shown && EqualRect(dockRect, &shownRect);
-    if (samePlace && IsRectEmpty(&changed))
-        return true; // the window shows this very frame already
-    UpdateLayeredPart(frame->Dc(), *dockRect, samePlace ? &changed : nullptr);
-    shownRect = *dockRect;
-    shown = true;
+    ShowFrame(*frame, *dockRect);
     return true;
+}
+
+void ZTDockWnd::ShowFrame(const tolvane::FrameSurface& frame, const RECT& dockRect)
+{
+    const RECT& changed = painter.Changed();
+    const bool samePlace = shown && EqualRect(&dockRect, &shownRect);
+    if (samePlace && IsRectEmpty(&changed))
+        return; // the window shows this very frame already
+    UpdateLayeredPart(frame.Dc(), dockRect, samePlace ? &changed : nullptr);
+    shownRect = dockRect;
+    shown = true;
 }
 
 Gdiplus::Bitmap* ZTDockWnd::CaptureWindow(HWND window)

@@ -2,10 +2,13 @@
 // kept pictures shows what drawing every part with GDI+ shows (at rest, magnified, pressed,
 // growing, bouncing and running items, a separator, on every edge, in both qualities), the
 // nine-part panel covers its rectangle without a gap at three sizes, and the running
-// indicator stays inside the dock's surface.
+// indicator stays inside the dock's surface; the dock window and the caption window show the
+// pictures meant for them, though the one is handed only what changed and the other shows
+// captions it kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,9 +17,11 @@
 
 #include "DockWindowFixture.h"
 #include "TestFiles.h"
+#include "engine/FrameSurface.h"
 #include "engine/IMagnificationAlgorithm.h"
 #include "engine/PremultipliedImage.h"
 #include "engine/ZTDockItemSep.h"
+#include "engine/ZTDockWndText.h"
 #include "foundation/ImageLoad.h"
 
 namespace tolvane::test {
@@ -31,56 +36,97 @@ struct Pixels {
 
 int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 
+// The pixels of a surface, copied out.
+Pixels PixelsOf(const FrameSurface& surface)
+{
+    GdiFlush();
+    Pixels out{surface.Width(), surface.Height(), {}};
+    out.data.assign(surface.Pixels(), surface.Pixels() + static_cast<size_t>(surface.Width()) * surface.Height());
+    return out;
+}
+
 // What the frame shows when every part is drawn with GDI+ onto a transparent surface.
 Pixels DrawnDirectly(ZTDockWnd& dock, int width, int height)
 {
-    Pixels out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, surface);
+    FrameSurface surface;
+    if (!surface.Resize(width, height))
+        return Pixels{};
+    surface.Clear();
     {
-        Gdiplus::Graphics graphics(dc);
+        Gdiplus::Graphics graphics(surface.Dc());
         dock.Render(graphics, width, height);
     }
-    GdiFlush();
-    std::copy_n(static_cast<const uint32_t*>(bits), out.data.size(), out.data.begin());
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(surface);
-    return out;
+    return PixelsOf(surface);
+}
+
+// What the screen shows where the window lies (a window with per-pixel alpha shows its colours
+// there as they are, premultiplied, and no alpha: compare the colours).
+Pixels Shown(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    FrameSurface surface;
+    if (!surface.Resize(r.right - r.left, r.bottom - r.top))
+        return Pixels{};
+    HDC screen = GetDC(nullptr);
+    BitBlt(surface.Dc(), 0, 0, surface.Width(), surface.Height(), screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    return PixelsOf(surface);
+}
+
+// The pixels whose colours differ between two pictures of one size (all of them when the sizes
+// differ); the first is printed.
+int Differing(const Pixels& a, const Pixels& b, bool print = true)
+{
+    if (a.width != b.width || a.height != b.height)
+        return a.width * a.height + 1;
+    int differing = 0;
+    for (size_t i = 0; i < a.data.size(); ++i) {
+        if (((a.data[i] ^ b.data[i]) & 0xFFFFFF) != 0 && differing++ == 0 && print)
+            std::printf("first difference at (%d, %d): %08x against %08x\n", static_cast<int>(i) % a.width,
+                        static_cast<int>(i) / a.width, a.data[i], b.data[i]);
+    }
+    return differing;
+}
+
+// The pixels of the window on the screen that differ from the expected picture, once the
+// window has handled what the system sent it (a window just shown is drawn on the screen only
+// then), within a bound.
+int DifferingOnceShown(HWND window, const Pixels& expected)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        const Pixels shown = Shown(window);
+        const bool last = GetTickCount() - start > 5000;
+        const int differing = Differing(shown, expected, last);
+        if (differing == 0 || last)
+            return differing;
+        Sleep(10);
+    }
 }
 
 Pixels Composed(ZTDockWnd& dock, int width, int height)
 {
     const FrameSurface* frame = dock.RenderFrame(width, height);
-    Pixels out{width, height, {}};
-    if (frame)
-        out.data.assign(frame->Pixels(), frame->Pixels() + static_cast<size_t>(width) * height);
-    return out;
+    return frame ? PixelsOf(*frame) : Pixels{width, height, {}};
 }
 
-// A kind with a drawing of its own that reaches beyond its rectangle: its picture a little
-// larger than its place.
-class LargerItem : public ScriptedItem {
-public:
-    explicit LargerItem(ZTDock* dock) : ScriptedItem(dock, L"larger") { ownDrawing = true; }
-    bool Draw(Gdiplus::Graphics* graphics, const RECT*, int x, int y, int width, int height) override
+// The caption as the label draws it, alone on a transparent surface of the window's size.
+Pixels CaptionDrawn(ZTDockLabel& label, int width, int height)
+{
+    FrameSurface surface;
+    if (!surface.Resize(width, height))
+        return Pixels{};
+    surface.Clear();
     {
-        if (!visible || !image)
-            return false;
-        graphics->DrawImage(image, Gdiplus::Rect(x - 5, y - 7, width + 10, height + 14), 0, 0,
-                            static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()),
-                            Gdiplus::UnitPixel);
-        return true;
+        Gdiplus::Graphics graphics(surface.Dc());
+        label.Draw(graphics);
     }
-};
+    return PixelsOf(surface);
+}
 
 std::string EdgeName(const ::testing::TestParamInfo<int>& info)
 {
@@ -171,23 +217,25 @@ TEST_P(PaintTest, TheComposedFrameShowsWhatDrawingEveryPartShows)
     dock->SetItemWidth(13, 3);
     dock->CopyTargetsToCurrent();
     ExpectSameFrame("an item growing in");
+    // Pressed while it keeps its aspect and is narrower than tall: the darkened picture goes
+    // where the plain one would not, over the whole rectangle, in both painters.
+    Item(3)->pressed = true;
+    ExpectSameFrame("a pressed item growing in");
+    Item(3)->pressed = false;
 
     options->qualityMode = Gdiplus::InterpolationModeHighQualityBicubic;
     MagnifyAround(2);
     ExpectSameFrame("magnified in high quality");
 
-    // A separator draws itself; the picture of a changed item is made again.
+    // A separator has a picture of its own; the picture of a changed item is made again.
     auto* separator = new ZTDockItemSep(dock.get());
     dock->InsertItem(separator, 2);
     separator->LoadFromSection(nullptr);
     dock->GetItem(0)->SetImage(LoadItemImage(CString(DOCK_FOLDER) + L"icons/home.png", 128, 128));
-    auto* larger = new LargerItem(dock.get());
-    dock->InsertItem(larger, 4);
-    larger->SetImage(LoadItemImage(CString(DOCK_FOLDER) + L"icons/home.png", 128, 128));
     dock->FullLayout(false);
-    ExpectSameFrame("with a separator, a kind that draws itself and a new picture");
+    ExpectSameFrame("with a separator and a new picture");
     MagnifyAround(2);
-    ExpectSameFrame("with a separator and a kind that draws itself, magnified");
+    ExpectSameFrame("with a separator, magnified");
 }
 
 TEST_P(PaintTest, TheRunningIndicatorShowsWholeInsideTheDock)
@@ -221,6 +269,65 @@ TEST_P(PaintTest, TheRunningIndicatorShowsWholeInsideTheDock)
     }
     EXPECT_GT(visible, 0);
     EXPECT_EQ(missing, 0) << "of " << visible << " indicator pixels";
+}
+
+TEST_P(PaintTest, TheWindowShowsEveryFrameThoughOnlyTheChangedPartIsHandedOver)
+{
+    const RECT r = Frame();
+    RECT dockRect = DockRect();
+    auto expectShown = [&](const char* what) {
+        ASSERT_TRUE(dock->Paint(&dockRect));
+        const Pixels composed = Composed(*dock, r.right, r.bottom); // the same layout again
+        EXPECT_EQ(DifferingOnceShown(dock->m_hWnd, composed), 0) << what;
+    };
+    expectShown("at rest");
+    MagnifyAround(0);
+    expectShown("magnified at the first item");
+    MagnifyAround(3);
+    expectShown("magnified at the last item");
+    Item(2)->pressed = true;
+    expectShown("an item pressed");
+    Item(2)->pressed = false;
+    Item(1)->running = true;
+    expectShown("an item running");
+    dock->SetHoverState(0);
+    dock->zoomSize = options->smallSize;
+    dock->algorithm->Prepare(dock->zoomSize);
+    dock->CopyTargetsToCurrent();
+    dock->FullLayout(false);
+    dockRect = DockRect();
+    expectShown("at rest again");
+}
+
+TEST_P(PaintTest, TheCaptionWindowShowsTheCaptionOfTheItemUnderThePointer)
+{
+    auto* caption = dynamic_cast<ZTDockWndText*>(dock->label);
+    ASSERT_NE(caption, nullptr);
+    MagnifyAround(1);
+    auto expectCaption = [&](int index, const char* what) {
+        ASSERT_TRUE(caption->ShowFor(Item(index), true, true)) << what;
+        caption->SetShown(true);
+        RECT r{};
+        GetWindowRect(caption->m_hWnd, &r);
+        ASSERT_GT(r.right - r.left, 5) << what;
+        const Pixels drawn = CaptionDrawn(*caption, r.right - r.left, r.bottom - r.top);
+        EXPECT_EQ(DifferingOnceShown(caption->m_hWnd, drawn), 0) << what;
+    };
+    expectCaption(1, "first item");
+    expectCaption(2, "another item");
+    expectCaption(1, "back at the first item");
+    // Same names and sizes, other colours: not the pictures shown before.
+    options->colorLabel = RGB(255, 40, 40);
+    options->colorEdge = RGB(20, 20, 200);
+    caption->UpdateColors();
+    expectCaption(1, "the first item in new colours");
+    expectCaption(2, "the other item in new colours");
+    // A new font style (bold off) makes another picture of the same text.
+    options->bold = !options->bold;
+    caption->UpdateFontStyle();
+    caption->Measure();
+    caption->SetItem(nullptr);
+    expectCaption(1, "the first item in another style");
 }
 
 // A theme whose background is opaque everywhere: any gap between the nine parts shows as a

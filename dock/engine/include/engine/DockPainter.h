@@ -38,8 +38,6 @@ private:
     void ComposeItem(ZTDock& dock, ZTDockItem& item, const PixelTarget& target);
     // The item's picture (no indicator) for the rectangle, made when not kept.
     const CachedPicture* Picture(ZTDock& dock, ZTDockItem& item, const Gdiplus::Rect& to);
-    // What a kind's own Draw produces for the rectangle.
-    const CachedPicture* OwnDrawing(ZTDock& dock, ZTDockItem& item, const RECT& at, const RECT& painted);
     // The separator's picture, which does not depend on where it goes.
     const CachedPicture* SeparatorPicture(ZTDock& dock, ZTDockItemSep& separator);
     const PremultipliedImage* Indicator(ZTDock& dock, int picture);

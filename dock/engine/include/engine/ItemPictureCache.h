@@ -21,7 +21,7 @@ struct PictureKey {
     int height = 0;
     int interpolation = 0;
     int look = 0; // PictureLook
-    // Further inputs of a kind's own drawing (position, offsets, flags, the dock's generation).
+    // Further inputs of the separator's picture (orientation, the dock's generation, the size).
     int extra[6] = {};
 
     bool operator==(const PictureKey& other) const = default;
@@ -30,7 +30,7 @@ struct PictureKey {
 enum PictureLook : int {
     LookPlain = 0,
     LookPressed = 1,
-    LookOwnDrawing = 2,
+    LookSeparator = 2,
 };
 
 struct CachedPicture {

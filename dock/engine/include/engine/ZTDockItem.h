@@ -91,10 +91,13 @@ public:
     // The destination becomes a 32-bit ARGB copy of the source (null for a null source).
     static void CopyBitmap(Gdiplus::Bitmap** destination, Gdiplus::Bitmap* source);
 
-    // Where Draw puts the picture for the painted rectangle (x, y, width, height): the
-    // rectangle itself, or while keepAspect is set (and the item is not pressed) the square of
-    // its extent along the dock, centred across it.
+    // Where the item's picture goes for the painted rectangle (x, y, width, height), the one
+    // rule of Draw and of the dock's composed frames: the rectangle itself, or while
+    // keepAspect is set (and the item is not pressed: the darkened picture covers the whole
+    // rectangle) the square of its extent along the dock, centred across it.
     Gdiplus::Rect PictureRect(int x, int y, int width, int height) const;
+    // The pressed look, for both painters: red, green and blue halved, alpha kept.
+    static void SetPressedLook(Gdiplus::ImageAttributes& attributes);
     // Whether Draw draws the running indicator for that rectangle; if so, which of the theme's
     // four indicator pictures and where, at its natural size. The indicator keeps its rest
     // place while the item bounces and stays inside the painted surface (when one is given).
@@ -145,9 +148,6 @@ public:
     // Counts the changes of the item's pictures (every UpdateScaledImage), so that the dock's
     // painting knows when what it keeps of them is out of date.
     unsigned pictureVersion = 0;
-    // Set by kinds whose Draw is their own (not the picture, pressed look and indicator of the
-    // base): the dock keeps what that Draw produces instead of composing the picture itself.
-    bool ownDrawing = false;
     // The pictures as the dock last painted them (a copy of the item starts without).
     tolvane::ItemPictureCache pictureCache;
 

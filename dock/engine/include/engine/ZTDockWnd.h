@@ -90,6 +90,12 @@ public:
     // The render step of Paint: the frame of the dock rectangle's size composed from what the
     // painter keeps between frames; null when no surface could be made.
     const tolvane::FrameSurface* RenderFrame(int width, int height);
+    // The upload step of Paint: the window shows the frame at the dock rectangle; when it
+    // stays where it was, only the part of the frame that changed is handed over (nothing
+    // when nothing changed).
+    void ShowFrame(const tolvane::FrameSurface& frame, const RECT& dockRect);
+    // What the last RenderFrame changed against the frame composed before it.
+    const RECT& Changed() const { return painter.Changed(); }
     // The same frame drawn directly with GDI+ (strip, background, each item's Draw) into a
     // graphics object over a transparent surface: what RenderFrame reproduces, and what Paint
     // falls back to.

@@ -2,6 +2,7 @@
 // caption with per-pixel alpha.
 #pragma once
 
+#include "engine/CaptionPictures.h"
 #include "engine/LayeredWindow.h"
 #include "engine/ZTDockLabel.h"
 
@@ -20,8 +21,14 @@ public:
     bool Place(bool changed, const RECT& screenRect) override;
 
 private:
-    // Where the window was last put: the dock places the caption on every frame, and moving
-    // a window to where it already is still costs a trip to the system.
+    // What the caption's pixels follow from, for a caption of width x height.
+    tolvane::CaptionKey KeyFor(int width, int height) const;
+
+    // Where the window was last put and what it shows: the dock places the caption on every
+    // frame, and every update of a layered window, even to where it already is, costs a trip
+    // to the system.
     RECT placedRect{};
     bool placed = false;
+    tolvane::CaptionKey shownKey;
+    tolvane::CaptionPictures pictures;
 };
