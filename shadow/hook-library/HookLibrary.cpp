@@ -250,11 +250,20 @@ void RemoveAddedItems() {
     g_selectedCommand = 0;
 }
 
+// The command id that a window-menu command or a menu command carries, or 0. A submenu
+// of the window menu sends its items' commands as either, depending on the system.
+UINT CommandOf(const MSG& message) {
+    if (message.message == WM_SYSCOMMAND)
+        return static_cast<UINT>(message.wParam) & 0xFFF0;
+    if (message.message == WM_COMMAND && message.lParam == 0 && HIWORD(message.wParam) == 0)
+        return LOWORD(message.wParam);
+    return 0;
+}
+
 LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && message && g_mainWindow && g_chosenCommand &&
-        message->message == WM_SYSCOMMAND && message->hwnd == g_chosenWindow &&
-        (static_cast<UINT>(message->wParam) & 0xFFF0) == g_chosenCommand) {
+        message->hwnd == g_chosenWindow && CommandOf(*message) == g_chosenCommand) {
         int item = PopupItemOf(g_chosenCommand);
         g_chosenWindow = nullptr;
         g_chosenCommand = 0;

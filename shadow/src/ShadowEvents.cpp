@@ -52,6 +52,8 @@ void Layout(int index, int show, int hide, int move, int repaint) {
 void OnMainWindowTimer(UINT_PTR id) {
     if (id == kRestackTimer)
         RestackShadows();
+    else if (id == kRaiseStepTimer)
+        ContinueRaises();
     else
         OnShadowTimer(id);
 }

@@ -18,6 +18,16 @@ namespace {
 bool g_outOfPlace[kShadowCapacity];
 // The visible window right above each record's target when last looked at.
 HWND g_windowAbove[kShadowCapacity];
+// Records whose target the pass asked to rise: the move it reports is the pass's own.
+bool g_raisedByPass[kShadowCapacity];
+// The windows that the running pass raises, bottom first, and how far it got: requests
+// to windows of other programs are only posted, and they carry them out in their own
+// time, so the next window is raised once the one before stands above the window
+// raised before it (or after kRaiseWaitMs, when its program does not answer).
+std::vector<HWND> g_raises;
+size_t g_nextRaise = 0;
+bool g_waitingForRaise = false;
+DWORD g_raiseAskedAt = 0;
 
 bool IsEdgeOf(const ShadowRecord& record, HWND window) {
     for (const ShadowEdge& edge : record.edges) {
@@ -112,7 +122,63 @@ void RaiseOnScreen(HWND window) {
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
 }
 
+bool IsOwnThreadWindow(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
+
+// The first window stands above the second in the window order.
+bool StandsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == upper)
+            return true;
+    }
+    return false;
+}
+
+void FinishRaises() {
+    KillTimer(g_state.mainWindow, kRaiseStepTimer);
+    g_raises.clear();
+    g_nextRaise = 0;
+    g_waitingForRaise = false;
+    for (int i = 0; i < kShadowCapacity; ++i) {
+        if (g_shadows[i].target)
+            g_windowAbove[i] = VisibleWindowAbove(g_shadows[i].target);
+    }
+}
+
+// Raises the windows of the pass in turn, as far as it can without waiting.
+void StepRaises() {
+    while (g_nextRaise < g_raises.size()) {
+        HWND window = g_raises[g_nextRaise];
+        if (g_waitingForRaise) {
+            HWND below = g_raises[g_nextRaise - 1];
+            bool done = !IsWindow(window) || !IsWindow(below) || StandsAbove(window, below) ||
+                        GetTickCount() - g_raiseAskedAt >= kRaiseWaitMs;
+            if (!done) {
+                SetTimer(g_state.mainWindow, kRaiseStepTimer, kRaiseStepMs, nullptr);
+                return;
+            }
+            g_waitingForRaise = false;
+            ++g_nextRaise;
+            continue;
+        }
+        if (IsWindow(window)) {
+            int index = FindShadow(window);
+            if (index >= 0 && !IsOwnThreadWindow(window))
+                g_raisedByPass[index] = true;
+            RaiseOnScreen(window);
+        }
+        if (IsWindow(window) && !IsOwnThreadWindow(window) && g_nextRaise > 0) {
+            g_waitingForRaise = true;
+            g_raiseAskedAt = GetTickCount();
+            continue;
+        }
+        ++g_nextRaise;
+    }
+    FinishRaises();
+}
+
 }  // namespace
+
+void ContinueRaises() { StepRaises(); }
 
 void NoteEdgesShowing(int index) {
     if (!IsShadowIndex(index) || !HasHiddenEdge(index))
@@ -127,7 +193,9 @@ void NoteTargetRaised(int index, bool moved) {
     HWND above = VisibleWindowAbove(g_shadows[index].target);
     bool changed = above != g_windowAbove[index];
     g_windowAbove[index] = above;
-    if (moved && !changed)
+    bool ownRaise = moved && g_raisedByPass[index];
+    g_raisedByPass[index] = false;
+    if (moved && (!changed || ownRaise))
         return;  // the pass's own raise of the target, or a move that kept its place
     g_outOfPlace[index] = true;
     RequestPass();
@@ -138,10 +206,15 @@ void ForgetEdgesShowing(int index) {
         return;
     g_outOfPlace[index] = false;
     g_windowAbove[index] = nullptr;
+    g_raisedByPass[index] = false;
 }
 
 void RestackShadows() {
     KillTimer(g_state.mainWindow, kRestackTimer);
+    if (!g_raises.empty()) {
+        RequestPass();  // after the running one
+        return;
+    }
     // The order that Windows keeps: every record's edges right behind its target.
     std::vector<HWND> outOfPlace;
     for (int i = 0; i < kShadowCapacity; ++i) {
@@ -172,9 +245,8 @@ void RestackShadows() {
         wanted.push_back(stacked);
     }
     for (size_t i : PlanScreenRaises(wanted))
-        RaiseOnScreen(order[i]);
-    for (int i = 0; i < kShadowCapacity; ++i) {
-        if (g_shadows[i].target)
-            g_windowAbove[i] = VisibleWindowAbove(g_shadows[i].target);
-    }
+        g_raises.push_back(order[i]);
+    g_nextRaise = 0;
+    g_waitingForRaise = false;
+    StepRaises();
 }

@@ -19,3 +19,5 @@ void ForgetEdgesShowing(int index);
 // and brings the screen's stacking in line where edges came into view or targets came to
 // the front since the last pass. Never waits on another program.
 void RestackShadows();
+// The next step of a pass that raises windows of other programs (kRaiseStepTimer).
+void ContinueRaises();
