@@ -457,11 +457,6 @@ int EdgeWindowCount() {
     return count;
 }
 
-bool Answers(HWND window) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
-}
-
 // A program whose own commands use the ids of the items that the hook library adds to
 // window menus still gets them, posted as commands and as window-menu commands.
 TEST_F(UserSessionTest, AProgramsOwnCommandsWithTheAddedItemsIdsReachIt) {
@@ -477,29 +472,34 @@ TEST_F(UserSessionTest, AProgramsOwnCommandsWithTheAddedItemsIdsReachIt) {
 }
 
 // A new shadow under the window of a program that does not answer for a while: Sorvel
-// goes on answering, it does not wait for that program.
+// does not wait for that program, its new shadow shows while the program still sleeps.
 TEST_F(UserSessionTest, RestackingNeverWaitsOnAProgramThatDoesNotAnswer) {
     StartSorvel();
     PeerProgram peer("--sleep 6000 300,200,400,300");
     HWND sleeper = peer.Window(0);
     ASSERT_TRUE(sleeper);
     char title[64] = "";
-    ASSERT_TRUE(WaitFor([&] { return GetWindowTextA(sleeper, title, sizeof title), strcmp(title, "sleeping") == 0; },
-                        10000));
+    auto sleeping = [&] { return GetWindowTextA(sleeper, title, sizeof title), strcmp(title, "sleeping") == 0; };
+    ASSERT_TRUE(WaitFor(sleeping, 10000));
     RegisterPlainClasses({"SessionTarget"}, true);
     HWND target = CreateWindowExA(0, "SessionTarget", "target", WS_OVERLAPPEDWINDOW, 250, 150, 400, 300, nullptr,
                                   nullptr, nullptr, nullptr);
-    int edges = EdgeWindowCount();
     SetWindowPos(target, sleeper, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    DWORD start = GetTickCount();
-    int unanswered = 0;
-    while (GetTickCount() - start < 3000) {
-        if (!Answers(main))
-            ++unanswered;
-        PumpMessagesFor(100);
-    }
-    EXPECT_EQ(unanswered, 0) << "Sorvel waited for the sleeping program";
-    EXPECT_GE(EdgeWindowCount(), edges + 4) << "the new window got its shadow";
+    // Beside the new window's left side, where the sleeping window does not reach.
+    POINT left{250 - 4, 300};
+    // A second window shown a moment later: Sorvel still handles what happens meanwhile.
+    PumpMessagesFor(500);
+    HWND later = CreateWindowExA(0, "SessionTarget", "later", WS_OVERLAPPEDWINDOW, 800, 600, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+    SetWindowPos(later, target, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    POINT besideLater{800 - 4, 700};
+    EXPECT_TRUE(WaitFor([&] { return IsDark(ScreenPixel(left.x, left.y)) && IsDark(ScreenPixel(besideLater.x, besideLater.y)); },
+                        2500));
+    Screenshot("session-restack-sleeper.bmp");
+    EXPECT_TRUE(sleeping()) << "the shadows showed while the program slept";
+    EXPECT_TRUE(IsDark(ScreenPixel(left.x, left.y))) << std::hex << ScreenPixel(left.x, left.y);
+    EXPECT_TRUE(IsDark(ScreenPixel(besideLater.x, besideLater.y))) << std::hex << ScreenPixel(besideLater.x, besideLater.y);
+    DestroyWindow(later);
     DestroyWindow(target);
 }
 
