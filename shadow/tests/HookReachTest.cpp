@@ -3,7 +3,7 @@
 // hook library, where a window of a process that the hook cannot reach gets no shadow.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstring>
 
 #include "GdiplusFlat.h"
 #include "HookBinding.h"
@@ -16,16 +16,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    do {
-        if (condition())
-            return true;
-        PumpMessagesFor(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return condition();
-}
 
 TEST(HookReachTest, OnlyProcessesOfTheOwnBitnessAreReached) {
     struct Case {

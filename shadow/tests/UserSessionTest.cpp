@@ -24,16 +24,6 @@ namespace {
 
 const std::string kOut = WindowsPath(SORVEL_OUT_DIR);
 
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    do {
-        if (condition())
-            return true;
-        PumpMessagesFor(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return condition();
-}
-
 COLORREF ScreenPixel(int x, int y) {
     HDC screen = GetDC(nullptr);
     COLORREF color = GetPixel(screen, x, y);
@@ -448,14 +438,6 @@ private:
     PROCESS_INFORMATION process_{};
     bool started_ = false;
 };
-
-int EdgeWindowCount() {
-    int count = 0;
-    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
-         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
-        ++count;
-    return count;
-}
 
 // A program whose own commands use the ids of the items that the hook library adds to
 // window menus still gets them, posted as commands and as window-menu commands.
