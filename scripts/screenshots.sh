@@ -151,7 +151,10 @@ compositor=$!
 printf '[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n' >"$work/Sorvel/Sorvel.ini"
 (cd "$work/Sorvel" && "$WINE64" "$work/Sorvel/Sorvel.exe" </dev/null >/dev/null 2>&1 &)
 sleep 3
-"$WINE64" notepad </dev/null >/dev/null 2>&1 &
+# Sorvel's hook reaches only programs of its own bitness: the 32-bit build gets the 32-bit Notepad.
+sorvel_notepad=notepad
+[ "$arch" = x86_64 ] || sorvel_notepad='C:\windows\syswow64\notepad.exe'
+"$WINE64" "$sorvel_notepad" </dev/null >/dev/null 2>&1 &
 "$WINE64" "$remote" wait Notepad - 60 >/dev/null
 "$WINE64" "$remote" move Notepad - 340 240 600 420
 # Long enough for the shadows' fade-in on a busy machine.

@@ -156,6 +156,11 @@ void StepRaises() {
                 SetTimer(g_state.mainWindow, kRaiseStepTimer, kRaiseStepMs, nullptr);
                 return;
             }
+            // A window that rises only after the pass went on reports its move as its own:
+            // the next pass puts its edges and the windows over it right again.
+            int late = IsWindow(window) && !StandsAbove(window, below) ? FindShadow(window) : -1;
+            if (late >= 0)
+                g_raisedByPass[late] = false;
             g_waitingForRaise = false;
             ++g_nextRaise;
             continue;
