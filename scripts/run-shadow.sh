@@ -53,6 +53,11 @@ if [ -z "$had_display" ]; then
 else
     echo "Sorvel ($arch build) runs on the display $DISPLAY."
 fi
+# A hook library reaches only programs of its own bitness, and Wine starts the 64-bit
+# Notepad by name: the 32-bit build gets the 32-bit one beside it.
+if [ "$arch" = i686 ] && [ ${#companion[@]} -gt 0 ] && [ "${companion[0]}" = notepad ]; then
+    companion[0]='C:\windows\syswow64\notepad.exe'
+fi
 echo "Stop it with Ctrl+C (or Exit in its tray menu)."
 cd "$folder"
 "$WINE" "$folder/Sorvel.exe" &

@@ -2,8 +2,9 @@
 // top-level windows of every process and report them to Sorvel's main window by posted
 // registered messages, so no program ever waits on a busy Sorvel. It also makes menus
 // and the taskbar layered on request, and offers Sorvel's tray commands in the window
-// menu of every window (a get-message hook takes the chosen ones back to Sorvel). All state that the hooks read in other processes
-// lives in a section shared by every process that loads this library.
+// menu of every window (a get-message hook takes the chosen ones back to Sorvel). All
+// state that the hooks read in other processes lives in a section shared by every
+// process that loads this library.
 #include <windows.h>
 
 #include <cstring>
@@ -62,14 +63,23 @@ HINSTANCE g_instance = nullptr;
 // Sorvel's tray commands in every window's window menu: while that menu is open it ends
 // with a submenu named by the popup title that holds the popup items. The items use
 // command ids of their own, from kPopupCommandBase in steps of 16 (a window-menu command
-// keeps its low four bits clear); a chosen one is taken out of the window's queue before
-// the window sees it and goes to Sorvel's main window as WM_USER + 2000 with the item's
-// id. While one of Sorvel's dialogs is open the items are greyed.
+// keeps its low four bits clear). Programs may use the same ids for commands of their
+// own, so only the command that the window menu sends for an item chosen from the added
+// submenu is taken out of the window's queue before the window sees it; it goes to
+// Sorvel's main window as WM_USER + 2000 with the item's id. While one of Sorvel's
+// dialogs is open the items are greyed.
 constexpr UINT kPopupCommandBase = 0xEF10;
 constexpr UINT kPopupCommandStep = 0x10;
 constexpr UINT kPopupCommandMessage = WM_USER + 2000;
 constexpr ULONG_PTR kPopupItemMark = 0x536F7276;  // item data of the added items
 HMENU g_extendedMenu = nullptr;  // this process's window menu that carries the items now
+HMENU g_popupMenu = nullptr;     // the submenu added to it
+HWND g_menuWindow = nullptr;     // the window whose window menu that is
+// The added item last selected in the open submenu; when the menu closes it becomes the
+// one command expected from that window.
+UINT g_selectedCommand = 0;
+HWND g_chosenWindow = nullptr;
+UINT g_chosenCommand = 0;
 
 void CopyText(char* target, size_t size, const char* text) {
     size_t length = text ? strnlen(text, size - 1) : 0;
@@ -179,7 +189,7 @@ void MarkLastItem(HMENU menu) {
     SetMenuItemInfoA(menu, GetMenuItemCount(menu) - 1, TRUE, &item);
 }
 
-void AddPopupItems(HMENU menu) {
+void AddPopupItems(HMENU menu, HWND window) {
     if (!g_mainWindow || g_popupCount <= 0 || !IsWindowMenu(menu))
         return;
     RemovePopupItems(menu);
@@ -202,27 +212,61 @@ void AddPopupItems(HMENU menu) {
     }
     MarkLastItem(menu);
     g_extendedMenu = menu;
+    g_popupMenu = popup;
+    g_menuWindow = window;
+    g_selectedCommand = 0;
+    g_chosenWindow = nullptr;
+    g_chosenCommand = 0;
 }
 
-// The popup item that a window-menu or menu command names, or -1.
-int PopupItemOf(UINT message, WPARAM wParam, LPARAM lParam) {
-    UINT id;
-    if (message == WM_SYSCOMMAND)
-        id = static_cast<UINT>(wParam) & 0xFFF0;
-    else if (message == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 0)
-        id = LOWORD(wParam);
-    else
-        return -1;
+// The popup item that a command id names, or -1.
+int PopupItemOf(UINT id) {
     if (id < kPopupCommandBase || (id - kPopupCommandBase) % kPopupCommandStep != 0)
         return -1;
     int item = static_cast<int>((id - kPopupCommandBase) / kPopupCommandStep);
     return item < g_popupCount && item < 8 && g_popupIds[item] != -1 ? item : -1;
 }
 
+// Follows the selection in the window menu: an item of the added submenu that is
+// selected when the menu closes is the one that sends its command.
+void FollowMenuSelection(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (window != g_menuWindow || !g_extendedMenu)
+        return;
+    HMENU menu = reinterpret_cast<HMENU>(lParam);
+    if (!menu && HIWORD(wParam) == 0xFFFF)
+        return;  // the menu closing keeps the last selection
+    UINT id = LOWORD(wParam);
+    bool added = menu == g_popupMenu && !(HIWORD(wParam) & MF_POPUP) && PopupItemOf(id) >= 0;
+    g_selectedCommand = added ? id : 0;
+}
+
+void RemoveAddedItems() {
+    RemovePopupItems(g_extendedMenu);
+    g_chosenWindow = g_selectedCommand ? g_menuWindow : nullptr;
+    g_chosenCommand = g_selectedCommand;
+    g_extendedMenu = nullptr;
+    g_popupMenu = nullptr;
+    g_menuWindow = nullptr;
+    g_selectedCommand = 0;
+}
+
+// The command id that a window-menu command or a menu command carries, or 0. A submenu
+// of the window menu sends its items' commands as either, depending on the system.
+UINT CommandOf(const MSG& message) {
+    if (message.message == WM_SYSCOMMAND)
+        return static_cast<UINT>(message.wParam) & 0xFFF0;
+    if (message.message == WM_COMMAND && message.lParam == 0 && HIWORD(message.wParam) == 0)
+        return LOWORD(message.wParam);
+    return 0;
+}
+
 LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && message && g_mainWindow) {
-        int item = PopupItemOf(message->message, message->wParam, message->lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message && g_mainWindow && g_chosenCommand &&
+        message->hwnd == g_chosenWindow && CommandOf(*message) == g_chosenCommand) {
+        int item = PopupItemOf(g_chosenCommand);
+        g_chosenWindow = nullptr;
+        g_chosenCommand = 0;
         if (item >= 0) {
             if (!g_sheetOpen && !g_languageDialogOpen)
                 PostMessageA(g_mainWindow, kPopupCommandMessage, static_cast<WPARAM>(g_popupIds[item]), 0);
@@ -253,10 +297,13 @@ LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
     // The popup items are Sorvel's commands: they stay while the effects are off.
     if (code == HC_ACTION && call && g_mainWindow) {
         if (call->message == WM_INITMENUPOPUP && HIWORD(call->lParam) && !IsMarked(call->hwnd)) {
-            AddPopupItems(reinterpret_cast<HMENU>(call->wParam));
-        } else if ((call->message == WM_UNINITMENUPOPUP || call->message == WM_EXITMENULOOP) && g_extendedMenu) {
-            RemovePopupItems(g_extendedMenu);
-            g_extendedMenu = nullptr;
+            AddPopupItems(reinterpret_cast<HMENU>(call->wParam), call->hwnd);
+        } else if (call->message == WM_MENUSELECT) {
+            FollowMenuSelection(call->hwnd, call->wParam, call->lParam);
+        } else if (g_extendedMenu && (call->message == WM_EXITMENULOOP ||
+                                      (call->message == WM_UNINITMENUPOPUP &&
+                                       reinterpret_cast<HMENU>(call->wParam) == g_extendedMenu))) {
+            RemoveAddedItems();
         }
     }
     if (code == HC_ACTION && call && g_enabled) {

@@ -24,6 +24,11 @@ constexpr UINT_PTR kTrayClickTimer = 1;
 // they were made may be stacked in front of it once messages have been processed.
 constexpr UINT_PTR kRestackTimer = 4;
 constexpr UINT kRestackDelayMs = 150;
+// The steps of a pass that raises windows of other programs one after the other, each
+// once the one before has moved, without waiting for any of them.
+constexpr UINT_PTR kRaiseStepTimer = 5;
+constexpr UINT kRaiseStepMs = 15;
+constexpr DWORD kRaiseWaitMs = 1000;
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool RegisterMainWindowClass(HINSTANCE instance);

@@ -20,6 +20,11 @@ HICON ShellProgramIcon(const char* path) {
     SHFILEINFOA info{};
     return SHGetFileInfoA(path, 0, &info, sizeof info, SHGFI_ICON) ? info.hIcon : nullptr;
 }
+// Wine's own export tells it apart from Windows.
+bool RealScreenRaisesShownWindows() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
 }  // namespace
 
 ShowErrorFn ShowError = DefaultShowError;
@@ -28,3 +33,5 @@ FindWindowFn FindDesktopWindow = RealDesktop;
 TickSourceFn TickSource = RealTicks;
 PlatformIdFn PlatformId = RealPlatform;
 ProgramIconFn ProgramIcon = ShellProgramIcon;
+WindowBitnessFn WindowBitness = WindowProcessBitness;
+PlatformFlagFn ScreenRaisesShownWindows = RealScreenRaisesShownWindows;

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "HookReach.h"
+
 using ShowErrorFn = void (*)(HWND owner, const char* text);
 using FindWindowFn = HWND (*)();
 
@@ -26,3 +28,12 @@ using ProgramIconFn = HICON (*)(const char* path);
 extern ProgramIconFn ProgramIcon;
 
 void DefaultShowError(HWND owner, const char* text);
+
+// The bitness of the process that owns a window (WindowProcessBitness).
+using WindowBitnessFn = ProcessBitness (*)(HWND window);
+extern WindowBitnessFn WindowBitness;
+
+// The screen shows a window that is shown or raised in front of all others, whatever its
+// place in the window order (Wine on X); Windows shows the window order as it is.
+using PlatformFlagFn = bool (*)();
+extern PlatformFlagFn ScreenRaisesShownWindows;

@@ -5,6 +5,7 @@
 
 #include "Fades.h"
 #include "HookBinding.h"
+#include "HookReach.h"
 #include "MainWindow.h"
 #include "Seams.h"
 #include "ShadowRecords.h"
@@ -51,6 +52,8 @@ void Layout(int index, int show, int hide, int move, int repaint) {
 void OnMainWindowTimer(UINT_PTR id) {
     if (id == kRestackTimer)
         RestackShadows();
+    else if (id == kRaiseStepTimer)
+        ContinueRaises();
     else
         OnShadowTimer(id);
 }
@@ -141,10 +144,26 @@ void ReleaseShadow(int index) {
     ClearShadow(index);
 }
 
+// A window that is shown gets its shadow in the look of its activation, faded in; a
+// minimized one keeps its record without layout until it is restored.
+void ShadowShownWindow(HWND w) {
+    int active = g_settings.shadowSameActive ? 1 : (w == ActiveForeground());
+    int index = AllocateShadow(w, active, KIND_WINDOW, 0);
+    if (index < 0 || IsIconic(w))
+        return;
+    StartFade(index, 0);
+    Layout(index, 1, 0, 1, 1);
+    TrimWorkingSet();
+}
+
 void OnCreateWnd(HWND w, LPARAM) {
     if (FindShadow(w) >= 0)
         return;
+    // A window not shown yet gets its record when it is shown (OnPosChanged): programs
+    // keep hidden helper windows that would hold a record and four edges for nothing.
     if (IsAcceptedWindow(w)) {
+        if (!IsWindowVisible(w))
+            return;
         int index = AllocateShadow(w, 0, KIND_WINDOW, 0);
         if (index >= 0)
             StartFade(index, 0);
@@ -158,17 +177,13 @@ void OnCreateWnd(HWND w, LPARAM) {
 }
 
 void OnAddShadow(HWND w, LPARAM) {
-    // A window created while the library lists all windows is reported twice.
-    if (IsPreview(w) || FindShadow(w) >= 0)
+    // A window created while the library lists all windows is reported twice. The list
+    // holds the windows of every process, also of those that the hook does not reach.
+    if (IsPreview(w) || FindShadow(w) >= 0 || !HookReachesWindow(w))
         return;
     if (IsAcceptedWindow(w)) {
-        int active = g_settings.shadowSameActive ? 1 : (w == ActiveForeground());
-        int index = AllocateShadow(w, active, KIND_WINDOW, 0);
-        if (index < 0 || IsIconic(w) || !IsWindowVisible(w))
-            return;
-        StartFade(index, 0);
-        Layout(index, 1, 0, 1, 1);
-        TrimWorkingSet();
+        if (IsWindowVisible(w))
+            ShadowShownWindow(w);
     } else if (IsShadowedMenu(w)) {
         int index = AllocateShadow(w, g_settings.menuSameActive, KIND_MENU, 1);
         if (index >= 0 && IsWindowVisible(w))
@@ -233,9 +248,13 @@ void OnPosChanged(HWND w, LPARAM flags) {
             return;
         Layout(index, (flags & SWP_SHOWWINDOW) != 0, (flags & SWP_HIDEWINDOW) != 0,
                !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE), !(flags & SWP_NOSIZE));
+        if (!(flags & SWP_NOZORDER) && g_shadows[index].kind == KIND_WINDOW)
+            NoteTargetRaised(index, true);
         return;
     }
-    if (IsShadowedTaskbar(w)) {
+    if ((flags & SWP_SHOWWINDOW) && IsWindowVisible(w) && IsAcceptedWindow(w)) {
+        ShadowShownWindow(w);
+    } else if (IsShadowedTaskbar(w)) {
         AllocateShadow(w, g_settings.taskbarSameActive, KIND_TASKBAR, 1);
     } else if (HookIsVisualStyleStartMenuWindow(w) && g_settings.visualStyleStartMenuShadow && g_settings.menuShadow) {
         index = AllocateShadow(w, g_settings.menuSameActive, KIND_MENU, 1);
@@ -254,6 +273,8 @@ void OnActivate(HWND w, LPARAM state) {
         } else {
             int active = g_settings.shadowSameActive ? 1 : (LOWORD(state) != WA_INACTIVE && HIWORD(state) == 0);
             ConfigureShadow(index, active, GetParent(w), 0);
+            if (LOWORD(state) != WA_INACTIVE)
+                NoteTargetRaised(index, false);  // its shadow falls on the windows it now covers
             if (active) {
                 StartPulse(index, 0);
                 if (!g_shadows[index].fading)

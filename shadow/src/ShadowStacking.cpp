@@ -1,4 +1,4 @@
-// The restacking pass after shadows came into view.
+// The restacking pass after shadows came into view or their windows came to the front.
 #include "ShadowStacking.h"
 
 #include <algorithm>
@@ -7,13 +7,43 @@
 #include <vector>
 
 #include "MainWindow.h"
+#include "Seams.h"
 #include "ShadowRecords.h"
+#include "StackingPlan.h"
 #include "State.h"
 
 namespace {
 
-// Records whose edges came into view since the last restacking pass.
-bool g_shownSinceRestack[kShadowCapacity];
+// Records whose edges may stand out of place on the screen since the last pass.
+bool g_outOfPlace[kShadowCapacity];
+// The visible window right above each record's target when last looked at.
+HWND g_windowAbove[kShadowCapacity];
+// Records whose target the pass asked to rise: the move it reports is the pass's own.
+bool g_raisedByPass[kShadowCapacity];
+// The windows that the running pass raises, bottom first, and how far it got: requests
+// to windows of other programs are only posted, and they carry them out in their own
+// time, so the next window is raised once the one before stands above the window
+// raised before it (or after kRaiseWaitMs, when its program does not answer).
+std::vector<HWND> g_raises;
+size_t g_nextRaise = 0;
+bool g_waitingForRaise = false;
+DWORD g_raiseAskedAt = 0;
+
+bool IsEdgeOf(const ShadowRecord& record, HWND window) {
+    for (const ShadowEdge& edge : record.edges) {
+        if (edge.window && edge.window == window)
+            return true;
+    }
+    return false;
+}
+
+bool IsAnyEdge(HWND window) {
+    for (const ShadowRecord& record : g_shadows) {
+        if (record.target && IsEdgeOf(record, window))
+            return true;
+    }
+    return false;
+}
 
 bool HasHiddenEdge(int index) {
     for (const ShadowEdge& edge : g_shadows[index].edges) {
@@ -23,19 +53,40 @@ bool HasHiddenEdge(int index) {
     return false;
 }
 
+HWND VisibleWindowAbove(HWND target) {
+    for (HWND w = GetWindow(target, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (IsWindowVisible(w) && !IsAnyEdge(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// The record's edges follow its target directly in the window order.
+bool EdgesRightBehind(int index) {
+    const ShadowRecord& record = g_shadows[index];
+    int count = 0;
+    for (const ShadowEdge& edge : record.edges)
+        count += edge.window != nullptr;
+    HWND w = record.target;
+    for (int i = 0; i < count; ++i) {
+        w = GetWindow(w, GW_HWNDNEXT);
+        if (!w || !IsEdgeOf(record, w))
+            return false;
+    }
+    return true;
+}
+
+void RequestPass() {
+    if (g_state.mainWindow)
+        SetTimer(g_state.mainWindow, kRestackTimer, kRestackDelayMs, nullptr);
+}
+
 // The order the screen should show, top first: the visible top-level windows with every
 // owned window above its owner, each followed by its shadow's edges.
 std::vector<HWND> WantedOrder() {
-    std::vector<HWND> edges;
-    for (const ShadowRecord& record : g_shadows) {
-        for (const ShadowEdge& edge : record.edges) {
-            if (record.target && edge.window)
-                edges.push_back(edge.window);
-        }
-    }
     std::vector<HWND> windows;  // top first, edges left out
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsWindowVisible(w) && std::find(edges.begin(), edges.end(), w) == edges.end())
+        if (IsWindowVisible(w) && !IsAnyEdge(w))
             windows.push_back(w);
     }
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -62,58 +113,145 @@ std::vector<HWND> WantedOrder() {
     return order;
 }
 
+// Raises a window to the top without waiting for a program that is slow to answer: a
+// window of another thread is only asked to move.
+void RaiseOnScreen(HWND window) {
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        flags |= SWP_ASYNCWINDOWPOS;
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+}
+
+bool IsOwnThreadWindow(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
+
+// The first window stands above the second in the window order.
+bool StandsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == upper)
+            return true;
+    }
+    return false;
+}
+
+void FinishRaises() {
+    KillTimer(g_state.mainWindow, kRaiseStepTimer);
+    g_raises.clear();
+    g_nextRaise = 0;
+    g_waitingForRaise = false;
+    for (int i = 0; i < kShadowCapacity; ++i) {
+        if (g_shadows[i].target)
+            g_windowAbove[i] = VisibleWindowAbove(g_shadows[i].target);
+    }
+}
+
+// Raises the windows of the pass in turn, as far as it can without waiting.
+void StepRaises() {
+    while (g_nextRaise < g_raises.size()) {
+        HWND window = g_raises[g_nextRaise];
+        if (g_waitingForRaise) {
+            HWND below = g_raises[g_nextRaise - 1];
+            bool done = !IsWindow(window) || !IsWindow(below) || StandsAbove(window, below) ||
+                        GetTickCount() - g_raiseAskedAt >= kRaiseWaitMs;
+            if (!done) {
+                SetTimer(g_state.mainWindow, kRaiseStepTimer, kRaiseStepMs, nullptr);
+                return;
+            }
+            // A window that rises only after the pass went on reports its move as its own:
+            // the next pass puts its edges and the windows over it right again.
+            int late = IsWindow(window) && !StandsAbove(window, below) ? FindShadow(window) : -1;
+            if (late >= 0)
+                g_raisedByPass[late] = false;
+            g_waitingForRaise = false;
+            ++g_nextRaise;
+            continue;
+        }
+        if (IsWindow(window)) {
+            int index = FindShadow(window);
+            if (index >= 0 && !IsOwnThreadWindow(window))
+                g_raisedByPass[index] = true;
+            RaiseOnScreen(window);
+        }
+        if (IsWindow(window) && !IsOwnThreadWindow(window) && g_nextRaise > 0) {
+            g_waitingForRaise = true;
+            g_raiseAskedAt = GetTickCount();
+            continue;
+        }
+        ++g_nextRaise;
+    }
+    FinishRaises();
+}
+
 }  // namespace
+
+void ContinueRaises() { StepRaises(); }
 
 void NoteEdgesShowing(int index) {
     if (!IsShadowIndex(index) || !HasHiddenEdge(index))
         return;
-    g_shownSinceRestack[index] = true;
-    if (g_state.mainWindow)
-        SetTimer(g_state.mainWindow, kRestackTimer, kRestackDelayMs, nullptr);
+    g_outOfPlace[index] = true;
+    RequestPass();
+}
+
+void NoteTargetRaised(int index, bool moved) {
+    if (!IsShadowIndex(index) || !g_shadows[index].target)
+        return;
+    HWND above = VisibleWindowAbove(g_shadows[index].target);
+    bool changed = above != g_windowAbove[index];
+    g_windowAbove[index] = above;
+    bool ownRaise = moved && g_raisedByPass[index];
+    g_raisedByPass[index] = false;
+    if (moved && (!changed || ownRaise))
+        return;  // the pass's own raise of the target, or a move that kept its place
+    g_outOfPlace[index] = true;
+    RequestPass();
 }
 
 void ForgetEdgesShowing(int index) {
-    if (IsShadowIndex(index))
-        g_shownSinceRestack[index] = false;
+    if (!IsShadowIndex(index))
+        return;
+    g_outOfPlace[index] = false;
+    g_windowAbove[index] = nullptr;
+    g_raisedByPass[index] = false;
 }
 
 void RestackShadows() {
     KillTimer(g_state.mainWindow, kRestackTimer);
+    if (!g_raises.empty()) {
+        RequestPass();  // after the running one
+        return;
+    }
     // The order that Windows keeps: every record's edges right behind its target.
-    std::vector<HWND> shownEdges;
+    std::vector<HWND> outOfPlace;
     for (int i = 0; i < kShadowCapacity; ++i) {
         if (!g_shadows[i].target)
             continue;
-        LayoutShadow(i, 0, 0, 0, 0);
-        if (g_shownSinceRestack[i]) {
+        if (!EdgesRightBehind(i))
+            LayoutShadow(i, 0, 0, 0, 0);
+        if (g_outOfPlace[i]) {
             for (const ShadowEdge& edge : g_shadows[i].edges) {
-                if (edge.window)
-                    shownEdges.push_back(edge.window);
+                if (edge.window && IsWindowVisible(edge.window))
+                    outOfPlace.push_back(edge.window);
             }
         }
-        g_shownSinceRestack[i] = false;
+        g_outOfPlace[i] = false;
     }
-    if (shownEdges.empty())
+    // Where the screen honours the window order, that is all.
+    if (outOfPlace.empty() || !ScreenRaisesShownWindows())
         return;
-    // The order that the screen shows can differ: Wine on X stacks a window that is
-    // shown above all others and moves windows on the screen only when they come to the
-    // very top, so newly shown edges cover the windows in front of their target. Raising
-    // each window from the lowest newly shown edge upwards, bottom first, in the order
-    // wanted, brings the screen in line with it.
+    // Otherwise the edges shown or taken along since the last pass stand in front of
+    // everything on the screen: raise them again in the wanted order, with the windows
+    // that must stay in front of them, and leave every other window where it is.
     std::vector<HWND> order = WantedOrder();
-    size_t lowest = order.size();
-    for (size_t i = order.size(); i-- > 0;) {
-        if (std::find(shownEdges.begin(), shownEdges.end(), order[i]) != shownEdges.end()) {
-            lowest = i;
-            break;
-        }
+    std::vector<StackedWindow> wanted;
+    for (HWND w : order) {
+        StackedWindow stacked{};
+        GetWindowRect(w, &stacked.rect);
+        stacked.outOfPlace = std::find(outOfPlace.begin(), outOfPlace.end(), w) != outOfPlace.end();
+        wanted.push_back(stacked);
     }
-    if (lowest == order.size())
-        return;  // the edges shown meanwhile went out of view again
-    for (size_t i = lowest + 1; i-- > 0;) {
-        if (IsHungAppWindow(order[i]))
-            continue;  // a program that does not answer is not waited for
-        SetWindowPos(order[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    }
+    for (size_t i : PlanScreenRaises(wanted))
+        g_raises.push_back(order[i]);
+    g_nextRaise = 0;
+    g_waitingForRaise = false;
+    StepRaises();
 }
-

@@ -1,6 +1,7 @@
 // The stacking of shadow edges: right behind their target in the window order, and on
-// the screen too, where a system keeps a stacking of its own (Wine on X stacks every
-// window that is shown above all others).
+// the screen too, where the screen keeps a stacking of its own (Wine on X shows every
+// window that it shows or raises in front of all others, whatever its place in the
+// window order).
 #pragma once
 #include <windows.h>
 
@@ -8,8 +9,15 @@
 // restacking pass (kRestackTimer, once the windows have settled); repeated requests
 // before it runs give one pass.
 void NoteEdgesShowing(int index);
+// The record's target came to the front (activated) or, with moved set, its place in
+// the window order may have changed: when it did, its edges must come along behind it on
+// the screen too, so that its shadow falls on the windows below it. Asks for the pass.
+void NoteTargetRaised(int index, bool moved);
 // The record is released: it takes no part in the next pass.
 void ForgetEdgesShowing(int index);
-// Puts the edges of every record right behind their target again, and brings the
-// screen's stacking in line where edges came into view since the last pass.
+// Puts the edges of every record right behind their target again where they are not,
+// and brings the screen's stacking in line where edges came into view or targets came to
+// the front since the last pass. Never waits on another program.
 void RestackShadows();
+// The next step of a pass that raises windows of other programs (kRaiseStepTimer).
+void ContinueRaises();

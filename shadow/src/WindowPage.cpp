@@ -53,11 +53,17 @@ void RestylePreview() {
     LayoutShadow(record, 1, 0, 1, 1);
 }
 
+// The preview's caption in the look of the edited set (its procedure answers the
+// activation message with it).
+void DrawPreviewCaption() {
+    if (g_state.previewWindow)
+        SendMessageA(g_state.previewWindow, WM_ACTIVATE, g_state.editedSetActive ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
 void ShowEditedSet(HWND page, int active) {
     g_state.editedSetActive = active;
     Refresh(page);
-    if (g_state.previewWindow)
-        SendMessageA(g_state.previewWindow, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    DrawPreviewCaption();
     InvalidateRect(GetDlgItem(page, 1020), nullptr, TRUE);
 }
 
@@ -245,8 +251,12 @@ INT_PTR CALLBACK WindowPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
     case WM_SHOWWINDOW:
         if (g_state.previewWindow) {
             PlacePreview();
-            // Shown without taking the activation: the sheet keeps the keyboard.
+            // Shown without taking the activation: the sheet keeps the keyboard. Its
+            // caption then shows the look being edited, not the inactive one it gets
+            // from being shown without the activation.
             ShowWindow(g_state.previewWindow, wParam ? SW_SHOWNA : SW_HIDE);
+            if (wParam)
+                DrawPreviewCaption();
         }
         return FALSE;
     case WM_COMMAND:

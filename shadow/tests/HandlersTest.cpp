@@ -68,18 +68,23 @@ protected:
     }
 };
 
-TEST_F(HandlersTest, InvisibleWindowGetsRecordAndFadeButShowsOnlyWhenShown) {
+// A window that is never shown (a program's hidden helper window) costs no record; once
+// shown it gets one, faded in, with its edges in view.
+TEST_F(HandlersTest, InvisibleWindowGetsItsRecordWhenShown) {
     HWND hidden = MakeWindow(50, 50, 300, 200, false);
     OnCreateWnd(hidden, 0);
+    OnAddShadow(hidden, 0);
+    OnPosChanged(hidden, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(FindShadow(hidden), -1);
+    ShowWindow(hidden, SW_SHOWNOACTIVATE);
+    OnPosChanged(hidden, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
     int index = FindShadow(hidden);
     ASSERT_GE(index, 0);
     EXPECT_EQ(g_shadows[index].fading, 1);
-    EXPECT_FALSE(EdgesVisible(index));
-    OnCreateWnd(hidden, 0);
-    EXPECT_EQ(Count(hidden), 1);
-    ShowWindow(hidden, SW_SHOWNOACTIVATE);
-    OnPosChanged(hidden, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(EdgesVisible(index));
+    OnCreateWnd(hidden, 0);
+    OnPosChanged(hidden, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(Count(hidden), 1);
     DestroyWindow(hidden);
     OnDestroyWnd(hidden, 0);
     EXPECT_EQ(FindShadow(hidden), -1);

@@ -30,14 +30,6 @@ std::vector<HWND> VisibleEdges() {
     return edges;
 }
 
-int EdgeWindowCount() {
-    int count = 0;
-    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
-         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
-        ++count;
-    return count;
-}
-
 // The edges that touch the window's rectangle grown by the largest offset.
 std::vector<RECT> EdgesAround(HWND window) {
     RECT target, grown;

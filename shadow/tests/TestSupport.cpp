@@ -118,6 +118,24 @@ void PumpMessagesFor(DWORD milliseconds) {
     }
 }
 
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        if (condition())
+            return true;
+        PumpMessagesFor(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return condition();
+}
+
+int EdgeWindowCount() {
+    int count = 0;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
+         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
+        ++count;
+    return count;
+}
+
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < timeoutMs) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -30,6 +31,10 @@ bool SaveWindowScreenshot(HWND window, const std::string& path);
 bool SaveScreenshot(const RECT& rect, const std::string& path);
 // Pumps this thread's messages for the given time.
 void PumpMessagesFor(DWORD milliseconds);
+// Pumps messages until the condition holds or the time is up; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
+// How many edge windows exist, shown or hidden, in every process.
+int EdgeWindowCount();
 // Waits for a top-level window of the class and title; none after the time-out.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs);
 // Registers plain top-level classes (DefWindowProc) for test targets; white backgrounds

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,16 +24,6 @@
 namespace {
 
 const std::string kOut = WindowsPath(SORVEL_OUT_DIR);
-
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    do {
-        if (condition())
-            return true;
-        PumpMessagesFor(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return condition();
-}
 
 COLORREF ScreenPixel(int x, int y) {
     HDC screen = GetDC(nullptr);
@@ -263,7 +255,10 @@ TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
     const POINT overFront[2] = {{b.right + 4, (f.top + b.bottom) / 2 + 20}, {(f.left + b.right) / 2, b.bottom + 6}};
     const POINT backLeft{b.left - 4, (b.top + b.bottom) / 2};
     auto check = [&](const char* stage) {
-        PumpMessagesFor(1500);
+        WaitFor([&] {
+            return std::all_of(overFront, overFront + 2, [](POINT p) { return IsWhite(ScreenPixel(p.x, p.y)); }) &&
+                   IsDark(ScreenPixel(backLeft.x, backLeft.y));
+        }, 5000);
         std::string shot = std::string("session-overlap-") + stage + ".bmp";
         Screenshot(shot.c_str());
         for (POINT p : overFront)
@@ -385,6 +380,193 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     EXPECT_FALSE(IsWhite(ScreenPixel(caption.x, caption.y))) << std::hex << ScreenPixel(caption.x, caption.y);
     EXPECT_FALSE(IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y)))
         << std::hex << ScreenPixel(sheetCaption.x, sheetCaption.y);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Another program of the tests (SorvelPeer.exe): its windows, in the order of its
+// arguments, with what they received in their titles. Ended with the test.
+class PeerProgram {
+public:
+    explicit PeerProgram(const std::string& arguments) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string command = "\"" + WindowsPath(FIXTURE_DIR "/SorvelPeer.exe") + "\" " + arguments;
+        started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &process_) != FALSE;
+    }
+    ~PeerProgram() {
+        if (!started_)
+            return;
+        TerminateProcess(process_.hProcess, 0);
+        WaitForSingleObject(process_.hProcess, 5000);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+    }
+    PeerProgram(const PeerProgram&) = delete;
+    PeerProgram& operator=(const PeerProgram&) = delete;
+
+    // The window made by the index-th window argument; waits for it.
+    HWND Window(int index) {
+        HWND found = nullptr;
+        WaitFor([&] { return (found = Find(index)) != nullptr; }, 10000);
+        return found;
+    }
+    static int Count(HWND window, const char* what) {
+        char title[128] = "";
+        GetWindowTextA(window, title, sizeof title);
+        const char* at = strstr(title, what);
+        return at ? atoi(at + strlen(what) + 1) : -1;
+    }
+
+private:
+    HWND Find(int index) const {
+        if (!started_)
+            return nullptr;
+        for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelPeer", nullptr); w;
+             w = FindWindowExA(nullptr, w, "SorvelPeer", nullptr)) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(w, &processId);
+            if (processId == process_.dwProcessId && GetWindowLongPtrA(w, GWLP_USERDATA) == index)
+                return w;
+        }
+        return nullptr;
+    }
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+// A program whose own commands use the ids of the items that the hook library adds to
+// window menus still gets them, posted as commands and as window-menu commands.
+TEST_F(UserSessionTest, AProgramsOwnCommandsWithTheAddedItemsIdsReachIt) {
+    StartSorvel();
+    PeerProgram peer("200,150,400,300");
+    HWND window = peer.Window(0);
+    ASSERT_TRUE(window);
+    for (UINT id = 0xEF10; id <= 0xEF80; id += 0x10)
+        PostMessageA(window, WM_COMMAND, id, 0);
+    PostMessageA(window, WM_SYSCOMMAND, 0xEF10, 0);
+    EXPECT_TRUE(WaitFor([&] { return PeerProgram::Count(window, "commands") == 9; }, 5000))
+        << PeerProgram::Count(window, "commands") << " of 9 commands arrived";
+}
+
+// A new shadow under the window of a program that does not answer for a while: Sorvel
+// does not wait for that program, the new shadow shows while the program still sleeps.
+TEST_F(UserSessionTest, RestackingNeverWaitsOnAProgramThatDoesNotAnswer) {
+    StartSorvel();
+    PeerProgram peer("--sleep 10000 300,200,400,300");
+    HWND sleeper = peer.Window(0);
+    ASSERT_TRUE(sleeper);
+    char title[64] = "";
+    auto sleeping = [&] { return GetWindowTextA(sleeper, title, sizeof title), strcmp(title, "sleeping") == 0; };
+    ASSERT_TRUE(WaitFor(sleeping, 10000));
+    RegisterPlainClasses({"SessionTarget"}, true);
+    HWND target = CreateWindowExA(0, "SessionTarget", "target", WS_OVERLAPPEDWINDOW, 250, 150, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
+    SetWindowPos(target, sleeper, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Beside the new window's left side, where the sleeping window does not reach.
+    POINT left{250 - 4, 300};
+    EXPECT_TRUE(WaitFor([&] { return IsDark(ScreenPixel(left.x, left.y)); }, 6000));
+    Screenshot("session-restack-sleeper.bmp");
+    EXPECT_TRUE(sleeping()) << "the shadow showed while the program slept";
+    EXPECT_TRUE(IsDark(ScreenPixel(left.x, left.y))) << std::hex << ScreenPixel(left.x, left.y);
+    DestroyWindow(target);
+}
+
+// A new shadow behind a window of another program that it does not touch: that window
+// keeps its place in the window order (it is asked to move nowhere).
+TEST_F(UserSessionTest, RestackingLeavesWindowsThatNeedNoMoveAlone) {
+    StartSorvel();
+    PeerProgram peer("750,550,300,200");
+    HWND other = peer.Window(0);
+    ASSERT_TRUE(other);
+    PumpMessagesFor(1500);
+    int raised = PeerProgram::Count(other, "raised");
+    RegisterPlainClasses({"SessionTarget"}, true);
+    HWND target = CreateWindowExA(0, "SessionTarget", "target", WS_OVERLAPPEDWINDOW, 60, 60, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
+    SetWindowPos(target, other, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RECT r;
+    GetWindowRect(target, &r);
+    EXPECT_TRUE(WaitFor([&] { return IsDark(ScreenPixel(r.right + 4, (r.top + r.bottom) / 2)); }, 3000));
+    PumpMessagesFor(1000);
+    Screenshot("session-restack-leaves-others.bmp");
+    EXPECT_EQ(PeerProgram::Count(other, "raised"), raised);
+    DestroyWindow(target);
+}
+
+// Two windows of another program, the second over the first: the first, activated by a
+// click on its caption, comes to the front and its shadow falls on the second.
+TEST_F(UserSessionTest, ARaisedWindowsShadowFallsOnTheWindowBelow) {
+    StartSorvel();
+    PeerProgram peer("150,150,400,300 300,250,400,300");
+    HWND first = peer.Window(0), second = peer.Window(1);
+    ASSERT_TRUE(first && second);
+    RECT a, b;
+    GetWindowRect(first, &a);
+    GetWindowRect(second, &b);
+    PumpMessagesFor(1500);
+    // Beside the first window's right and bottom sides, where the second window lies.
+    const POINT onSecond[2] = {{a.right + 4, (b.top + a.bottom) / 2}, {(b.left + a.right) / 2, a.bottom + 4}};
+    for (POINT p : onSecond)
+        ASSERT_TRUE(IsWhite(ScreenPixel(p.x, p.y))) << "the second window covers the first one's shadow at first";
+    MouseTo(a.left + 60, a.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == first; }, 3000));
+    WaitFor([&] { return std::all_of(onSecond, onSecond + 2, [](POINT p) { return IsDark(ScreenPixel(p.x, p.y)); }); },
+            3000);
+    Screenshot("session-raised-window-shadow.bmp");
+    for (POINT p : onSecond)
+        EXPECT_TRUE(IsDark(ScreenPixel(p.x, p.y))) << p.x << "," << p.y << ": " << std::hex << ScreenPixel(p.x, p.y);
+}
+
+// A window that a program keeps hidden gets no shadow windows; it gets them when shown.
+TEST_F(UserSessionTest, AHiddenWindowGetsNoShadowWindowsUntilShown) {
+    StartSorvel();
+    int before = EdgeWindowCount();
+    PeerProgram peer("100,100,400,300 600,100,300,200,hidden");
+    HWND shown = peer.Window(0), hidden = peer.Window(1);
+    ASSERT_TRUE(shown && hidden);
+    WaitFor([&] { return EdgeWindowCount() >= before + 4; }, 3000);
+    PumpMessagesFor(1000);
+    EXPECT_EQ(EdgeWindowCount() - before, 4) << "only the shown window has edges";
+    ShowWindow(hidden, SW_SHOWNA);
+    EXPECT_TRUE(WaitFor([&] { return EdgeWindowCount() - before == 8; }, 3000)) << EdgeWindowCount() - before;
+}
+
+// Distance of a colour from the caption gradient between two system colours.
+int DistanceToGradient(COLORREF c, int from, int to) {
+    COLORREF a = GetSysColor(from), b = GetSysColor(to);
+    int best = 1 << 30;
+    for (int step = 0; step <= 32; ++step) {
+        int red = GetRValue(a) + (GetRValue(b) - GetRValue(a)) * step / 32;
+        int green = GetGValue(a) + (GetGValue(b) - GetGValue(a)) * step / 32;
+        int blue = GetBValue(a) + (GetBValue(b) - GetBValue(a)) * step / 32;
+        int d = abs(red - GetRValue(c)) + abs(green - GetGValue(c)) + abs(blue - GetBValue(c));
+        best = std::min(best, d);
+    }
+    return best;
+}
+
+// The sheet opens on the active look: the preview's caption is drawn active.
+TEST_F(UserSessionTest, PreviewCaptionShowsTheActiveLookWhenTheSheetOpens) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
+    RECT r;
+    GetWindowRect(preview, &r);
+    POINT caption{r.left + (r.right - r.left) / 3,
+                  r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    auto active = [&] {
+        COLORREF c = ScreenPixel(caption.x, caption.y);
+        return DistanceToGradient(c, COLOR_ACTIVECAPTION, COLOR_GRADIENTACTIVECAPTION) <
+               DistanceToGradient(c, COLOR_INACTIVECAPTION, COLOR_GRADIENTINACTIVECAPTION);
+    };
+    WaitFor(active, 3000);
+    Screenshot("session-preview-caption.bmp");
+    EXPECT_TRUE(active()) << std::hex << ScreenPixel(caption.x, caption.y);
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
