@@ -29,7 +29,11 @@ CString ZTDockLabel::CaptionOf(const CString& name)
     // hover; a name of any length must not stall the dock.
     if (name.GetLength() <= LongestCaption)
         return name;
-    return name.Left(LongestCaption - 1) + L"\x2026";
+    // A character outside the basic plane (an emoji) is two units: the cut never parts them.
+    int kept = LongestCaption - 1;
+    if (IS_HIGH_SURROGATE(name[kept - 1]))
+        --kept;
+    return name.Left(kept) + L"\x2026";
 }
 
 void ZTDockLabel::SetItem(ZTDockItem* newItem)

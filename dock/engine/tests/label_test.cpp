@@ -135,4 +135,28 @@ TEST_F(LabelTest, VeryLongNameShowsItsStartWithAnEllipsis)
     EXPECT_TRUE(label->lastChanged);
 }
 
+TEST_F(LabelTest, TheCutNeverPartsACharacterOfTwoUnits)
+{
+    // A character outside the basic plane (here U+1F600) is a surrogate pair: at the cut it is
+    // kept whole or left out whole, never shown as half a character before the ellipsis.
+    const int longest = tolvane::ZTDockLabel::LongestCaption;
+    const std::wstring pair = L"\xD83D\xDE00";
+    auto letters = [](int count) { return std::wstring(static_cast<size_t>(count), L'N'); };
+    struct Case {
+        std::wstring name;
+        std::wstring caption;
+    } cases[] = {
+        {letters(longest - 2) + pair, letters(longest - 2) + pair},                          // fits whole
+        {letters(longest - 2) + pair + L"x", letters(longest - 2) + L"\x2026"},               // pair at the cut
+        {letters(longest - 3) + pair + L"xx", letters(longest - 3) + pair + L"\x2026"},       // pair just before it
+        {letters(longest - 1) + pair, letters(longest - 1) + L"\x2026"},                      // pair just after it
+        {pair + pair + letters(longest), pair + pair + letters(longest - 5) + L"\x2026"},     // pairs earlier on
+    };
+    for (const Case& c : cases) {
+        const CString caption = tolvane::ZTDockLabel::CaptionOf(CString(c.name.c_str()));
+        EXPECT_EQ(std::wstring(caption.GetString()), c.caption) << "name of " << c.name.size() << " units";
+        EXPECT_LE(caption.GetLength(), longest);
+    }
+}
+
 } // namespace

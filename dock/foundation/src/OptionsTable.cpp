@@ -29,7 +29,7 @@ constexpr OptionKey NoDefault(const wchar_t* section, const wchar_t* key, int O:
     return {section, key, OptionKey::Int, nullptr, field, nullptr, false, 0, nullptr, OptionKey::None, 0, nullptr};
 }
 
-// The key with the range its settings page offers.
+// The key with the range its settings page offers; a loaded value outside it is kept.
 constexpr OptionKey Ranged(OptionKey key, int minimum, int maximum)
 {
     key.hasRange = true;
@@ -38,11 +38,22 @@ constexpr OptionKey Ranged(OptionKey key, int minimum, int maximum)
     return key;
 }
 
+// The key with the range its settings page offers, to which a loaded value is held: outside
+// it the dock would stall, run out of memory or leave the screen.
+constexpr OptionKey Held(OptionKey key, int minimum, int maximum)
+{
+    key = Ranged(key, minimum, maximum);
+    key.held = true;
+    return key;
+}
+
 // Icon sizes in pixels (appearance page).
 constexpr int kSizeMinimum = 16;
 constexpr int kSizeMaximum = 256;
 // Delays in milliseconds, as far as the behaviour page's number fields take them.
 constexpr int kDelayMaximum = 10000;
+// Opacities: the background's may vanish, a caption's parts stay visible on the label page.
+constexpr int kAlphaMaximum = 255;
 // Item positions counted from the start or, negative, from the end (exclusions page).
 constexpr int kPositionLimit = 1000;
 // The position page's margin goes up to about half the screen; no screen is wider than this.
@@ -58,17 +69,17 @@ constexpr const wchar_t* kPerformance = L"Performance";
 
 const OptionKey kKeys[] = {
     T(kLanguage, L"langResource", &O::langResource, L"tov_english.lang"),
-    Ranged(I(kAppearance, L"magnifySize", &O::magnifySize, 64, OptionKey::ZeroBecomes, 84), kSizeMinimum, kSizeMaximum),
-    Ranged(I(kAppearance, L"smallSize", &O::smallSize, 32, OptionKey::ZeroBecomes, 48), kSizeMinimum, kSizeMaximum),
+    Held(I(kAppearance, L"magnifySize", &O::magnifySize, 64, OptionKey::ZeroBecomes, 84), kSizeMinimum, kSizeMaximum),
+    Held(I(kAppearance, L"smallSize", &O::smallSize, 32, OptionKey::ZeroBecomes, 48), kSizeMinimum, kSizeMaximum),
     I(kAppearance, L"itemDistance", &O::itemDistance, 0, OptionKey::NeverRead),
     B(kAppearance, L"magnification", &O::magnification, true),
-    Ranged(I(kAppearance, L"backgroundAlpha", &O::backgroundAlpha, 150), 0, 255),
-    Ranged(I(kAppearance, L"itemsMagnify", &O::itemsMagnify, 7, OptionKey::TwoOrLessBecomes, 7), 3, 11),
+    Ranged(I(kAppearance, L"backgroundAlpha", &O::backgroundAlpha, 150), 0, kAlphaMaximum),
+    Held(I(kAppearance, L"itemsMagnify", &O::itemsMagnify, 7, OptionKey::TwoOrLessBecomes, 7), 3, 11),
     T(kAppearance, L"theme", &O::theme, L"Default", OptionKey::EmptyBecomes, L"Default"),
     B(kAppearance, L"hideIndicators", &O::hideIndicators, false),
     B(kAppearance, L"hidePoofs", &O::hidePoofs, false),
-    Ranged(I(kPosition, L"position", &O::position, 4), 0, 11),
-    Ranged(I(kPosition, L"positionMargin", &O::positionMargin, 0), 0, kMarginMaximum),
+    Held(I(kPosition, L"position", &O::position, 4), 0, 11),
+    Held(I(kPosition, L"positionMargin", &O::positionMargin, 0), 0, kMarginMaximum),
     B(kPosition, L"multiMonitorSupport", &O::multiMonitorSupport, false),
     B(kBehavior, L"alwaysOnTop", &O::alwaysOnTop, false),
     B(kBehavior, L"locked", &O::locked, false),
@@ -78,7 +89,7 @@ const OptionKey kKeys[] = {
     B(kBehavior, L"saveOnChange", &O::saveOnChange, true),
     B(kBehavior, L"saveItems", &O::saveItems, true),
     B(kBehavior, L"itemAnimation", &O::itemAnimation, true),
-    Ranged(I(kBehavior, L"itemAnimationCount", &O::itemAnimationCount, 5), 1, 50),
+    Held(I(kBehavior, L"itemAnimationCount", &O::itemAnimationCount, 5), 1, 50),
     B(kBehavior, L"itemAnimationNew", &O::itemAnimationNew, true),
     B(kBehavior, L"minimizeToDock", &O::minimizeToDock, true),
     B(kBehavior, L"useMinMaxEffect", &O::useMinMaxEffect, false),
@@ -96,15 +107,15 @@ const OptionKey kKeys[] = {
     I(kBehavior, L"swwRegistry", &O::swwRegistry, 0),
     I(kBehavior, L"swwUser", &O::swwUser, 0),
     T(kLabel, L"font", &O::font, L"Tahoma", OptionKey::EmptyBecomes, L"Tahoma"),
-    Ranged(I(kLabel, L"fontSize", &O::fontSize, 12, OptionKey::ZeroBecomes, 12), 7, 71),
+    Held(I(kLabel, L"fontSize", &O::fontSize, 12, OptionKey::ZeroBecomes, 12), 7, 71),
     B(kLabel, L"bold", &O::bold, true),
     B(kLabel, L"italic", &O::italic, false),
     I(kLabel, L"colorLabel", &O::colorLabel, 0xFFFFFF),
     I(kLabel, L"colorEdge", &O::colorEdge, 0),
     I(kLabel, L"colorShadow", &O::colorShadow, 0),
-    Ranged(I(kLabel, L"alphaLabel", &O::alphaLabel, 255), 1, 255),
-    Ranged(I(kLabel, L"alphaEdge", &O::alphaEdge, 225), 1, 255),
-    Ranged(I(kLabel, L"alphaShadow", &O::alphaShadow, 205), 1, 255),
+    Ranged(I(kLabel, L"alphaLabel", &O::alphaLabel, 255), 1, kAlphaMaximum),
+    Ranged(I(kLabel, L"alphaEdge", &O::alphaEdge, 225), 1, kAlphaMaximum),
+    Ranged(I(kLabel, L"alphaShadow", &O::alphaShadow, 205), 1, kAlphaMaximum),
     B(kLabel, L"hideLabel", &O::hideLabel, false),
     B(kLabel, L"fadeLabel", &O::fadeLabel, false),
     B(kMenu, L"showInExplorer", &O::showInExplorer, true),
@@ -124,4 +135,12 @@ static_assert(sizeof kKeys / sizeof kKeys[0] == 58, "Tolvane.conf has 58 keys");
 std::span<const OptionKey> OptionKeys()
 {
     return kKeys;
+}
+
+OptionRange RangeOf(int ZTDockOptions::*field)
+{
+    for (const OptionKey& key : kKeys)
+        if (key.intField == field && key.hasRange)
+            return {key.minimum, key.maximum};
+    return {0, 0};
 }

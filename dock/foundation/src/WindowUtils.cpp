@@ -13,10 +13,7 @@ namespace {
 // Closes a process handle when the scope ends.
 class ProcessHandle {
 public:
-    explicit ProcessHandle(DWORD processId)
-        : handle(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId))
-    {
-    }
+    ProcessHandle(DWORD processId, DWORD access) : handle(OpenProcess(access, FALSE, processId)) {}
     ~ProcessHandle()
     {
         if (handle != nullptr)
@@ -79,20 +76,27 @@ BOOL RefreshWindowFrame(HWND window)
 
 std::wstring GetProcessModulePath(DWORD processId)
 {
-    ProcessHandle process(processId);
-    if (process.Get() == nullptr)
-        return std::wstring();
     // Every path is read whole: a program in a folder deeper than MAX_PATH must still match.
     // The image name first: one question to the system, where the module list is read out of
     // the other process's memory piece by piece (the dock asks for every process each second).
-    std::wstring path = WithGrowingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
-        DWORD length = size;
-        if (QueryFullProcessImageNameW(process.Get(), 0, out, &length))
-            return length + 1;
-        return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? size * 2 : 0;
-    });
+    // It needs only the limited query right, which the processes of other users and elevated
+    // ones grant too, where reading their memory is refused.
+    std::wstring path;
+    {
+        ProcessHandle limited(processId, PROCESS_QUERY_LIMITED_INFORMATION);
+        if (limited.Get() != nullptr)
+            path = WithGrowingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
+                DWORD length = size;
+                if (QueryFullProcessImageNameW(limited.Get(), 0, out, &length))
+                    return length + 1;
+                return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? DoubledSize(size) : 0;
+            });
+    }
     if (!path.empty())
         return path;
+    ProcessHandle process(processId, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
+    if (process.Get() == nullptr)
+        return std::wstring();
     HMODULE firstModule = nullptr;
     DWORD needed = 0;
     if (EnumProcessModules(process.Get(), &firstModule, sizeof(firstModule), &needed)) {

@@ -105,8 +105,8 @@ void ZTDockOptions::ReadValues()
             if ((key.correction == OptionKey::ZeroBecomes && field == 0) ||
                 (key.correction == OptionKey::TwoOrLessBecomes && field <= 2))
                 field = key.correctionNumber;
-            if (key.hasRange)
-                field = field < key.minimum ? key.minimum : field > key.maximum ? key.maximum : field;
+            if (key.held)
+                field = OptionRange{key.minimum, key.maximum}.Hold(field);
             break;
         }
         case OptionKey::Text: {

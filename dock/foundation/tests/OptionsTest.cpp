@@ -231,7 +231,7 @@ TEST(OptionsTest, KeyMissingFromAnOlderFileIsAddedInItsPlaceAndKeepsTheChange)
     EXPECT_FALSE(reloaded.useMarginHotspot);
 }
 
-TEST(OptionsTest, NumbersAreHeldToTheRangesOfTheirSettingsPages)
+TEST(OptionsTest, OnlyNumbersThatWouldHarmTheDockAreHeldToTheirPagesRanges)
 {
     struct Case {
         const wchar_t* section;
@@ -240,41 +240,40 @@ TEST(OptionsTest, NumbersAreHeldToTheRangesOfTheirSettingsPages)
         int loaded;
     };
     const Case cases[] = {
-        // A damaged file: sizes and counts the dock could never draw.
+        // A damaged file: sizes and counts the dock could never draw, places it could not be.
         {L"Appearance", L"magnifySize", 100000, 256},
         {L"Appearance", L"smallSize", 50000, 256},
         {L"Appearance", L"itemsMagnify", 100000, 11},
         {L"Appearance", L"smallSize", -5, 16},
         {L"Appearance", L"magnifySize", 15, 16},
-        {L"Appearance", L"backgroundAlpha", 300, 255},
-        {L"Appearance", L"backgroundAlpha", -1, 0},
         {L"Position", L"position", 12, 11},
         {L"Position", L"position", -3, 0},
         {L"Position", L"positionMargin", -10, 0},
-        {L"Behavior", L"hotspotDelay", 999999, 10000},
-        {L"Behavior", L"autoHideDelay", -1, 0},
         {L"Behavior", L"itemAnimationCount", 0, 1},
         {L"Behavior", L"itemAnimationCount", 500, 50},
-        {L"Behavior", L"minimizePosition", -5000, -1000},
-        {L"Behavior", L"newIconsPosition", 5000, 1000},
         {L"Label", L"fontSize", 200, 71},
         {L"Label", L"fontSize", 3, 7},
-        {L"Label", L"alphaLabel", 0, 1},
-        {L"Label", L"alphaShadow", 256, 255},
-        {L"Performance", L"magnifyTransitionIn", 0, 1},
-        {L"Performance", L"magnifyTransitionOut", 100, 32},
+        // Beyond what the pages offer, but nothing the dock cannot live with: as written.
+        {L"Appearance", L"backgroundAlpha", 300, 300},
+        {L"Appearance", L"backgroundAlpha", -1, -1},
+        {L"Behavior", L"hotspotDelay", 999999, 999999},
+        {L"Behavior", L"autoHideDelay", 15000, 15000},
+        {L"Behavior", L"autoHideDelay", -1, -1},
+        {L"Behavior", L"minimizePosition", -5000, -5000},
+        {L"Behavior", L"newIconsPosition", 5000, 5000},
+        {L"Label", L"alphaLabel", 0, 0},
+        {L"Label", L"alphaEdge", 0, 0},
+        {L"Label", L"alphaShadow", 256, 256},
+        {L"Performance", L"magnifyTransitionIn", 0, 0},
+        {L"Performance", L"magnifyTransitionOut", 100, 100},
         // What the pages can set stays exactly as it is.
         {L"Appearance", L"magnifySize", 16, 16},
         {L"Appearance", L"smallSize", 256, 256},
         {L"Appearance", L"itemsMagnify", 11, 11},
-        {L"Appearance", L"backgroundAlpha", 0, 0},
         {L"Position", L"position", 11, 11},
         {L"Position", L"positionMargin", 700, 700},
         {L"Behavior", L"autoHideDelay", 10000, 10000},
-        {L"Behavior", L"newIconsPosition", -1000, -1000},
         {L"Label", L"fontSize", 7, 7},
-        {L"Label", L"alphaEdge", 1, 1},
-        {L"Performance", L"magnifyTransitionIn", 32, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.key) + L" = " + std::to_wstring(c.written)));
@@ -292,6 +291,45 @@ TEST(OptionsTest, NumbersAreHeldToTheRangesOfTheirSettingsPages)
         ASSERT_NE(nullptr, key);
         EXPECT_EQ(c.loaded, options.*key->intField);
     }
+}
+
+TEST(OptionsTest, TheNextSaveWritesBackWhatTheUserWroteExceptTheHeldNumbers)
+{
+    // A complete file with values beyond what the settings pages offer, loaded and saved as the
+    // dock does on its own (nobody opened the settings): only the held numbers change.
+    const std::vector<std::pair<std::wstring, std::wstring>> edited = {
+        {L"autoHideDelay", L"15000"}, {L"alphaEdge", L"0"},           {L"hotspotDelay", L"20000"},
+        {L"backgroundAlpha", L"300"}, {L"minimizePosition", L"-5000"}, {L"magnifyTransitionOut", L"40"},
+        {L"magnifySize", L"100000"},  {L"itemAnimationCount", L"900"}, {L"fontSize", L"500"},
+    };
+    const std::vector<std::pair<std::wstring, std::wstring>> held = {
+        {L"magnifySize", L"256"}, {L"itemAnimationCount", L"50"}, {L"fontSize", L"71"}};
+
+    testfiles::ScratchFolder folder(L"keptvalues");
+    const std::wstring path = folder / L"Tolvane.conf";
+    {
+        ZTDockOptions defaults;
+        defaults.appFolder = AppFolder(folder);
+        ASSERT_TRUE(defaults.Save());
+    }
+    auto withValues = [](std::vector<std::wstring> lines, const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+        for (std::wstring& line : lines)
+            for (const auto& [key, value] : values)
+                if (line.rfind(key + L" = ", 0) == 0)
+                    line = key + L" = " + value;
+        return lines;
+    };
+    const std::vector<std::wstring> written = withValues(SavedLines(path), edited);
+    std::wstring text;
+    for (const std::wstring& line : written)
+        text += line + L"\n";
+    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::Utf16Le(text)));
+
+    ZTDockOptions options;
+    options.appFolder = AppFolder(folder);
+    ASSERT_TRUE(options.Load());
+    ASSERT_TRUE(options.Save());
+    EXPECT_EQ(withValues(written, held), SavedLines(path));
 }
 
 TEST(OptionsTest, ParseErrorInExclusionFileKeepsEarlierSections)

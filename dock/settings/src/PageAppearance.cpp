@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include "engine/ZTDockWnd.h"
+#include "foundation/OptionsTable.h"
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 #include "kit/CommonDialogs.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr int kSizeMinimum = 16;
-constexpr int kSizeMaximum = 256;
-constexpr int kItemsMagnifyMinimum = 3;
-constexpr int kItemsMagnifyMaximum = 11;
 constexpr int kArrowsImage = 1002;
 constexpr int kTagsImage = 1001;
 constexpr DWORD kImportFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
@@ -63,10 +60,13 @@ LRESULT CPageAppearance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     FillThemeCombo();
 
     HWND arrows = GetDlgItem(IdItemsMagnifyArrows);
-    ::SendMessageW(arrows, UDM_SETRANGE32, kItemsMagnifyMinimum, kItemsMagnifyMaximum);
+    const OptionRange span = RangeOf(&ZTDockOptions::itemsMagnify);
+    ::SendMessageW(arrows, UDM_SETRANGE32, span.minimum, span.maximum);
     ::SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(IdItemsMagnify)), 0);
-    SendDlgItemMessage(IdSmallSize, TBM_SETRANGE, TRUE, MAKELPARAM(kSizeMinimum, kSizeMaximum));
-    SendDlgItemMessage(IdMagnifySize, TBM_SETRANGE, TRUE, MAKELPARAM(kSizeMinimum, kSizeMaximum));
+    const OptionRange small = RangeOf(&ZTDockOptions::smallSize);
+    const OptionRange magnified = RangeOf(&ZTDockOptions::magnifySize);
+    SendDlgItemMessage(IdSmallSize, TBM_SETRANGE, TRUE, MAKELPARAM(small.minimum, small.maximum));
+    SendDlgItemMessage(IdMagnifySize, TBM_SETRANGE, TRUE, MAKELPARAM(magnified.minimum, magnified.maximum));
     ::EnableWindow(GetDlgItem(IdMagnifySize), magnification != 0);
     ::SendMessageW(arrows, UDM_SETPOS32, 0, itemsMagnify);
 
@@ -76,7 +76,8 @@ LRESULT CPageAppearance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     smallSizeText.Format(format, smallSize);
     magnifySizeText.Format(format, magnifySize);
 
-    SendDlgItemMessage(IdBackgroundAlpha, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
+    const OptionRange alpha = RangeOf(&ZTDockOptions::backgroundAlpha);
+    SendDlgItemMessage(IdBackgroundAlpha, TBM_SETRANGE, TRUE, MAKELPARAM(alpha.minimum, alpha.maximum));
     arrowsImage.LoadFor(m_hWnd, IdArrowsImagePlace, kArrowsImage);
     tagsImage.LoadFor(m_hWnd, IdTagsImagePlace, kTagsImage);
     DoDataExchange(FALSE);

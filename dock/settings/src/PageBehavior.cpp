@@ -7,6 +7,7 @@
 #include "engine/CZTDockApp.h"
 #include "engine/HookLibraryCalls.h"
 #include "engine/ZTDockWnd.h"
+#include "foundation/OptionsTable.h"
 #include "foundation/Taskbar.h"
 #include "foundation/ZTDockOptions.h"
 #include "settings/BehaviorOptionTable.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr int kAnimationCountMinimum = 1;
-constexpr int kAnimationCountMaximum = 50;
+// The arrows step the delays through the first part of their range only.
 constexpr int kDelayArrowsMaximum = 2000;
 constexpr int kAnimationDependents[] = {1040, 1088, 1030, 1031, 1097, 0};
 constexpr int kEffectDependents[] = {1042, 0};
@@ -140,7 +140,8 @@ void CPageBehavior::ActStartWithWindows(bool on)
 
 void CPageBehavior::FillEffectList()
 {
-    SendDlgItemMessage(IdAnimationCountArrows, UDM_SETRANGE32, kAnimationCountMinimum, kAnimationCountMaximum);
+    const OptionRange count = RangeOf(&ZTDockOptions::itemAnimationCount);
+    SendDlgItemMessage(IdAnimationCountArrows, UDM_SETRANGE32, count.minimum, count.maximum);
     SendDlgItemMessage(IdAnimationCountArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(IdAnimationCount)),
                        0);
     CString kind;
@@ -278,7 +279,7 @@ LRESULT CPageBehavior::OnAnimationCountLeft(WORD, WORD, HWND, BOOL&)
     // A number outside 1..50 beeps and takes the focus back once; the field then shows the
     // nearest allowed count, so that leaving it again succeeds.
     DoDataExchange(TRUE);
-    itemAnimationCount = std::clamp(itemAnimationCount, kAnimationCountMinimum, kAnimationCountMaximum);
+    itemAnimationCount = RangeOf(&ZTDockOptions::itemAnimationCount).Hold(itemAnimationCount);
     DoDataExchange(FALSE);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/ZTDock.h"
 #include "fennick/FennickResources.h"
+#include "foundation/OptionsTable.h"
 #include "foundation/ZTDockOptions.h"
 #include "settings/DialogDock.h"
 #include "kit/CommonDialogs.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kPositionLimit = 1000;
 constexpr DWORD kPathCharacters = 260;
 
 // A window's device context as GetDC gives it, released on leaving.
@@ -80,8 +80,12 @@ LRESULT CPageExclusions::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 
     image.LoadFor(m_hWnd, kImagePlaceholderId, IDR_PNG_WINDOW_EXCLUDE);
 
-    for (int upDown : {kMinimizePositionUpDownId, kNewIconsPositionUpDownId})
-        ::SendDlgItemMessageW(m_hWnd, upDown, UDM_SETRANGE32, static_cast<WPARAM>(-kPositionLimit), kPositionLimit);
+    const OptionRange minimized = RangeOf(&ZTDockOptions::minimizePosition);
+    const OptionRange newIcons = RangeOf(&ZTDockOptions::newIconsPosition);
+    ::SendDlgItemMessageW(m_hWnd, kMinimizePositionUpDownId, UDM_SETRANGE32, static_cast<WPARAM>(minimized.minimum),
+                          minimized.maximum);
+    ::SendDlgItemMessageW(m_hWnd, kNewIconsPositionUpDownId, UDM_SETRANGE32, static_cast<WPARAM>(newIcons.minimum),
+                          newIcons.maximum);
 
     DoDataExchange(FALSE);
     return TRUE;
@@ -176,8 +180,9 @@ LRESULT CPageExclusions::OnRemove(WORD, WORD, HWND, BOOL&)
 LRESULT CPageExclusions::OnPositionDelta(int, LPNMHDR header, BOOL&)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
-    const int value = settings::UpDownValue(change->iPos, change->iDelta, -kPositionLimit, kPositionLimit);
     const bool minimized = header->idFrom == kMinimizePositionUpDownId;
+    const OptionRange range = RangeOf(minimized ? &ZTDockOptions::minimizePosition : &ZTDockOptions::newIconsPosition);
+    const int value = settings::UpDownValue(change->iPos, change->iDelta, range.minimum, range.maximum);
     (minimized ? minimizePosition : newIconsPosition) = value;
     if (dock)
         (minimized ? dock->options->minimizePosition : dock->options->newIconsPosition) = value;

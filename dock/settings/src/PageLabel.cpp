@@ -5,6 +5,7 @@
 
 #include "engine/ZTDockLabel.h"
 #include "engine/ZTDockWnd.h"
+#include "foundation/OptionsTable.h"
 #include "foundation/ZTDockOptions.h"
 #include "settings/PageControls.h"
 #include "SolidFill.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kLabelImage = 1003;
-constexpr int kAlphaMinimum = 1;
-constexpr int kAlphaMaximum = 255;
 constexpr int kPreviewInset = 10;
 // The preview frame's caption sits on its top edge: the background starts below it.
 constexpr int kPreviewCaptionRoom = 8;
@@ -74,12 +73,13 @@ LRESULT CPageLabel::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     fontName = options.font;
     fontSelection = settings::SelectComboName(fontCombo, fontName, 0);
 
-    for (int size = SmallestFontSize; size <= LargestFontSize; ++size) {
+    const OptionRange fontSizes = RangeOf(&ZTDockOptions::fontSize);
+    for (int size = fontSizes.minimum; size <= fontSizes.maximum; ++size) {
         CString entry;
         entry.Format(L"%d", size);
         ::SendMessageW(fontSizeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
     }
-    fontSizeSelection = options.fontSize - SmallestFontSize;
+    fontSizeSelection = options.fontSize - fontSizes.minimum;
     bold = options.bold ? 1 : 0;
     italic = options.italic ? 1 : 0;
 
@@ -95,8 +95,11 @@ LRESULT CPageLabel::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     SetUpColorButton(edgeColorButton, IdEdgeColor, colorEdge, EdgeColorDefault);
     SetUpColorButton(shadowColorButton, IdShadowColor, colorShadow, ShadowColorDefault);
 
-    for (HWND trackbar : {textAlphaTrackbar, edgeAlphaTrackbar, shadowAlphaTrackbar})
-        ::SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(kAlphaMinimum, kAlphaMaximum));
+    const OptionRange alphas[] = {RangeOf(&ZTDockOptions::alphaLabel), RangeOf(&ZTDockOptions::alphaEdge),
+                                  RangeOf(&ZTDockOptions::alphaShadow)};
+    const HWND alphaTrackbars[] = {textAlphaTrackbar, edgeAlphaTrackbar, shadowAlphaTrackbar};
+    for (int i = 0; i < 3; ++i)
+        ::SendMessageW(alphaTrackbars[i], TBM_SETRANGE, TRUE, MAKELPARAM(alphas[i].minimum, alphas[i].maximum));
     textAlphaPosition = options.alphaLabel;
     edgeAlphaPosition = options.alphaEdge;
     shadowAlphaPosition = options.alphaShadow;
@@ -144,7 +147,7 @@ LRESULT CPageLabel::OnFontSizeChanged(WORD, WORD, HWND, BOOL&)
     if (!dock || fontSizeSelection == before || fontSizeSelection < 0)
         return 0;
     // The entries are the sizes in order.
-    dock->options->fontSize = SmallestFontSize + fontSizeSelection;
+    dock->options->fontSize = RangeOf(&ZTDockOptions::fontSize).minimum + fontSizeSelection;
     RemeasureLabel();
     return 0;
 }

@@ -2,15 +2,10 @@
 #include "settings/PagePerformance.h"
 
 #include "engine/ZTDock.h"
+#include "foundation/OptionsTable.h"
 #include "foundation/ZTDockOptions.h"
 #include "settings/DialogDock.h"
 #include "settings/QualityChoice.h"
-
-namespace {
-
-constexpr int kSlowestTransition = 32;
-
-} // namespace
 
 LRESULT CPagePerformance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
@@ -31,8 +26,10 @@ LRESULT CPagePerformance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     ::SendMessageW(qualityWindow, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(quality.GetString()));
     appliedTransitionIn = settings::AppliedValue(transitionInPosition);
     appliedTransitionOut = settings::AppliedValue(transitionOutPosition);
-    for (HWND trackbar : {transitionInWindow, transitionOutWindow})
-        ::SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(1, kSlowestTransition));
+    const OptionRange in = RangeOf(&ZTDockOptions::magnifyTransitionIn);
+    const OptionRange out = RangeOf(&ZTDockOptions::magnifyTransitionOut);
+    ::SendMessageW(transitionInWindow, TBM_SETRANGE, TRUE, MAKELPARAM(in.minimum, in.maximum));
+    ::SendMessageW(transitionOutWindow, TBM_SETRANGE, TRUE, MAKELPARAM(out.minimum, out.maximum));
     ::SendMessageW(transitionInWindow, TBM_SETPOS, TRUE, transitionInPosition);
     ::SendMessageW(transitionOutWindow, TBM_SETPOS, TRUE, transitionOutPosition);
 

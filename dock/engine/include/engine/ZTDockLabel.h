@@ -41,7 +41,8 @@ public:
     // ARGB from a COLORREF and an alpha (only its low 8 bits count).
     static Gdiplus::ARGB ToArgb(int colorRef, int alpha);
     // The caption for a name: the name itself, or its start with an ellipsis when it is
-    // longer than a caption can sensibly be (the item keeps its whole name).
+    // longer than a caption can sensibly be (the item keeps its whole name). Lengths count
+    // UTF-16 units; a surrogate pair is kept whole or left out whole.
     static CString CaptionOf(const CString& name);
     static constexpr int LongestCaption = 64;
 

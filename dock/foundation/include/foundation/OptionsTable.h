@@ -1,5 +1,6 @@
-// The keys of "Tolvane.conf" as one table: section, key, type, field, default and the
-// correction applied after loading. Defaults, reading and writing all walk this table.
+// The keys of "Tolvane.conf" as one table: section, key, type, field, default, the
+// correction applied after loading and the range the settings pages offer. Defaults,
+// reading and writing all walk this table, and the pages take their ranges from it.
 #pragma once
 
 #include <span>
@@ -28,12 +29,27 @@ struct OptionKey {
     Correction correction;
     int correctionNumber;
     const wchar_t* correctionText;
-    // The range that the settings pages offer, applied after the correction: a damaged or
-    // hand-edited file cannot ask for sizes or counts the dock was never meant to handle.
+    // The range that the settings pages offer.
     bool hasRange = false;
     int minimum = 0;
     int maximum = 0;
+    // Whether a loaded value is held to that range, after the correction: only for sizes,
+    // counts and places that would stall the dock, exhaust its memory or put it out of reach
+    // (a hand-edited or damaged file). Any other value stays as the user wrote it, also in
+    // the file the dock saves.
+    bool held = false;
 };
 
 // The 58 keys in file order.
 std::span<const OptionKey> OptionKeys();
+
+// A range of whole numbers, both ends included.
+struct OptionRange {
+    int minimum;
+    int maximum;
+    int Hold(int value) const { return value < minimum ? minimum : value > maximum ? maximum : value; }
+};
+
+// The range the settings pages offer for a number of the options; {0, 0} for a field the
+// table gives none.
+OptionRange RangeOf(int ZTDockOptions::*field);

@@ -33,7 +33,8 @@ public:
     // False when the file could not be written; the old file is then unchanged.
     bool Save();
     // Every key into its field: a key the file lacks takes its default; then the
-    // corrections, and numbers are held to the ranges their settings pages offer.
+    // corrections, and the sizes, counts and places that would harm the dock are held to
+    // the ranges their settings pages offer (any other value is kept as written).
     void ReadValues();
     // Every field into its key; keys and sections the file lacks are added in table order.
     void WriteValues();

@@ -2,12 +2,17 @@
 // windows, the taskbar hidden through an injected finder, and the foreground call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <sddl.h>
 #include <winternl.h>
 
 #include "TestSupport.h"
+#include "foundation/GrowingBuffer.h"
 #include "foundation/Taskbar.h"
 #include "foundation/WindowUtils.h"
 
@@ -22,13 +27,14 @@ HWND CreateTestWindow(DWORD style, int x, int y, int width, int height)
 // Runs the helper program with a titled window until the scope ends.
 class HelperWindowProgram {
 public:
-    explicit HelperWindowProgram(const std::wstring& title)
+    // With `processSecurity`, the process grants others only what that descriptor allows.
+    explicit HelperWindowProgram(const std::wstring& title, SECURITY_ATTRIBUTES* processSecurity = nullptr)
     {
         path = BesideTestProgram(L"foundation_test_helper.exe");
         std::wstring commandLine = L"\"" + path + L"\" window \"" + title + L"\"";
         STARTUPINFOW startup = {};
         startup.cb = sizeof(startup);
-        if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+        if (CreateProcessW(path.c_str(), commandLine.data(), processSecurity, nullptr, FALSE, 0,
                            nullptr, nullptr, &startup, &process)) {
             CloseHandle(process.hThread);
             WaitForInputIdle(process.hProcess, 10000);
@@ -43,8 +49,36 @@ public:
         }
     }
 
+    // The helper's titled window; null when it did not appear in time.
+    HWND WaitForWindow() const
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (HWND found = FindProcessMainWindow(process.dwProcessId))
+                return found;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+
     std::wstring path;
     PROCESS_INFORMATION process = {};
+};
+
+// A security descriptor from its text form, freed when the scope ends.
+class SecurityFromText {
+public:
+    explicit SecurityFromText(const wchar_t* text)
+    {
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(text, SDDL_REVISION_1, &descriptor, nullptr);
+        attributes.nLength = sizeof(attributes);
+        attributes.lpSecurityDescriptor = descriptor;
+    }
+    ~SecurityFromText() { LocalFree(descriptor); }
+    SecurityFromText(const SecurityFromText&) = delete;
+    SecurityFromText& operator=(const SecurityFromText&) = delete;
+
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    SECURITY_ATTRIBUTES attributes = {};
 };
 
 HWND testTaskbar = nullptr;
@@ -54,6 +88,63 @@ HWND FindTestTaskbar()
 }
 
 } // namespace
+
+TEST(GrowingBuffer, EveryLengthUpToTheLongestTextComesBackWhole)
+{
+    // Both kinds of call: one that cuts its result to the buffer and answers the length it
+    // copied (GetWindowText, the module name functions), one that fails when the buffer is too
+    // small (QueryFullProcessImageName). Doubling from 261 reaches 16,704 and then would jump
+    // over the longest size, 32,768: the lengths from there up must still be asked for.
+    for (const size_t length : {size_t(1), size_t(260), size_t(261), size_t(16702), size_t(16703), size_t(16704),
+                                size_t(20000), size_t(32766), size_t(32767)}) {
+        const std::wstring text(length, L'w');
+        const std::wstring cut = WithDoublingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
+            const size_t copied = std::min<size_t>(text.size(), size - 1);
+            text.copy(out, copied);
+            out[copied] = L'\0';
+            return static_cast<DWORD>(copied);
+        });
+        EXPECT_EQ(cut.size(), length) << "a call that cuts its result";
+        const std::wstring failing = WithGrowingBuffer([&](wchar_t* out, DWORD size) -> DWORD {
+            if (text.size() + 1 > size)
+                return DoubledSize(size);
+            text.copy(out, text.size());
+            out[text.size()] = L'\0';
+            return static_cast<DWORD>(text.size() + 1);
+        });
+        EXPECT_EQ(failing.size(), length) << "a call that fails on a small buffer";
+    }
+}
+
+TEST(GrowingBuffer, ALongWindowTitleOfAnotherProgramIsReadWhole)
+{
+    const std::wstring title = std::wstring(20000, L'T') + std::to_wstring(GetCurrentProcessId());
+    HelperWindowProgram helper(title);
+    ASSERT_NE(helper.process.hProcess, nullptr);
+    HWND window = helper.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    const std::wstring read =
+        WithDoublingBuffer([&](wchar_t* out, DWORD size) { return static_cast<DWORD>(GetWindowTextW(window, out, size)); });
+    EXPECT_EQ(read.size(), title.size());
+    EXPECT_EQ(read, title);
+}
+
+TEST(ProgramWindows, TheProgramOfAProcessThatOnlyAllowsTheLimitedQueryIsFound)
+{
+    // As a process of another user or an elevated one: it lets others ask the system for its
+    // image name but neither query it in full nor read its memory.
+    SecurityFromText limitedOnly(L"D:(A;;0x101001;;;WD)");  // limited query, synchronize, terminate
+    ASSERT_NE(limitedOnly.descriptor, nullptr);
+    const std::wstring title = L"Guarded helper " + std::to_wstring(GetCurrentProcessId());
+    HelperWindowProgram helper(title, &limitedOnly.attributes);
+    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_NE(helper.WaitForWindow(), nullptr);
+    HANDLE full = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, helper.process.dwProcessId);
+    EXPECT_EQ(full, nullptr) << "the process was meant to refuse the full query";
+    if (full)
+        CloseHandle(full);
+    EXPECT_EQ(_wcsicmp(GetProcessModulePath(helper.process.dwProcessId).c_str(), helper.path.c_str()), 0);
+}
 
 TEST(ProgramWindows, FindExeMainWindowOfARunningProgram)
 {

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include "dock-resources/ResourceIds.h"
+#include "foundation/OptionsTable.h"
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
 #include "kit/String.h"
@@ -63,7 +64,8 @@ public:
         DDX_TRACKBAR_POS(IdBackgroundAlpha, backgroundAlpha)
         DDX_TEXT(IdSmallSizeText, smallSizeText)
         DDX_TEXT(IdMagnifySizeText, magnifySizeText)
-        DDX_INT_RANGE(IdItemsMagnify, itemsMagnify, 3, 11)
+        DDX_INT_RANGE(IdItemsMagnify, itemsMagnify, RangeOf(&ZTDockOptions::itemsMagnify).minimum,
+                      RangeOf(&ZTDockOptions::itemsMagnify).maximum)
         DDX_CHECK(IdHideIndicators, hideIndicators)
         DDX_CHECK(IdHidePoofs, hidePoofs)
     END_DDX_MAP()

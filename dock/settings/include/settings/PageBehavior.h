@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dock-resources/ResourceIds.h"
+#include "foundation/OptionsTable.h"
 #include "kit/Controls.h"
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
@@ -65,11 +66,14 @@ public:
         DDX_COMBO_INDEX(IdEffect, effectSelection)
         DDX_CHECK(IdItemAnimation, itemAnimation)
         DDX_CHECK(IdUseEffect, useMinMaxEffect)
-        DDX_INT_RANGE(IdAnimationCount, itemAnimationCount, 1, 50)
+        DDX_INT_RANGE(IdAnimationCount, itemAnimationCount, RangeOf(&ZTDockOptions::itemAnimationCount).minimum,
+                      RangeOf(&ZTDockOptions::itemAnimationCount).maximum)
         DDX_CHECK(IdItemAnimationNew, itemAnimationNew)
-        DDX_INT_RANGE(IdHotspotDelay, hotspotDelay, 0, 10000)
+        DDX_INT_RANGE(IdHotspotDelay, hotspotDelay, RangeOf(&ZTDockOptions::hotspotDelay).minimum,
+                      RangeOf(&ZTDockOptions::hotspotDelay).maximum)
         DDX_RADIO(IdStartByRunValue, swwRegistry)
-        DDX_INT_RANGE(IdAutoHideDelay, autoHideDelay, 0, 10000)
+        DDX_INT_RANGE(IdAutoHideDelay, autoHideDelay, RangeOf(&ZTDockOptions::autoHideDelay).minimum,
+                      RangeOf(&ZTDockOptions::autoHideDelay).maximum)
         DDX_CHECK(IdHotspotFullMargin, hotspotFullMargin)
     END_DDX_MAP()
 

@@ -9,6 +9,7 @@
 
 #include "dock-resources/ResourceIds.h"
 #include "engine/ZTDock.h"
+#include "foundation/OptionsTable.h"
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
 #include "settings/PageHeaderImage.h"
@@ -46,8 +47,10 @@ public:
     BEGIN_DDX_MAP(CPageExclusions)
         DDX_COMBO_INDEX(kListChoiceId, chosenList)
         DDX_LISTBOX_INDEX(kListId, listSelection)
-        DDX_INT_RANGE(kMinimizePositionId, minimizePosition, -1000, 1000)
-        DDX_INT_RANGE(kNewIconsPositionId, newIconsPosition, -1000, 1000)
+        DDX_INT_RANGE(kMinimizePositionId, minimizePosition, RangeOf(&ZTDockOptions::minimizePosition).minimum,
+                      RangeOf(&ZTDockOptions::minimizePosition).maximum)
+        DDX_INT_RANGE(kNewIconsPositionId, newIconsPosition, RangeOf(&ZTDockOptions::newIconsPosition).minimum,
+                      RangeOf(&ZTDockOptions::newIconsPosition).maximum)
     END_DDX_MAP()
 
     // Re-reads the controls and lists the chosen exclusion list again; nothing while the

@@ -39,8 +39,6 @@ public:
         IdStyle = 1089,
         IdImagePlace = 1111,
     };
-    static constexpr int SmallestFontSize = 7;
-    static constexpr int LargestFontSize = 71;
     // The option value each colour button shows as automatic.
     static constexpr COLORREF TextColorDefault = 0xFFFFFF;
     static constexpr COLORREF EdgeColorDefault = 0;
