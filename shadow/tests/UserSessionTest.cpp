@@ -390,7 +390,10 @@ public:
     explicit PeerProgram(const std::string& arguments) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
-        std::string command = "\"" + WindowsPath(FIXTURE_DIR "/SorvelPeer.exe") + "\" " + arguments;
+        std::string command = WindowsPath(FIXTURE_DIR "/SorvelPeer.exe");
+        command.insert(command.begin(), '"');
+        command += "\" ";
+        command += arguments;
         started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                   &process_) != FALSE;
     }
