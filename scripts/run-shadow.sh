@@ -53,11 +53,8 @@ if [ -z "$had_display" ]; then
 else
     echo "Sorvel ($arch build) runs on the display $DISPLAY."
 fi
-# A hook library reaches only programs of its own bitness, and Wine starts the 64-bit
-# Notepad by name: the 32-bit build gets the 32-bit one beside it.
-if [ "$arch" = i686 ] && [ ${#companion[@]} -gt 0 ] && [ "${companion[0]}" = notepad ]; then
-    companion[0]='C:\windows\syswow64\notepad.exe'
-fi
+# A hook library reaches only programs of its own bitness: each build runs in the prefix of
+# its own kind of Windows, so the Notepad Wine starts by name matches it.
 echo "Stop it with Ctrl+C (or Exit in its tray menu)."
 cd "$folder"
 "$WINE" "$folder/Sorvel.exe" &
