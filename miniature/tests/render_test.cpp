@@ -83,6 +83,25 @@ TEST(DibBitmapTest, ReleasedSectionsAreReusedFreshForTheSameSizeOnly)
     EXPECT_EQ(DibPool::Instance().KeptCount(), DibPool::kCountLimit);
     DibPool::Instance().Clear();
     EXPECT_EQ(DibPool::Instance().KeptBytes(), 0);
+
+    // By bytes: a few large sections, far below the number limit, fill the byte limit; the
+    // oldest go, and a section larger than the whole limit is not kept at all.
+    const int64_t sectionBytes = 1024 * 1024 * 4;
+    const int64_t fitting = DibPool::kByteLimit / sectionBytes;
+    {
+        std::vector<DibBitmap> large(static_cast<size_t>(fitting) + 2);
+        for (DibBitmap& bitmap : large)
+            bitmap.Resize(1024, 1024, 32);
+    }
+    EXPECT_EQ(DibPool::Instance().KeptBytes(), fitting * sectionBytes);
+    EXPECT_LE(DibPool::Instance().KeptBytes(), DibPool::kByteLimit);
+    EXPECT_EQ(DibPool::Instance().KeptCount(), static_cast<size_t>(fitting));
+    {
+        DibBitmap huge;
+        huge.Resize(2048, 2100, 32);
+    }
+    EXPECT_EQ(DibPool::Instance().KeptCount(), static_cast<size_t>(fitting)) << "a section over the limit is not kept";
+    DibPool::Instance().Clear();
 }
 
 TEST(DibBitmapTest, ZeroPixelCountSeesOnlyGdiBlack)

@@ -106,9 +106,15 @@ ZTDock::~ZTDock()
 void ZTDock::NoteTickOutcome()
 {
     // A further tick would find nothing to step or paint until one of these changes, and
-    // each of them wakes the ticks when it does.
-    if (state == 0 && !redraw && ZTItemOperation::liveCount == 0)
-        tickSignal->EnterIdle();
+    // each of them wakes the ticks when it does. A change that another thread (the effect's)
+    // makes before the dock is marked idle finds it busy and wakes nothing: so look again
+    // once marked, and wake the ticks when something came in meanwhile.
+    auto pending = [this] { return state != 0 || redraw != 0 || ZTItemOperation::liveCount != 0; };
+    if (pending())
+        return;
+    tickSignal->EnterIdle();
+    if (pending())
+        tickSignal->Wake();
 }
 
 void ZTDock::ActivateWindow(HWND) {}

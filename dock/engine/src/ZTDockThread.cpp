@@ -37,7 +37,10 @@ unsigned CZTDockThread::Run()
             SendMessageW(window, WM_ZTDOCK_TICK, 0, 0);
             if (signal && signal->IsIdle()) {
                 // Nothing animates: no tick until something does; then the next one at once.
-                WaitForSingleObject(signal->Handle(), INFINITE);
+                // A wake that came while the thread was not waiting leaves the event set: a
+                // return that finds the dock still idle was that one, and the wait goes on.
+                while (running && signal->IsIdle())
+                    WaitForSingleObject(signal->Handle(), INFINITE);
                 continue;
             }
         }

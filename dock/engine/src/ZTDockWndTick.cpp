@@ -130,16 +130,18 @@ LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
     if (!queuedRestores.empty())
         ServeQueuedRestores();
 
+    // Taken before painting: a redraw that the effect thread asks for while this one paints
+    // stays set for the next tick.
+    const bool redrawNow = redraw.Take() != 0;
     if (state != 0 && moved) {
         Refresh(false);
         if (showLabel && label)
             label->SetShown(true);
-    } else if (moved || redraw) {
+    } else if (moved || redrawNow) {
         Refresh(hoverState != 0);
         if (showLabel && label)
             label->SetShown(true);
     }
-    redraw = 0;
     NoteTickOutcome();
     return 0;
 }

@@ -3,6 +3,8 @@
 // a redraw request) brings the ticks back and the animation runs to its end.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "DockWindowFixture.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/ZTDockThread.h"
@@ -114,6 +116,30 @@ TEST_F(TickIdleTest, AnIdleDockGetsNoTicksAndEveryAnimationWakesThem)
     dock->redraw = 1;
     EXPECT_TRUE(PumpUntil([this, paints] { return dock->paints > paints; }));
     ExpectRestWithoutTicks("after a redraw");
+}
+
+TEST_F(TickIdleTest, ARedrawFromAnotherThreadWhileTheDockGoesIdleIsPainted)
+{
+    ASSERT_TRUE(PumpUntil([this] { return dock->hidden == 0 && dock->state == 0; }));
+    ExpectRestWithoutTicks("after the slide-in");
+
+    // The minimize effect ends on its own thread and asks for a redraw just as a tick has
+    // found nothing left to do and the dock goes idle: that redraw must still be painted.
+    bool woken = false;
+    dock->tickSignal->SetGoingIdleHook([this, &woken] {
+        if (woken)
+            return;
+        woken = true;
+        std::thread effectThread([this] { static_cast<EffectDock*>(dock.get())->EffectEnded(); });
+        effectThread.join();
+    });
+    const int paints = dock->paints;
+    dock->redraw = 1;
+    EXPECT_TRUE(PumpUntil([this, paints] { return dock->paints >= paints + 2; }))
+        << "the redraw asked for as the dock went idle was never painted (paints " << dock->paints - paints << ")";
+    EXPECT_TRUE(woken);
+    dock->tickSignal->SetGoingIdleHook(nullptr);
+    ExpectRestWithoutTicks("after the effect's redraw");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include "brindle/BrindleMessages.h"
 #include "engine/ZTDockThread.h"
@@ -24,6 +25,10 @@ struct TickWindow {
     // With a signal, a tick while `animating` is false marks the dock idle, as the dock does.
     tolvane::TickSignal* signal = nullptr;
     std::atomic<bool> animating{true};
+    // Once set, the next tick that marks the dock idle has a second thread wake it before the
+    // tick returns, that is before the tick thread can get to its wait.
+    std::atomic<bool> wakeAfterIdle{false};
+    std::atomic<int> wokenAtTick{0};
 
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -36,8 +41,15 @@ struct TickWindow {
                 self->wrongThread = true;
             ++self->ticks;
             --self->concurrent;
-            if (self->signal && !self->animating)
+            if (self->signal && !self->animating) {
                 self->signal->EnterIdle();
+                if (self->wakeAfterIdle.exchange(false)) {
+                    tolvane::TickSignal* signal = self->signal;
+                    std::thread waker([signal] { signal->Wake(); });
+                    waker.join();
+                    self->wokenAtTick = self->ticks.load();
+                }
+            }
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
@@ -162,15 +174,31 @@ TEST(TickThread, SendsNothingWhileTheDockIsIdleAndTicksAgainWhenWoken)
 
 TEST(TickThread, AWakeBeforeTheThreadWaitsIsNotLost)
 {
-    // The dock marks itself idle and is woken again before the thread gets to its wait.
-    tolvane::TickSignal signal;
-    signal.EnterIdle();
-    signal.Wake();
-    EXPECT_FALSE(signal.IsIdle());
-    EXPECT_EQ(WaitForSingleObject(signal.Handle(), 0), WAIT_OBJECT_0);
-    // A wake while ticks run anyway sets nothing.
-    signal.Wake();
-    EXPECT_EQ(WaitForSingleObject(signal.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    // The dock marks itself idle at the end of a tick and another thread wakes it before the
+    // tick thread has got back from sending that tick: the thread must tick again rather than
+    // wait for a wake that has already come.
+    TickWindow dock;
+    auto signal = std::make_shared<tolvane::TickSignal>();
+    dock.signal = signal.get();
+    CZTDockThread thread(&TickWindow::Query, &dock);
+    thread.SetSignal(signal);
+    thread.Resume();
+    ASSERT_TRUE(dock.PumpUntil(3));
+
+    dock.wakeAfterIdle = true;
+    dock.animating = false;
+    const DWORD deadline = GetTickCount() + 10000;
+    while (dock.wokenAtTick == 0 && static_cast<LONG>(deadline - GetTickCount()) > 0)
+        dock.PumpUntil(dock.ticks + 1, 50);
+    ASSERT_NE(dock.wokenAtTick, 0) << "no tick marked the dock idle";
+    EXPECT_TRUE(dock.PumpUntil(dock.wokenAtTick + 1)) << "the wake that came before the wait was lost";
+
+    // That tick found the dock idle again, with no wake: now the thread waits (the wake that
+    // came before the wait left its event set, which must not count as a new one).
+    const int atRest = dock.wokenAtTick + 1;
+    EXPECT_FALSE(dock.PumpUntil(atRest + 1, 300)) << "ticks sent to an idle dock";
+    EXPECT_EQ(dock.ticks, atRest);
+    thread.StopAndJoin();
 }
 
 TEST(TickThread, DestroyingASuspendedThreadEndsIt)

@@ -135,16 +135,20 @@ TEST(OwnerTest, ManagedModuleFreesLibraryAndUnmanagedDoesNot)
 
 TEST(OwnerTest, LoadOverALibraryThatCannotBeFreedReportsFailure)
 {
-    // The held handle was freed elsewhere: freeing it again fails, so the owner still holds
-    // it, and a load that kept it must not report success.
-    HMODULE stale = LoadLibraryW(L"msimg32.dll");
-    ASSERT_NE(nullptr, stale);
-    ASSERT_TRUE(FreeLibrary(stale));
+    // The owner holds a handle that the loader refuses to free: here the address of a page
+    // that is no library at all, so that the refusal touches no library's reference count
+    // (freeing a freed library twice would drop another holder's reference if there was one).
+    // The owner must still hold it afterwards, and a load that kept it must not report success.
+    void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(nullptr, page);
+    const HMODULE unfreeable = static_cast<HMODULE>(page);
+    ASSERT_FALSE(FreeLibrary(unfreeable)) << "the loader frees no such handle";
     CModuleExT holder;
-    holder.Attach(stale);
+    holder.Attach(unfreeable);
     EXPECT_FALSE(holder.Load(L"msimg32.dll", LOAD_LIBRARY_AS_DATAFILE));
-    EXPECT_EQ(stale, holder.GetHandle());
+    EXPECT_EQ(unfreeable, holder.GetHandle()) << "nothing new was loaded over it";
     holder.Detach();
+    VirtualFree(page, 0, MEM_RELEASE);
 
     EXPECT_TRUE(holder.Load(L"msimg32.dll", LOAD_LIBRARY_AS_DATAFILE)) << "an empty owner loads";
 }

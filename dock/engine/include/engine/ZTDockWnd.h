@@ -115,6 +115,7 @@ public:
     HWND EffectOwnerWindow() override { return m_hWnd; }
     int EffectPosition() override { return position; }
     void ClearWindowToActivate() override { SetWindowToActivate(nullptr); }
+    // On the effect thread: the redraw flag is atomic and wakes the ticks.
     void EffectEnded() override { redraw = 1; }
 
     // --- Minimized windows and running programs (ZTDockWndMinimize.cpp, ZTDockWndRunning.cpp) ---
