@@ -1,6 +1,7 @@
-// Running programs: the scan on timer 33 that lights the running indicators of shortcuts,
-// takes away new-application icons whose program has ended and adds one for a newly
-// started program; and the item made from a path, which the add-docklet dialog uses too.
+// Running programs: the scan on timer 33 that takes away the items of windows closed while
+// they were in the dock, lights the running indicators of shortcuts, takes away
+// new-application icons whose program has ended and adds one for a newly started program;
+// and the item made from a path, which the add-docklet dialog uses too.
 #include <windows.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Launch.h"
 #include "engine/MinimizeRules.h"
 #include "engine/ZTDockItem.h"
+#include "engine/ZTDockItemWnd.h"
 #include "engine/ZTDockWnd.h"
 #include "engine/ZTItemOperation.h"
 #include "foundation/ParserINI.h"
@@ -32,10 +34,28 @@ void CloseItemProperties(tolvane::DockDialogs* dialogs, ZTDockItem* item)
 
 void ZTDockWnd::RunningScan()
 {
+    RemoveClosedWindowItems();
     ProcessMap running;
     ScanProcesses(running);
     UpdateRunningIndicators(running);
     AddNewApplication(running);
+}
+
+void ZTDockWnd::RemoveClosedWindowItems()
+{
+    // A dragged item stands as a gap, and a slide or grow in progress owns the row's one
+    // removal: the next scan looks again.
+    if (IsDragging() || (state & (tolvane::StateSlideOut | tolvane::StateGrowIn)))
+        return;
+    for (int i = 0; i < count; ++i) {
+        auto* item = dynamic_cast<ZTDockItemWnd*>(items[static_cast<size_t>(i)]);
+        // A window closed while it sat in the dock (its program ended, or the item's menu
+        // closed it) has nothing left to restore: its picture goes, one item per scan.
+        if (item && item->minimizedWindow && !::IsWindow(item->minimizedWindow)) {
+            StartRestoreSlide(item);
+            return;
+        }
+    }
 }
 
 void ZTDockWnd::ScanProcesses(ProcessMap& map)

@@ -421,6 +421,34 @@ TEST_F(MinimizeRoundTrip, ARestoreWhileTheRowIsBusyWaitsItsTurn)
     EXPECT_EQ(dock->minimizedCount, 1);
 }
 
+TEST_F(MinimizeRoundTrip, AWindowClosedWhileInTheDockTakesItsItemAlong)
+{
+    options->newApplications = false;
+    // Two windows in the dock; the program of the first ends (or the item's menu closed it).
+    auto closing = std::make_unique<WindowThread>();
+    WindowThread staying;
+    const HWND closed = closing->Window();
+    for (HWND window : {closed, staying.Window()}) {
+        Settle();
+        ASSERT_EQ(dock->OnHookMinimize(window, SW_MINIMIZE), 1);
+    }
+    Settle();
+    ASSERT_EQ(dock->minimizedCount, 2);
+    closing.reset();
+    ASSERT_FALSE(IsWindow(closed));
+
+    // The next running-program scan (timer 33) slides its item out; the other one stays.
+    dock->SendMessage(WM_TIMER, ZTDockWnd::kRunningScanTimer, 0);
+    EXPECT_TRUE(dock->TestState(StateSlideOut));
+    TickUntilClear(StateSlideOut);
+    EXPECT_EQ(dock->ItemByWindow(closed), nullptr) << "no picture of a window that is gone";
+    EXPECT_EQ(dock->minimizedCount, 1);
+    EXPECT_NE(dock->ItemByWindow(staying.Window()), nullptr);
+    EXPECT_TRUE(IsIconic(staying.Window())) << "the other window stays in the dock";
+    dock->SendMessage(WM_TIMER, ZTDockWnd::kRunningScanTimer, 0);
+    EXPECT_FALSE(dock->TestState(StateSlideOut));
+}
+
 using RunningScan = MinimizeDockFixture;
 
 std::vector<CString>& FakeProcesses()

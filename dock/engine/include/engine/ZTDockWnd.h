@@ -134,6 +134,8 @@ public:
     // One running-program scan (timer 33): a fresh map through the three steps below.
     using ProcessMap = std::map<CString, CString, tolvane::CodeUnitLess>;
     void RunningScan();
+    // Slides out the item of a window that no longer exists; one per call.
+    void RemoveClosedWindowItems();
     // Fills upper-case program path -> path for every running program.
     void ScanProcesses(ProcessMap& map);
     // Lights the shortcuts whose programs run; removes their paths from the map.
