@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "brindle/BrindleMessages.h"
+#include "brindle/DockRequest.h"
 #include "dock-resources/ResourceIds.h"
 #include "engine/ZTDock.h"
 #include "engine/ZTDockMenu.h"
@@ -176,7 +177,8 @@ bool ZTDockItemWnd::OnMouseEvent(int event, int x, int y, int* handled)
     if (handled)
         *handled = 0;
     visible = false;
-    const LRESULT removed = SendMessageW(dockWindow, WM_ZTDOCK_REMOVEITEM, 1, index);
+    // Announced: the dock takes removal requests only from its own process.
+    const LRESULT removed = brindle::SendDockRequest(dockWindow, WM_ZTDOCK_REMOVEITEM, 1, index);
     if (removed == 0)
         visible = true;
     return removed != 0;

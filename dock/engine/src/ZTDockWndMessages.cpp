@@ -24,9 +24,9 @@ constexpr WPARAM kShellFlash = 0x8006; // HSHELL_FLASH
 constexpr WPARAM kSecondKindDocklet = 4;
 constexpr WPARAM kFirstKindDocklet = 5;
 
-// Whether the pointer in a request is one of this process's: the request was announced by a
-// sender here (a docklet through Brindle, a dialog of the dock). Another program's request is
-// refused whatever its pointer: an address of that program may well be committed here too,
+// Whether a request comes from this process: it was announced by a sender here (a docklet
+// through Brindle, a dialog of the dock, a minimized-window item). Another program's request
+// is refused whatever it carries: an address of that program may well be committed here too,
 // and reading or writing through it would change the dock's own memory.
 bool FromThisProcess(UINT message, LPARAM lParam)
 {
@@ -71,22 +71,26 @@ LRESULT ZTDockWnd::OnShellHook(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
-// Any program may send these messages: the item id is checked first, and a pointer is used
-// only in a request announced in this process (the docklets and dialogs that send them run
-// here; another program's pointer means nothing here), and then only after it is found to
-// lie in readable (or writable) memory. A refused request answers 0.
+// Any program may send these messages, but every one of them is a request of the dock's own
+// process: of its docklets (through Brindle) and dialogs, and of its minimized-window items.
+// So a request is served only when it was announced in this process: another program can
+// neither remove, bounce or light the user's items nor hand the dock a pointer, which means
+// nothing here. A pointer is then used only after it is found to lie in readable (or
+// writable) memory. A refused request answers 0.
 LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     const INT_PTR id = static_cast<INT_PTR>(wParam);
     switch (message) {
     case WM_ZTDOCK_REMOVEITEM: {
+        if (!FromThisProcess(message, lParam))
+            return 0;
         const bool started = SlideOut(static_cast<int>(lParam));
         if (started && wParam == 1)
             --minimizedCount;
         return started ? 1 : 0;
     }
     case WM_ZTDOCK_REDRAW:
-        return RedrawItem(id) ? 1 : 0;
+        return FromThisProcess(message, lParam) && RedrawItem(id) ? 1 : 0;
     case WM_ZTDOCK_SETLABEL: {
         const char* text = ItemById(id) ? SenderText(message, lParam) : nullptr;
         return text && RenameItem(id, tolvane::FromDockletAnsi(text)) ? 1 : 0;
@@ -109,9 +113,9 @@ LRESULT ZTDockWnd::OnDockMessage(UINT message, WPARAM wParam, LPARAM lParam, BOO
         return 1;
     }
     case WM_ZTDOCK_ANIMATE:
-        return Bounce(id, false) ? 1 : 0;
+        return FromThisProcess(message, lParam) && Bounce(id, false) ? 1 : 0;
     case WM_ZTDOCK_SETINDICATOR:
-        return SetItemIndicator(id, lParam != 0) ? 1 : 0;
+        return FromThisProcess(message, lParam) && SetItemIndicator(id, lParam != 0) ? 1 : 0;
     case WM_ZTDOCK_GETRECT: {
         // The rectangle is written only for a known item, and only into this process's memory;
         // an unknown id answers whether the dock is shown.

@@ -192,6 +192,49 @@ TEST_F(WindowMessagesSaving, AnotherProgramsPointersAreRefusedEvenWhereTheDockHa
     EXPECT_STREQ(Item(0)->name, L"Taken over");
 }
 
+// The requests without a pointer are the dock's own process's too (its docklets, its
+// minimized-window items): another program can neither remove, bounce nor light an item.
+TEST_F(WindowMessages, AnotherProgramCannotRemoveBounceOrLightItems)
+{
+    Reveal();
+    dock->minimizedCount = 1;
+    const WPARAM first = static_cast<WPARAM>(Item(0)->id);
+    const WPARAM second = static_cast<WPARAM>(Item(1)->id);
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Case cases[] = {
+        {"remove a minimized window's item", WM_ZTDOCK_REMOVEITEM, 1, 0},
+        {"remove an item", WM_ZTDOCK_REMOVEITEM, 0, 1},
+        {"redraw", WM_ZTDOCK_REDRAW, first, 0},
+        {"bounce", WM_ZTDOCK_ANIMATE, second, 0},
+        {"light", WM_ZTDOCK_SETINDICATOR, first, TRUE},
+    };
+    for (bool post : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (post ? ", posted" : ", sent"));
+            EXPECT_EQ(FromAnotherProgram(dock->m_hWnd, c.message, c.wParam, c.lParam, post), 0u);
+        }
+    }
+    EXPECT_FALSE(dock->TestState(StateSlideOut)) << "nothing slides out";
+    EXPECT_EQ(dock->count, 4);
+    EXPECT_EQ(dock->minimizedCount, 1);
+    EXPECT_FALSE(Item(1)->HasOperation(ZTItemOpBounce::kind));
+    EXPECT_FALSE(Item(0)->running);
+
+    // Made in this process, as a docklet or an item makes them, they are served.
+    EXPECT_EQ(Send(WM_ZTDOCK_SETINDICATOR, first, TRUE), 1);
+    EXPECT_TRUE(Item(0)->running);
+    EXPECT_EQ(Send(WM_ZTDOCK_ANIMATE, second), 1);
+    EXPECT_TRUE(Item(1)->HasOperation(ZTItemOpBounce::kind));
+    EXPECT_EQ(Send(WM_ZTDOCK_REMOVEITEM, 1, 0), 1);
+    EXPECT_EQ(dock->minimizedCount, 0);
+    EXPECT_TRUE(dock->TestState(StateSlideOut));
+}
+
 TEST_F(WindowMessages, SelectImageAlwaysTerminatesTheDockletsText)
 {
     struct Case {
