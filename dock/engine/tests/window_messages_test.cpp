@@ -109,6 +109,26 @@ DWORD FromAnotherProgram(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return exitCode;
 }
 
+// One request another program makes of the dock window.
+struct ForeignRequest {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Every request, sent and posted from another program, answers 0.
+template <size_t N>
+void ExpectRefusedFromAnotherProgram(HWND dock, const ForeignRequest (&requests)[N])
+{
+    for (bool post : {false, true}) {
+        for (const ForeignRequest& c : requests) {
+            SCOPED_TRACE(std::string(c.name) + (post ? ", posted" : ", sent"));
+            EXPECT_EQ(FromAnotherProgram(dock, c.message, c.wParam, c.lParam, post), 0u);
+        }
+    }
+}
+
 // The dock saves on every change, into a folder of the test's own, so that a save is seen.
 class WindowMessagesSaving : public WindowMessages {
 protected:
@@ -154,13 +174,7 @@ TEST_F(WindowMessagesSaving, AnotherProgramsPointersAreRefusedEvenWhereTheDockHa
     const CString iconBefore = Item(0)->iconPath;
     const WPARAM known = static_cast<WPARAM>(Item(0)->id);
     auto at = [](const void* address) { return reinterpret_cast<LPARAM>(address); };
-    struct Case {
-        const char* name;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    const Case cases[] = {
+    const ForeignRequest cases[] = {
         {"label", WM_ZTDOCK_SETLABEL, known, at(label)},
         {"icon", WM_ZTDOCK_SETICON, known, at(iconPath)},
         {"shell menu", WM_ZTDOCK_SHELLMENU, known, at(&shellMenu)},
@@ -169,12 +183,7 @@ TEST_F(WindowMessagesSaving, AnotherProgramsPointersAreRefusedEvenWhereTheDockHa
         {"add item", WM_ZTDOCK_ADDITEM, 5, at(&addItem)},
         {"load image", WM_ZTDOCK_LOADIMAGE, 0, at(imagePath)},
     };
-    for (bool post : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (post ? ", posted" : ", sent"));
-            EXPECT_EQ(FromAnotherProgram(dock->m_hWnd, c.message, c.wParam, c.lParam, post), 0u);
-        }
-    }
+    ExpectRefusedFromAnotherProgram(dock->m_hWnd, cases);
     EXPECT_EQ(rectangle.left, 7);
     EXPECT_EQ(rectangle.right, 7);
     EXPECT_STREQ(Item(0)->name, L"one");
@@ -200,25 +209,14 @@ TEST_F(WindowMessages, AnotherProgramCannotRemoveBounceOrLightItems)
     dock->minimizedCount = 1;
     const WPARAM first = static_cast<WPARAM>(Item(0)->id);
     const WPARAM second = static_cast<WPARAM>(Item(1)->id);
-    struct Case {
-        const char* name;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    const Case cases[] = {
+    const ForeignRequest cases[] = {
         {"remove a minimized window's item", WM_ZTDOCK_REMOVEITEM, 1, 0},
         {"remove an item", WM_ZTDOCK_REMOVEITEM, 0, 1},
         {"redraw", WM_ZTDOCK_REDRAW, first, 0},
         {"bounce", WM_ZTDOCK_ANIMATE, second, 0},
         {"light", WM_ZTDOCK_SETINDICATOR, first, TRUE},
     };
-    for (bool post : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (post ? ", posted" : ", sent"));
-            EXPECT_EQ(FromAnotherProgram(dock->m_hWnd, c.message, c.wParam, c.lParam, post), 0u);
-        }
-    }
+    ExpectRefusedFromAnotherProgram(dock->m_hWnd, cases);
     EXPECT_FALSE(dock->TestState(StateSlideOut)) << "nothing slides out";
     EXPECT_EQ(dock->count, 4);
     EXPECT_EQ(dock->minimizedCount, 1);
