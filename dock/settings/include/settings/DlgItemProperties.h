@@ -31,7 +31,7 @@ public:
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         COMMAND_ID_HANDLER(IDOK, OnClose)
-        COMMAND_ID_HANDLER(IDCANCEL, OnClose)
+        COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
         COMMAND_ID_HANDLER(kLinkBrowseId, OnBrowseLink)
         COMMAND_ID_HANDLER(kIconButtonId, OnChooseIcon)
         COMMAND_ID_HANDLER(kCustomIconId, OnCustomIcon)
@@ -84,6 +84,7 @@ private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnClose(WORD, WORD, HWND, BOOL&);
+    LRESULT OnCancel(WORD, WORD, HWND, BOOL&);
     LRESULT OnBrowseLink(WORD, WORD, HWND, BOOL&);
     LRESULT OnChooseIcon(WORD, WORD, HWND, BOOL&);
     LRESULT OnCustomIcon(WORD, WORD, HWND, BOOL&);
@@ -91,6 +92,9 @@ private:
 
     void Fill(ZTDockItem& item);
     void WriteBack();
+    // Leaves the item as the dialog found it: the texts are not written, and an icon applied
+    // meanwhile gives way to the one the item had.
+    void Discard();
     // The item's icon becomes the picture at path (empty: its default icon); the dock and
     // the dialog show it at once.
     void ApplyIcon(ZTDockItem& item, const CString& path);
@@ -115,6 +119,8 @@ private:
     INT_PTR m_itemId = 0;
     bool m_bound = false;
     CString m_iconPath;
+    // The item's icon path when the dialog took the item, restored by Cancel.
+    CString m_openedIconPath;
     bool m_autoComplete = false;
     CDlgItemProperties** m_owner;
 };
