@@ -232,20 +232,13 @@ LRESULT CDlgItemProperties::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT CDlgItemProperties::OnClose(WORD, WORD, HWND, BOOL&)
+LRESULT CDlgItemProperties::OnClose(WORD, WORD id, HWND, BOOL&)
 {
     try {
-        WriteBack();
-    } catch (...) {
-    }
-    DestroyWindow();
-    return 0;
-}
-
-LRESULT CDlgItemProperties::OnCancel(WORD, WORD, HWND, BOOL&)
-{
-    try {
-        Discard();
+        if (id == IDOK)
+            WriteBack();
+        else
+            Discard();
     } catch (...) {
     }
     DestroyWindow();

@@ -108,6 +108,17 @@ protected:
         Click(CDlgItemProperties::kCustomIconId);
     }
 
+    // Types a new name, arguments with quotes and blanks and a work folder, and picks
+    // "maximized" and bringing a running instance forward.
+    void EditEverything()
+    {
+        ::SetDlgItemTextW(window, CDlgItemProperties::kNameId, L"Editor");
+        ::SetDlgItemTextW(window, CDlgItemProperties::kArgumentsId, L"\"C:/My Files/a b.txt\" -b");
+        ::SetDlgItemTextW(window, CDlgItemProperties::kWorkFolderId, L"C:/other folder");
+        ::SendDlgItemMessageW(window, CDlgItemProperties::kShowComboId, CB_SETCURSEL, 2, 0);
+        ::CheckDlgButton(window, CDlgItemProperties::kSameInstanceId, BST_CHECKED);
+    }
+
     ZTDockItem* Notepad()
     {
         auto* item = AddItem<ZTDockItem>();
@@ -133,11 +144,7 @@ TEST_F(ItemPropertiesDialog, ShowsTheItemAndOkWritesTheEditsBack)
     EXPECT_TRUE(item->editing);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, CDlgItemProperties::kIconButtonId)));
 
-    ::SetDlgItemTextW(window, CDlgItemProperties::kNameId, L"Editor");
-    ::SetDlgItemTextW(window, CDlgItemProperties::kArgumentsId, L"\"C:/My Files/a b.txt\" -b");
-    ::SetDlgItemTextW(window, CDlgItemProperties::kWorkFolderId, L"C:/other folder");
-    ::SendDlgItemMessageW(window, CDlgItemProperties::kShowComboId, CB_SETCURSEL, 2, 0);
-    ::CheckDlgButton(window, CDlgItemProperties::kSameInstanceId, BST_CHECKED);
+    EditEverything();
     Click(IDOK);
 
     EXPECT_EQ(nullptr, dialog);
@@ -149,18 +156,14 @@ TEST_F(ItemPropertiesDialog, ShowsTheItemAndOkWritesTheEditsBack)
     EXPECT_FALSE(item->editing);
 }
 
-// Cancel, Esc and the close box leave the item as the dialog found it, its icon included
-// (icons are applied while the dialog is open).
+// Cancel (the button, and Esc and the close box, which the dialog manager turns into it)
+// leaves the item as the dialog found it, its icon included: icons apply while it is open.
 TEST_F(ItemPropertiesDialog, CancelLeavesTheItemAsItWas)
 {
     ZTDockItem* item = Notepad();
     item->iconPath = L"default";
     Open(item);
-    ::SetDlgItemTextW(window, CDlgItemProperties::kNameId, L"Editor");
-    ::SetDlgItemTextW(window, CDlgItemProperties::kArgumentsId, L"-b");
-    ::SetDlgItemTextW(window, CDlgItemProperties::kWorkFolderId, L"C:/other");
-    ::SendDlgItemMessageW(window, CDlgItemProperties::kShowComboId, CB_SETCURSEL, 2, 0);
-    ::CheckDlgButton(window, CDlgItemProperties::kSameInstanceId, BST_CHECKED);
+    EditEverything();
     SetCustomIcon(false);
     EXPECT_EQ(CString(), item->iconPath) << "switching the icon off applies at once";
     Click(IDCANCEL);

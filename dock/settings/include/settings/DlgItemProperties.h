@@ -31,7 +31,7 @@ public:
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         COMMAND_ID_HANDLER(IDOK, OnClose)
-        COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+        COMMAND_ID_HANDLER(IDCANCEL, OnClose)
         COMMAND_ID_HANDLER(kLinkBrowseId, OnBrowseLink)
         COMMAND_ID_HANDLER(kIconButtonId, OnChooseIcon)
         COMMAND_ID_HANDLER(kCustomIconId, OnCustomIcon)
@@ -83,8 +83,8 @@ protected:
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnClose(WORD, WORD, HWND, BOOL&);
-    LRESULT OnCancel(WORD, WORD, HWND, BOOL&);
+    // OK writes the controls back to the item; Cancel (also Esc and the close box) discards.
+    LRESULT OnClose(WORD, WORD id, HWND, BOOL&);
     LRESULT OnBrowseLink(WORD, WORD, HWND, BOOL&);
     LRESULT OnChooseIcon(WORD, WORD, HWND, BOOL&);
     LRESULT OnCustomIcon(WORD, WORD, HWND, BOOL&);
