@@ -141,6 +141,7 @@ void CDlgItemProperties::Fill(ZTDockItem& item)
 
     m_sameInstance = item.sameInstance ? 1 : 0;
     m_iconPath = item.iconPath;
+    m_openedIconPath = item.iconPath;
     m_customIcon = m_iconPath.IsEmpty() ? 0 : 1;
     DoDataExchange(FALSE);
     EnableIconControls();
@@ -175,6 +176,17 @@ void CDlgItemProperties::WriteBack()
         m_iconPath.Empty();
     if (m_iconPath != item->iconPath)
         item->SetIcon(m_iconPath);
+    item->editing = false;
+    RefreshDock();
+}
+
+void CDlgItemProperties::Discard()
+{
+    ZTDockItem* item = GetItem();
+    if (!item || !m_hWnd)
+        return;
+    if (item->iconPath != m_openedIconPath)
+        item->SetIcon(m_openedIconPath);
     item->editing = false;
     RefreshDock();
 }
@@ -220,10 +232,13 @@ LRESULT CDlgItemProperties::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT CDlgItemProperties::OnClose(WORD, WORD, HWND, BOOL&)
+LRESULT CDlgItemProperties::OnClose(WORD, WORD id, HWND, BOOL&)
 {
     try {
-        WriteBack();
+        if (id == IDOK)
+            WriteBack();
+        else
+            Discard();
     } catch (...) {
     }
     DestroyWindow();

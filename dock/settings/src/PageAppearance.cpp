@@ -62,7 +62,7 @@ LRESULT CPageAppearance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     HWND arrows = GetDlgItem(IdItemsMagnifyArrows);
     const OptionRange span = RangeOf(&ZTDockOptions::itemsMagnify);
     ::SendMessageW(arrows, UDM_SETRANGE32, span.minimum, span.maximum);
-    ::SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(IdItemsMagnify)), 0);
+    settings::SetUpDownBuddy(arrows, GetDlgItem(IdItemsMagnify));
     const OptionRange small = RangeOf(&ZTDockOptions::smallSize);
     const OptionRange magnified = RangeOf(&ZTDockOptions::magnifySize);
     SendDlgItemMessage(IdSmallSize, TBM_SETRANGE, TRUE, MAKELPARAM(small.minimum, small.maximum));

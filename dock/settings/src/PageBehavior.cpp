@@ -142,8 +142,7 @@ void CPageBehavior::FillEffectList()
 {
     const OptionRange count = RangeOf(&ZTDockOptions::itemAnimationCount);
     SendDlgItemMessage(IdAnimationCountArrows, UDM_SETRANGE32, count.minimum, count.maximum);
-    SendDlgItemMessage(IdAnimationCountArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(IdAnimationCount)),
-                       0);
+    settings::SetUpDownBuddy(GetDlgItem(IdAnimationCountArrows), GetDlgItem(IdAnimationCount));
     CString kind;
     kind.LoadString(IDS_ANIMATION_BOUNCE);
     ::SendMessageW(animationKindCombo, CB_RESETCONTENT, 0, 0);

@@ -35,6 +35,12 @@ void InvalidateControlArea(HWND page, int controlId, int inset)
     ::InvalidateRect(page, &rect, TRUE);
 }
 
+void SetUpDownBuddy(HWND upDown, HWND buddy)
+{
+    if (reinterpret_cast<HWND>(::SendMessageW(upDown, UDM_GETBUDDY, 0, 0)) != buddy)
+        ::SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+}
+
 int UpDownNewValue(LPARAM notification)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(notification);

@@ -49,6 +49,14 @@ TEST_F(AppearancePage, OpeningShowsTheSizesWithTheLanguagesPixelText)
               options->itemsMagnify);
 }
 
+TEST_F(AppearancePage, TheItemsToMagnifyFieldShowsElevenWhole)
+{
+    // The up-down sits beside its field: setting the buddy the template already gave it
+    // must not narrow the field a second time.
+    HWND field = GetDlgItem(page, CPageAppearance::IdItemsMagnify);
+    EXPECT_TRUE(EditShowsWhole(field, L"11"));
+}
+
 TEST_F(AppearancePage, ATrackbarChangeAppliesOnceAndShowsPixels)
 {
     const int before = options->smallSize;

@@ -127,6 +127,11 @@ TEST_F(BehaviorPage, UpDownsStayInsideTheirRanges)
     EXPECT_EQ(GetDlgItemInt(page, CPageBehavior::IdAutoHideDelay, nullptr, FALSE), 2000u);
 }
 
+TEST_F(BehaviorPage, TheCountFieldShowsFiftyWhole)
+{
+    EXPECT_TRUE(EditShowsWhole(GetDlgItem(page, CPageBehavior::IdAnimationCount), L"50"));
+}
+
 TEST_F(BehaviorPage, ACountAboveFiftyBeepsAndShowsFifty)
 {
     const int count = options->itemAnimationCount;

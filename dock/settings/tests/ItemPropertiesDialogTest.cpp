@@ -1,6 +1,6 @@
-// The item properties dialog: its link and icon path rules, writing back on Cancel, icons
-// applied at once (dropped, switched off, chosen), docklets, an item removed while the
-// dialog is open, and the link browser's answers.
+// The item properties dialog: its link and icon path rules, writing back on OK and not on
+// Cancel, icons applied at once (dropped, switched off, chosen), docklets, an item removed
+// while the dialog is open, and the link browser's answers.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
@@ -108,6 +108,17 @@ protected:
         Click(CDlgItemProperties::kCustomIconId);
     }
 
+    // Types a new name, arguments with quotes and blanks and a work folder, and picks
+    // "maximized" and bringing a running instance forward.
+    void EditEverything()
+    {
+        ::SetDlgItemTextW(window, CDlgItemProperties::kNameId, L"Editor");
+        ::SetDlgItemTextW(window, CDlgItemProperties::kArgumentsId, L"\"C:/My Files/a b.txt\" -b");
+        ::SetDlgItemTextW(window, CDlgItemProperties::kWorkFolderId, L"C:/other folder");
+        ::SendDlgItemMessageW(window, CDlgItemProperties::kShowComboId, CB_SETCURSEL, 2, 0);
+        ::CheckDlgButton(window, CDlgItemProperties::kSameInstanceId, BST_CHECKED);
+    }
+
     ZTDockItem* Notepad()
     {
         auto* item = AddItem<ZTDockItem>();
@@ -122,7 +133,7 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(ItemPropertiesDialog, ShowsTheItemAndCancelWritesTheEditsBack)
+TEST_F(ItemPropertiesDialog, ShowsTheItemAndOkWritesTheEditsBack)
 {
     ZTDockItem* item = Notepad();
     Open(item);
@@ -133,19 +144,37 @@ TEST_F(ItemPropertiesDialog, ShowsTheItemAndCancelWritesTheEditsBack)
     EXPECT_TRUE(item->editing);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, CDlgItemProperties::kIconButtonId)));
 
-    ::SetDlgItemTextW(window, CDlgItemProperties::kNameId, L"Editor");
-    ::SetDlgItemTextW(window, CDlgItemProperties::kArgumentsId, L"-b");
-    ::SetDlgItemTextW(window, CDlgItemProperties::kWorkFolderId, L"C:/other");
-    ::SendDlgItemMessageW(window, CDlgItemProperties::kShowComboId, CB_SETCURSEL, 2, 0);
-    ::CheckDlgButton(window, CDlgItemProperties::kSameInstanceId, BST_CHECKED);
-    Click(IDCANCEL);
+    EditEverything();
+    Click(IDOK);
 
     EXPECT_EQ(nullptr, dialog);
     EXPECT_EQ(CString(L"Editor"), item->name);
-    EXPECT_EQ(CString(L"-b"), item->arguments);
-    EXPECT_EQ(CString(L"C:/other"), item->workFolder);
+    EXPECT_EQ(CString(L"\"C:/My Files/a b.txt\" -b"), item->arguments);
+    EXPECT_EQ(CString(L"C:/other folder"), item->workFolder);
     EXPECT_EQ(3, item->showCommand);
     EXPECT_TRUE(item->sameInstance);
+    EXPECT_FALSE(item->editing);
+}
+
+// Cancel (the button, and Esc and the close box, which the dialog manager turns into it)
+// leaves the item as the dialog found it, its icon included: icons apply while it is open.
+TEST_F(ItemPropertiesDialog, CancelLeavesTheItemAsItWas)
+{
+    ZTDockItem* item = Notepad();
+    item->iconPath = L"default";
+    Open(item);
+    EditEverything();
+    SetCustomIcon(false);
+    EXPECT_EQ(CString(), item->iconPath) << "switching the icon off applies at once";
+    Click(IDCANCEL);
+
+    EXPECT_EQ(nullptr, dialog);
+    EXPECT_EQ(CString(L"Notepad"), item->name);
+    EXPECT_EQ(CString(L"-a"), item->arguments);
+    EXPECT_EQ(CString(L"C:/work"), item->workFolder);
+    EXPECT_EQ(1, item->showCommand);
+    EXPECT_FALSE(item->sameInstance);
+    EXPECT_EQ(CString(L"default"), item->iconPath);
     EXPECT_FALSE(item->editing);
 }
 

@@ -61,3 +61,16 @@ LRESULT SheetFixture::SendUpDown(HWND page, int upDownId, int position, int delt
 }
 
 void SheetFixture::SendTrackbarDrawn(HWND page, int trackbarId) { settings::test::SendTrackbarDrawn(page, trackbarId); }
+
+bool SheetFixture::EditShowsWhole(HWND edit, const wchar_t* text)
+{
+    RECT shown = {};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    HDC dc = GetDC(edit);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    return size.cx < shown.right - shown.left;
+}

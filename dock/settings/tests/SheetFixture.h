@@ -40,6 +40,8 @@ protected:
     static LRESULT SendUpDown(HWND page, int upDownId, int position, int delta);
     // Sends a page the custom-draw notification a trackbar sends when it paints.
     static void SendTrackbarDrawn(HWND page, int trackbarId);
+    // Whether the edit control shows the text whole, in its own font, inside its margins.
+    static bool EditShowsWhole(HWND edit, const wchar_t* text);
 
     std::unique_ptr<CZTDockApp> app;
     ZTDockOptions* options = nullptr;

@@ -83,7 +83,8 @@ protected:
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnClose(WORD, WORD, HWND, BOOL&);
+    // OK writes the controls back to the item; Cancel (also Esc and the close box) discards.
+    LRESULT OnClose(WORD, WORD id, HWND, BOOL&);
     LRESULT OnBrowseLink(WORD, WORD, HWND, BOOL&);
     LRESULT OnChooseIcon(WORD, WORD, HWND, BOOL&);
     LRESULT OnCustomIcon(WORD, WORD, HWND, BOOL&);
@@ -91,6 +92,9 @@ private:
 
     void Fill(ZTDockItem& item);
     void WriteBack();
+    // Leaves the item as the dialog found it: the texts are not written, and an icon applied
+    // meanwhile gives way to the one the item had.
+    void Discard();
     // The item's icon becomes the picture at path (empty: its default icon); the dock and
     // the dialog show it at once.
     void ApplyIcon(ZTDockItem& item, const CString& path);
@@ -115,6 +119,8 @@ private:
     INT_PTR m_itemId = 0;
     bool m_bound = false;
     CString m_iconPath;
+    // The item's icon path when the dialog took the item, restored by Cancel.
+    CString m_openedIconPath;
     bool m_autoComplete = false;
     CDlgItemProperties** m_owner;
 };

@@ -19,6 +19,11 @@ RECT ControlRectInPage(HWND page, int controlId);
 // Invalidates and erases the control's client rectangle, shrunk by inset on every side.
 void InvalidateControlArea(HWND page, int controlId, int inset);
 
+// Makes the edit the up-down's buddy unless it already is. An up-down aligned beside its buddy
+// narrows the buddy by its own width each time the buddy is set, so a template that already
+// pairs them (UDS_AUTOBUDDY) would otherwise lose the width of a second up-down.
+void SetUpDownBuddy(HWND upDown, HWND buddy);
+
 // The value of an up-down's UDN_DELTAPOS: position + delta, kept inside the up-down's range.
 int UpDownNewValue(LPARAM notification);
 

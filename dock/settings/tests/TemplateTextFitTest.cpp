@@ -1,0 +1,137 @@
+// Every text of the English library's page and dialog templates fits its control at the
+// fonts the system has: a label that wraps into a second line it has no room for, or a
+// check box whose words run past its edge, is cut off on the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "dock-resources/ResourceIds.h"
+
+namespace {
+
+// The part of a check box or radio button that its box takes before the text begins.
+constexpr int kCheckBoxPart = 18;
+// What a push button or a group box frame takes beside its text.
+constexpr int kButtonFrame = 6;
+constexpr int kGroupFrame = 12;
+
+INT_PTR CALLBACK PlainDialog(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+std::wstring ClassOf(HWND control)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(control, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND control)
+{
+    wchar_t text[512] = {};
+    GetWindowTextW(control, text, 512);
+    return text;
+}
+
+// The rectangle DrawText needs for the text in the control's font, wrapped to the given
+// width when wrap is set.
+RECT Measure(HWND control, const std::wstring& text, int width, bool wrap)
+{
+    RECT needed = {0, 0, width, 0};
+    HDC dc = GetDC(control);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return needed;
+}
+
+// Describes the control when its text does not fit; empty when it fits.
+std::wstring CutText(HWND control)
+{
+    const std::wstring text = TextOf(control);
+    if (text.empty())
+        return {};
+    RECT client = {};
+    GetClientRect(control, &client);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const std::wstring kind = ClassOf(control);
+    bool fits = true;
+    if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+        const LONG type = style & SS_TYPEMASK;
+        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP)
+            return {};
+        const RECT needed = Measure(control, text, client.right, type != SS_LEFTNOWORDWRAP);
+        fits = needed.right <= client.right && needed.bottom <= client.bottom;
+    } else if (_wcsicmp(kind.c_str(), L"Button") == 0) {
+        const LONG type = style & BS_TYPEMASK;
+        const RECT needed = Measure(control, text, client.right, false);
+        if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+            type == BS_3STATE || type == BS_AUTO3STATE)
+            fits = needed.right + kCheckBoxPart <= client.right;
+        else if (type == BS_GROUPBOX)
+            fits = needed.right + kGroupFrame <= client.right;
+        else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+            fits = needed.right + kButtonFrame <= client.right && needed.bottom <= client.bottom;
+    }
+    if (fits)
+        return {};
+    return L"\"" + text + L"\" (control " + std::to_wstring(GetDlgCtrlID(control)) + L", " +
+           std::to_wstring(client.right) + L" x " + std::to_wstring(client.bottom) + L" pixels)";
+}
+
+BOOL CALLBACK CollectCut(HWND control, LPARAM list)
+{
+    const std::wstring cut = CutText(control);
+    if (!cut.empty())
+        reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(cut);
+    return TRUE;
+}
+
+class TemplateTexts : public testing::TestWithParam<UINT>
+{
+protected:
+    void SetUp() override
+    {
+        library = LoadLibraryW(L"tov_english.lang");
+        ASSERT_NE(library, nullptr);
+        host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(host, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(host);
+        FreeLibrary(library);
+    }
+
+    HMODULE library = nullptr;
+    HWND host = nullptr;
+};
+
+TEST_P(TemplateTexts, FitTheirControls)
+{
+    HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(GetParam()), host, PlainDialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::wstring> cut;
+    EnumChildWindows(dialog, CollectCut, reinterpret_cast<LPARAM>(&cut));
+    DestroyWindow(dialog);
+    std::string all;
+    for (const std::wstring& line : cut) {
+        char narrow[1024] = {};
+        WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
+        all += std::string("\n  ") + narrow;
+    }
+    EXPECT_TRUE(cut.empty()) << "template " << GetParam() << " cuts off:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageLibrary, TemplateTexts,
+                         testing::Values(IDD_PAGE_APPEARANCE, IDD_PAGE_POSITION, IDD_PAGE_BEHAVIOR, IDD_PAGE_LABEL,
+                                         IDD_PAGE_EXCLUSIONS, IDD_PAGE_PERFORMANCE, IDD_PAGE_MENU, IDD_IMAGE_LOAD,
+                                         IDD_LANGUAGE, IDD_ITEM_PROPERTIES, IDD_ADD_DOCKLET));
+
+} // namespace
