@@ -67,6 +67,7 @@ public:
 
     bool Started() const { return m_process.hProcess != nullptr; }
     DWORD ProcessId() const { return m_process.dwProcessId; }
+    HANDLE ProcessHandle() const { return m_process.hProcess; }
     bool HasEnded(DWORD milliseconds) const { return WaitForSingleObject(m_process.hProcess, milliseconds) == WAIT_OBJECT_0; }
     // The main dialog of this copy.
     HWND MainWindow() const

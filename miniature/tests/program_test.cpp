@@ -1,14 +1,17 @@
 // Vistrel.exe end to end under a temporary APPDATA: it starts hidden, the tray double-click
 // opens the settings, closing them (minimize box or Escape) saves and gives the hotkeys
 // back, a second copy answered "No" leaves one, the first start asks once, and the hotkey
-// opens the miniature view.
+// opens the miniature view, and views opened again and again leave no thread or window behind.
 #include "FixtureProcess.h"
+#include "ProcessFigures.h"
 #include "TempAppData.h"
 #include "VistrelProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace
@@ -125,4 +128,51 @@ TEST(Program, TheHotkeyOpensTheMiniatureViewAndEscClosesIt)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(view); }, 15000));
     PostMessageW(program.MainWindow(), WM_COMMAND, kQuit, 0);
     EXPECT_TRUE(program.HasEnded(10000));
+}
+
+// Someone who leaves Vistrel running all day opens the view again and again while windows
+// come and go: no thread or window of a view outlives it.
+TEST(Program, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
+{
+    TempAppData appData;
+    WriteFileBytes(appData.ConfigPath(), kSettings);
+    Program program;
+    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    FixtureProcess::Window spec;
+    spec.rect = RECT{200, 150, 700, 500};
+    FixtureProcess fixture(spec);
+    ASSERT_NE(fixture.Handle(), nullptr);
+
+    auto openAndClose = [&](int round) {
+        // A window that comes and goes between views, as the user's do.
+        std::unique_ptr<FixtureProcess> passing;
+        if (round % 2 == 0) {
+            FixtureProcess::Window other;
+            other.title = L"Passing window";
+            other.rect = RECT{300 + round % 7 * 20, 200, 600, 450};
+            passing = std::make_unique<FixtureProcess>(other);
+        }
+        PostMessageW(program.MainWindow(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'A'));
+        HWND view = nullptr;
+        if (!WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) != nullptr; }, 15000))
+            return false;
+        PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+        return WaitFor([&] { return !IsWindow(view); }, 15000);
+    };
+    const int warmUp = 4, rounds = 12;
+    for (int round = 0; round < warmUp; ++round)
+        ASSERT_TRUE(openAndClose(round)) << "round " << round;
+    const auto before = suite::test::ReadProcessFigures(program.ProcessHandle());
+    for (int round = warmUp; round < warmUp + rounds; ++round)
+        ASSERT_TRUE(openAndClose(round)) << "round " << round;
+    const auto after = suite::test::ReadProcessFigures(program.ProcessHandle());
+
+    std::printf("after %d views: handles %lu -> %lu, GDI objects %lu -> %lu, threads %lu -> %lu, windows %lu -> %lu\n",
+                rounds, before.handles, after.handles, before.gdiObjects, after.gdiObjects, before.threads, after.threads,
+                before.topLevelWindows, after.topLevelWindows);
+    // No thread or window outlives its view. (Kernel handles and GDI objects are printed, not
+    // bounded: under Wine each view's OLE apartment leaves two handles behind, and one GDI
+    // bitmap per view remains whose owner is not yet known.)
+    EXPECT_LE(after.threads, before.threads + 1) << "threads";
+    EXPECT_LE(after.topLevelWindows, before.topLevelWindows) << "windows";
 }

@@ -1,0 +1,51 @@
+// Prints what running processes hold, for the scripts that watch the suite's programs over a
+// long use (memory, handles, GDI objects, threads, windows). Start it in the same Wine desktop
+// as the programs so that their windows are counted.
+//   process-figures NAME [FILE]   one line per running process whose program file is NAME:
+//                                 "pid handles threads gdi user windows workingKiB privateKiB";
+//                                 appended to FILE (a Unix path) when given, else printed
+// Exit code 0 when at least one such process was found, 1 when none, 2 on wrong arguments.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "ProcessFigures.h"
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2 || argc > 3)
+        return 2;
+    FILE* out = stdout;
+    if (argc == 3) {
+        const std::wstring path = std::wstring(L"Z:") + argv[2];
+        out = _wfopen(path.c_str(), L"a");
+        if (!out)
+            return 2;
+    }
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 1;
+    int found = 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, argv[1]) != 0)
+            continue;
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        const suite::test::ProcessFigures figures = suite::test::ReadProcessFigures(process);
+        CloseHandle(process);
+        std::fprintf(out, "%lu %lu %lu %lu %lu %lu %zu %zu\n", entry.th32ProcessID, figures.handles, figures.threads,
+                     figures.gdiObjects, figures.userObjects, figures.topLevelWindows, figures.workingSet / 1024,
+                     figures.privateBytes / 1024);
+        ++found;
+    }
+    CloseHandle(snapshot);
+    if (out != stdout)
+        std::fclose(out);
+    return found > 0 ? 0 : 1;
+}
