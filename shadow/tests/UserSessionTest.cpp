@@ -359,6 +359,31 @@ TEST_F(UserSessionTest, NotepadsWindowMenuCarriesSorvelsCommands) {
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// Each of Sorvel's dialogs is left with Esc, as the user expects of any dialog, and the
+// program then takes its commands again.
+TEST_F(UserSessionTest, EscLeavesEachDialog) {
+    StartSorvel();
+    struct DialogCase {
+        UINT command;
+        const char* title;
+    };
+    const DialogCase cases[] = {
+        {ID_ABOUT, "About Sorvel"}, {ID_LANGUAGE, "Please choose the language"}, {ID_SETTINGS, "Sorvel Settings"}};
+    for (const DialogCase& c : cases) {
+        PostMessageA(main, WM_COMMAND, c.command, 0);
+        HWND dialog = WaitForWindow("#32770", c.title, 10000);
+        ASSERT_TRUE(dialog) << c.title;
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << c.title;
+        PumpMessagesFor(300);
+        Press(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
+            << c.title << " stays open after Esc";
+        if (IsWindow(dialog))
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        PumpMessagesFor(500);
+    }
+}
+
 // The window page's live preview lies inside the colour swatch and shows above the sheet:
 // its caption, not the swatch's white, is on the screen there.
 TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
