@@ -48,7 +48,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         PlaceNearTaskbar(dialog);
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
+        // Esc (IDCANCEL) leaves the box as OK does.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             g_state.aboutWindow = nullptr;
             EndDialog(dialog, 1);
         }

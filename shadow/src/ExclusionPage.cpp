@@ -261,11 +261,18 @@ INT_PTR CALLBACK ExclusionPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     }
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->code == NM_CLICK && (header->idFrom == kExcludeList || header->idFrom == kIncludeList)) {
+        bool fromList = header->idFrom == kExcludeList || header->idFrom == kIncludeList;
+        if (fromList && header->code == NM_CLICK) {
             if (SelectedListRow(GetDlgItem(page, kExcludeList)) >= 0)
                 EnableWindow(GetDlgItem(page, 1034), TRUE);
             if (SelectedListRow(GetDlgItem(page, kIncludeList)) >= 0)
                 EnableWindow(GetDlgItem(page, 1038), TRUE);
+        } else if (fromList && header->code == LVN_ITEMCHANGED) {
+            // A row chosen with the arrow keys can be removed as well as a clicked one.
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
+                !(change->uOldState & LVIS_SELECTED))
+                EnableWindow(GetDlgItem(page, RemoveButton(static_cast<int>(header->idFrom))), TRUE);
         }
         return FALSE;
     }

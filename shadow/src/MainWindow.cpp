@@ -53,7 +53,8 @@ void OnTrayNotification(HWND window, LPARAM lParam) {
 }  // namespace
 
 bool IsShadowTimer(UINT_PTR id) {
-    return id == 2 || id == 3 || id == kRestackTimer || id == kRaiseStepTimer || (id >= 100 && id < 100 + kMenuFadeSlots) ||
+    return id == 2 || id == 3 || id == kRestackTimer || id == kRaiseStepTimer || id == kVanishedTargetTimer ||
+           (id >= 100 && id < 100 + kMenuFadeSlots) ||
            (id >= 612 && id < 612 + 2 * static_cast<UINT_PTR>(kShadowCapacity));
 }
 

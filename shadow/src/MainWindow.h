@@ -11,7 +11,7 @@ using TimerHandler = void (*)(UINT_PTR id);
 
 struct ShadowHandlers {
     HookMessageHandler hookMessages[kHookMessageCount];  // by HookMessage index
-    TimerHandler timer;                                   // ids 2, 3, 4, 100-107, 612+, 1124+
+    TimerHandler timer;                                   // ids 2 to 6, 100-107, 612+, 1124+
     void (*removeAllShadows)();
 };
 extern ShadowHandlers g_handlers;
@@ -29,6 +29,10 @@ constexpr UINT kRestackDelayMs = 150;
 constexpr UINT_PTR kRaiseStepTimer = 5;
 constexpr UINT kRaiseStepMs = 15;
 constexpr DWORD kRaiseWaitMs = 1000;
+// While shadows are shown, a look now and then for targets that are gone without a word:
+// a program that crashes or is ended from the task list sends no message about its windows.
+constexpr UINT_PTR kVanishedTargetTimer = 6;
+constexpr UINT kVanishedTargetMs = 1000;
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool RegisterMainWindowClass(HINSTANCE instance);
@@ -38,7 +42,8 @@ HWND CreateMainWindow(HINSTANCE instance);
 void EnableEffects(int on);
 // Gives the system back every page it can take from the process.
 void TrimWorkingSet();
-// True for the timer ids of the fades, the pulses and the restacking pass.
+// True for the timer ids of the fades, the pulses, the restacking pass and the look for
+// vanished targets.
 bool IsShadowTimer(UINT_PTR id);
 
 // The item states of the tray menu.

@@ -41,11 +41,25 @@ BOOL CALLBACK MoveWhenReached(HWND window, LPARAM lParam) {
     return FALSE;
 }
 
+// The main window whose timer looks for vanished targets, or none.
+HWND g_vanishedTargetWatch = nullptr;
+
+// Shown shadows are looked after until no record is left (DropVanishedTargets).
+void WatchForVanishedTargets() {
+    HWND main = g_state.mainWindow;
+    if (!main || main == g_vanishedTargetWatch)
+        return;
+    if (SetTimer(main, kVanishedTargetTimer, kVanishedTargetMs, nullptr))
+        g_vanishedTargetWatch = main;
+}
+
 // Edges that come into view are put right behind their target once more, a moment
 // later (RestackShadows).
 void Layout(int index, int show, int hide, int move, int repaint) {
-    if (show)
+    if (show) {
         NoteEdgesShowing(index);
+        WatchForVanishedTargets();
+    }
     LayoutShadow(index, show, hide, move, repaint);
 }
 
@@ -54,6 +68,8 @@ void OnMainWindowTimer(UINT_PTR id) {
         RestackShadows();
     else if (id == kRaiseStepTimer)
         ContinueRaises();
+    else if (id == kVanishedTargetTimer)
+        DropVanishedTargets();
     else
         OnShadowTimer(id);
 }
@@ -321,6 +337,27 @@ void SweepShadows() {
     }
     if (removed)
         TrimWorkingSet();
+}
+
+void DropVanishedTargets() {
+    bool removed = false, left = false;
+    for (int i = 0; i < kShadowCapacity; ++i) {
+        HWND target = g_shadows[i].target;
+        if (!target)
+            continue;
+        if (IsWindow(target)) {
+            left = true;
+            continue;
+        }
+        ReleaseShadow(i);
+        removed = true;
+    }
+    if (removed)
+        TrimWorkingSet();
+    if (!left && g_state.mainWindow) {
+        KillTimer(g_state.mainWindow, kVanishedTargetTimer);
+        g_vanishedTargetWatch = nullptr;
+    }
 }
 
 void RemoveAllShadows() {

@@ -16,6 +16,9 @@ void OnEnterSizeMove(HWND w, LPARAM);
 void OnExitSizeMove(HWND w, LPARAM);
 
 void SweepShadows();
+// Releases the records whose target is no longer a window; the look that runs it
+// (kVanishedTargetTimer, started when shadows are shown) ends once no record is left.
+void DropVanishedTargets();
 void RemoveAllShadows();
 bool IsTaskbarWindow(HWND w);
 int GetTaskbarEdge(RECT* out);

@@ -152,6 +152,26 @@ TEST_F(HandlersTest, AnExcludedWindowLosesItsShadowAndTimersAtTheNextActivation)
     DestroyWindow(other);
 }
 
+// A shown shadow is looked after: once its target is gone without a word, the next look
+// releases it, and with no record left the look stops until a shadow is shown again.
+TEST_F(HandlersTest, AVanishedTargetIsReleasedAndTheLookThenRests) {
+    OnAddShadow(w, 0);
+    int index = FindShadow(w);
+    ASSERT_GE(index, 0);
+    HWND edge = g_shadows[index].edges[EDGE_BOTTOM].window;
+    SendMessageA(g_state.mainWindow, WM_TIMER, kVanishedTargetTimer, 0);
+    EXPECT_EQ(FindShadow(w), index) << "a live target keeps its shadow";
+    DestroyWindow(w);
+    w = nullptr;
+    SendMessageA(g_state.mainWindow, WM_TIMER, kVanishedTargetTimer, 0);
+    EXPECT_EQ(g_shadows[index].target, nullptr);
+    EXPECT_FALSE(IsWindow(edge));
+    EXPECT_FALSE(KillTimer(g_state.mainWindow, kVanishedTargetTimer)) << "the look rests";
+    w = MakeWindow(100, 100, 400, 300, true);
+    OnAddShadow(w, 0);
+    EXPECT_TRUE(KillTimer(g_state.mainWindow, kVanishedTargetTimer)) << "a shown shadow starts it again";
+}
+
 TEST_F(HandlersTest, ActivationSwitchesTheLookAndPulse) {
     OnAddShadow(w, 0);
     int index = FindShadow(w);

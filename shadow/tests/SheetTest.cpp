@@ -394,6 +394,27 @@ TEST_F(ExclusionPageTest, RemovingTheLastRowLeavesNoSelection) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1034)));
 }
 
+// A row chosen with the keyboard (arrow keys move the selection, no click) can be removed
+// too: the list's selection change enables its remove button, in either list.
+TEST_F(ExclusionPageTest, ARowChosenWithoutAClickCanBeRemoved) {
+    Entry(g_settings.exclude, g_settings.excludeCount, "One", "*");
+    Entry(g_settings.include, g_settings.includeCount, "Two", "*");
+    Open();
+    HWND page = Page(3);
+    for (int id : {1033, 1037}) {
+        int button = id == 1033 ? 1034 : 1038;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, button)));
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendDlgItemMessageA(page, id, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, button))) << id;
+    }
+    SendMessageA(page, WM_COMMAND, 1038, 0);
+    EXPECT_EQ(g_sheetSettings.includeCount, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1038)));
+}
+
 // The image an image list holds, drawn onto black, as pixels.
 std::vector<DWORD> ImagePixels(HIMAGELIST images, int index) {
     HDC screen = GetDC(nullptr);

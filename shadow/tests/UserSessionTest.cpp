@@ -359,6 +359,31 @@ TEST_F(UserSessionTest, NotepadsWindowMenuCarriesSorvelsCommands) {
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// Each of Sorvel's dialogs is left with Esc, as the user expects of any dialog, and the
+// program then takes its commands again.
+TEST_F(UserSessionTest, EscLeavesEachDialog) {
+    StartSorvel();
+    struct DialogCase {
+        UINT command;
+        const char* title;
+    };
+    const DialogCase cases[] = {
+        {ID_ABOUT, "About Sorvel"}, {ID_LANGUAGE, "Please choose the language"}, {ID_SETTINGS, "Sorvel Settings"}};
+    for (const DialogCase& c : cases) {
+        PostMessageA(main, WM_COMMAND, c.command, 0);
+        HWND dialog = WaitForWindow("#32770", c.title, 10000);
+        ASSERT_TRUE(dialog) << c.title;
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << c.title;
+        PumpMessagesFor(300);
+        Press(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
+            << c.title << " stays open after Esc";
+        if (IsWindow(dialog))
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        PumpMessagesFor(500);
+    }
+}
+
 // The window page's live preview lies inside the colour swatch and shows above the sheet:
 // its caption, not the swatch's white, is on the screen there.
 TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
@@ -397,9 +422,13 @@ public:
         started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                   &process_) != FALSE;
     }
-    ~PeerProgram() {
+    ~PeerProgram() { End(); }
+    // Ends the program at once, as the task list or a crash does: its windows get no
+    // message, they are simply gone.
+    void End() {
         if (!started_)
             return;
+        started_ = false;
         TerminateProcess(process_.hProcess, 0);
         WaitForSingleObject(process_.hProcess, 5000);
         CloseHandle(process_.hProcess);
@@ -535,6 +564,41 @@ TEST_F(UserSessionTest, AHiddenWindowGetsNoShadowWindowsUntilShown) {
     EXPECT_EQ(EdgeWindowCount() - before, 4) << "only the shown window has edges";
     ShowWindow(hidden, SW_SHOWNA);
     EXPECT_TRUE(WaitFor([&] { return EdgeWindowCount() - before == 8; }, 3000)) << EdgeWindowCount() - before;
+}
+
+// A program that ends without closing its window (a crash, or ended from the task list)
+// gives no word of it, and when its window was not the active one no other window is
+// activated either: its shadow goes all the same, within a few seconds.
+TEST_F(UserSessionTest, TheShadowOfAProgramThatEndsAbruptlyGoesWithIt) {
+    StartSorvel();
+    int before = EdgeWindowCount();
+    PeerProgram peer("300,200,400,300");
+    HWND window = peer.Window(0);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitFor([&] { return EdgeWindowCount() == before + 4; }, 5000));
+    RECT r;
+    GetWindowRect(window, &r);
+    int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    const POINT beside[4] = {{r.left - 4, midY}, {r.right + 4, midY}, {midX, r.bottom + 4}, {midX, r.top - 4}};
+    auto anyDark = [&] {
+        return std::any_of(beside, beside + 4, [](POINT p) { return IsDark(ScreenPixel(p.x, p.y)); });
+    };
+    ASSERT_TRUE(WaitFor(anyDark, 3000));
+    // The user works in another window; the program then ends in the background.
+    RegisterPlainClasses({"SessionTarget"}, true);
+    HWND other = CreateWindowExA(0, "SessionTarget", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 800, 600, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other; }, 3000));
+    PumpMessagesFor(500);
+    peer.End();
+    EXPECT_TRUE(WaitFor([&] { return EdgeWindowCount() == before + 4; }, 3000)) << "edges of the other window";
+    WaitFor([&] { return !anyDark(); }, 2000);
+    Screenshot("session-program-ended.bmp");
+    for (POINT p : beside)
+        EXPECT_FALSE(IsDark(ScreenPixel(p.x, p.y))) << "the shadow stays where the window was, at " << p.x << ","
+                                                    << p.y;
+    DestroyWindow(other);
 }
 
 // Distance of a colour from the caption gradient between two system colours.
