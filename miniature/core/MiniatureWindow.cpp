@@ -37,6 +37,9 @@ private:
     std::atomic<int>* progress_;
 };
 
+// Posted to the view only to be received at once (TakeKeyboard).
+const UINT kFocusStampMessage = WM_APP + 1;
+
 // How long the view waits for the progress popup to go before it shows.
 const DWORD kPopupHideMilliseconds = 500;
 
@@ -238,12 +241,28 @@ void MiniatureWindow::Create()
     SetForegroundWindow(window);
     SetActiveWindow(window);
     SetFocus(window);
+    TakeKeyboard();
     dropTarget = new MiniatureDropTarget(this);
     RegisterDragDrop(window, dropTarget);
     ready = true;
     lastLiveUpdate = ViewTickCount() + 1000;
     if (SettingsStore::Instance().Get("liveupdate").boolValue)
         SetTimer(window, kLiveUpdateTimer, 100, nullptr);
+}
+
+void MiniatureWindow::TakeKeyboard()
+{
+    // The display sends the keys to the window that holds its keyboard focus. Under Wine a
+    // window takes that focus as it gets this thread's focus, stamped with the time of the
+    // last message the thread received; the display refuses a stamp older than the focus
+    // it has. This thread has received nothing yet, so the view would leave the keys with
+    // the window the user typed in, and Esc, Enter and the arrows would not reach it. A
+    // message received now gives a fresh stamp, and the focus is set again with it.
+    PostMessageW(window, kFocusStampMessage, 0, 0);
+    MSG message;
+    PeekMessageW(&message, window, kFocusStampMessage, kFocusStampMessage, PM_REMOVE);
+    SetFocus(nullptr);
+    SetFocus(window);
 }
 
 void MiniatureWindow::RetakeUnderProgressWindow()
