@@ -42,6 +42,8 @@ const UINT kFocusStampMessage = WM_APP + 1;
 
 // How long the view waits for the progress popup to go before it shows.
 const DWORD kPopupHideMilliseconds = 500;
+// How long a window that the popup covered may take to show on the screen again.
+const DWORD kRetakeMilliseconds = 400;
 
 std::wstring ToUpper(std::wstring text)
 {
@@ -292,7 +294,14 @@ void MiniatureWindow::RetakeUnderProgressWindow()
     {
         if (item->hiddenForCapture)
             ShowWindow(item->window, SW_SHOWNA);
+        // Another program's window shown again reaches the screen a moment later.
+        const DWORD shown = GetTickCount();
         item->RefreshImage();
+        while ((!item->HasImage() || item->image->IsOneColour()) && GetTickCount() - shown < kRetakeMilliseconds)
+        {
+            Sleep(20);
+            item->RefreshImage();
+        }
         if (item->hiddenForCapture)
             ShowWindow(item->window, SW_HIDE);
     }
