@@ -96,7 +96,10 @@ void DibBitmap::CaptureByPaint(HWND window)
 {
     SendMessageW(window, WM_PAINT, 0, 0);
     if (SizeToWindow(*this, window))
+    {
         CopyFromWindowDC(*this, window);
+        fromScreen = true;
+    }
 }
 
 void DibBitmap::CaptureByPrintWindow(HWND window)
@@ -109,8 +112,15 @@ void DibBitmap::CaptureByPrintWindow(HWND window)
         PrintWindowLoader::Instance()(window, dc.Get(), 0);
         GdiFlush();
     }
-    if (IsOneColour() && IsWindowVisible(window) && !IsIconic(window) && !CoveredByOwnWindow(window))
+    if (!IsOneColour() || !IsWindowVisible(window) || IsIconic(window))
+        return;
+    fromScreen = true;
+    if (!CoveredByOwnWindow(window))
+    {
+        // What another window uncovered a moment ago is painted before it is copied.
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         CopyFromWindowDC(*this, window);
+    }
 }
 
 bool IsPrintWindowAvailable()

@@ -24,6 +24,10 @@ public:
     void* bits = nullptr;  // first pixel of the top row; null for GDI-only bitmaps
     int bitsPerPixel = -1; // 16, 32 or another screen depth
     bool valid = false;
+    // A window picture that PrintWindow did not give: it is a copy of the screen (or would
+    // be, where one of this process's windows covers the window), so whatever lies over the
+    // window shows in it.
+    bool fromScreen = false;
 
     DibBitmap();
     ~DibBitmap();

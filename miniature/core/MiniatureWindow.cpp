@@ -37,14 +37,36 @@ private:
     std::atomic<int>* progress_;
 };
 
+// Posted to the view only to be received at once (TakeKeyboard).
+const UINT kFocusStampMessage = WM_APP + 1;
+
 // How long the view waits for the progress popup to go before it shows.
 const DWORD kPopupHideMilliseconds = 500;
+// How long a window that the popup covered may take to show on the screen again.
+const DWORD kRetakeMilliseconds = 400;
 
 std::wstring ToUpper(std::wstring text)
 {
     for (wchar_t& c : text)
         c = static_cast<wchar_t>(std::towupper(c));
     return text;
+}
+
+// Whether the window at `index` of a Z-ordered list lies over part of a visible, not
+// minimized window further down the list.
+bool CoversWindowBelow(const std::vector<HWND>& windows, size_t index)
+{
+    RECT rect{};
+    if (!GetWindowRect(windows[index], &rect))
+        return false;
+    for (size_t below = index + 1; below < windows.size(); ++below)
+    {
+        RECT other{}, common{};
+        if (IsWindowVisible(windows[below]) && !IsIconic(windows[below]) && GetWindowRect(windows[below], &other) &&
+            IntersectRect(&common, &rect, &other))
+            return true;
+    }
+    return false;
 }
 
 POINT RectCentre(const RECT& rect)
@@ -114,10 +136,12 @@ void MiniatureWindow::CollectWindows()
             ++visibleCount;
 
     const bool printWindow = IsPrintWindowAvailable();
+    bool anyHidden = false;
     // Programs often have several windows: each program's name is asked for once.
     std::map<DWORD, std::wstring> exeNames;
-    for (HWND candidate : windows)
+    for (size_t index = 0; index < windows.size(); ++index)
     {
+        const HWND candidate = windows[index];
         if (candidate == progressWindow)
             continue;
         if (visibleCount != 0)
@@ -142,18 +166,29 @@ void MiniatureWindow::CollectWindows()
         ++collectedCount;
         ++shownCount;
         ++found->windowCount;
-        // Without PrintWindow, pictures come from the screen: the windows below need this one gone.
-        if (!printWindow)
+        // Pictures taken from the screen (without PrintWindow, or where it gave nothing
+        // for another program's window) show whatever lies over a window: the windows
+        // below need this one gone while their turn comes.
+        const DibBitmap* picture = items.back()->image;
+        if ((!printWindow || (picture && picture->fromScreen)) && CoversWindowBelow(windows, index))
+        {
             ShowWindow(candidate, SW_HIDE);
+            items.back()->hiddenForCapture = true;
+            anyHidden = true;
+        }
     }
     itemCount = static_cast<int>(items.size());
+    // While the windows that covered others are still hidden.
+    RetakeUnderProgressWindow();
     SetProgress(75);
-    // Bottom first, so that raising each one gives back the stacking the windows had.
-    if (!printWindow)
+    // Bottom first, so that raising each one gives back the stacking the windows had;
+    // none is activated, the view takes the foreground next.
+    if (anyHidden)
         for (auto it = items.rbegin(); it != items.rend(); ++it)
         {
-            ShowWindow((*it)->window, SW_SHOW);
-            SetWindowPos((*it)->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            if ((*it)->hiddenForCapture)
+                ShowWindow((*it)->window, SW_SHOWNA);
+            SetWindowPos((*it)->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     const std::vector<WindowColor> colours = SettingsStore::Instance().GetWindowColors();
     for (MiniatureItem* item : items)
@@ -182,7 +217,6 @@ void MiniatureWindow::Create()
         return;
     }
     InitialLayout();
-    RetakeUnderProgressWindow();
     MiniatureWindowBase::Create();
     if (!created)
     {
@@ -209,12 +243,28 @@ void MiniatureWindow::Create()
     SetForegroundWindow(window);
     SetActiveWindow(window);
     SetFocus(window);
+    TakeKeyboard();
     dropTarget = new MiniatureDropTarget(this);
     RegisterDragDrop(window, dropTarget);
     ready = true;
     lastLiveUpdate = ViewTickCount() + 1000;
     if (SettingsStore::Instance().Get("liveupdate").boolValue)
         SetTimer(window, kLiveUpdateTimer, 100, nullptr);
+}
+
+void MiniatureWindow::TakeKeyboard()
+{
+    // The display sends the keys to the window that holds its keyboard focus. Under Wine a
+    // window takes that focus as it gets this thread's focus, stamped with the time of the
+    // last message the thread received; the display refuses a stamp older than the focus
+    // it has. This thread has received nothing yet, so the view would leave the keys with
+    // the window the user typed in, and Esc, Enter and the arrows would not reach it. A
+    // message received now gives a fresh stamp, and the focus is set again with it.
+    PostMessageW(window, kFocusStampMessage, 0, 0);
+    MSG message;
+    PeekMessageW(&message, window, kFocusStampMessage, kFocusStampMessage, PM_REMOVE);
+    SetFocus(nullptr);
+    SetFocus(window);
 }
 
 void MiniatureWindow::RetakeUnderProgressWindow()
@@ -231,8 +281,9 @@ void MiniatureWindow::RetakeUnderProgressWindow()
     }
     if (covered.empty())
         return;
-    // The popup's work is done once the layout is: it goes now, without waiting on the
-    // thread that owns it, and the pictures it covered are taken again.
+    // The popup's work is nearly done once the windows are collected: it goes now, without
+    // waiting on the thread that owns it, and the pictures it covered are taken again. A
+    // window hidden so that the windows below it could be taken shows for its own picture.
     ShowWindowAsync(progressWindow, SW_HIDE);
     const DWORD start = GetTickCount();
     while (IsWindowVisible(progressWindow) && GetTickCount() - start < kPopupHideMilliseconds)
@@ -240,7 +291,20 @@ void MiniatureWindow::RetakeUnderProgressWindow()
     if (IsWindowVisible(progressWindow))
         return;
     for (MiniatureItem* item : covered)
+    {
+        if (item->hiddenForCapture)
+            ShowWindow(item->window, SW_SHOWNA);
+        // Another program's window shown again reaches the screen a moment later.
+        const DWORD shown = GetTickCount();
         item->RefreshImage();
+        while ((!item->HasImage() || item->image->IsOneColour()) && GetTickCount() - shown < kRetakeMilliseconds)
+        {
+            Sleep(20);
+            item->RefreshImage();
+        }
+        if (item->hiddenForCapture)
+            ShowWindow(item->window, SW_HIDE);
+    }
 }
 
 void MiniatureWindow::InitialLayout()

@@ -135,6 +135,8 @@ private:
     // Takes again the pictures of the windows that the progress popup covered while
     // they were taken, once the popup is hidden.
     void RetakeUnderProgressWindow();
+    // Makes the view the window that gets the keys the user presses.
+    void TakeKeyboard();
     void LayOutGroup(int group);
     void AssignLabels();
     bool IsShown(const MiniatureItem* item) const;

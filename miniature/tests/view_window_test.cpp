@@ -4,6 +4,7 @@
 #include "Capture.h"
 #include "FixtureProcess.h"
 #include "KZWWindow.h"
+#include "MiniatureItem.h"
 #include "MiniatureWindow.h"
 #include "PixelAccess.h"
 #include "ProcessSettings.h"
@@ -528,4 +529,48 @@ TEST(MiniatureViewTest, RelatedActivationShowsGroupZeroThenPageDownTheNext)
         // Labels run 0-2 over the shown group only, in Z order.
         EXPECT_TRUE(PumpUntil([&] { return ZOrder(group).front() == before[c.digit - '0']; }));
     }
+}
+
+TEST(MiniatureViewTest, AWindowUnderAnotherProgramsWindowShowsItsOwnPixels)
+{
+    // Another program's window lies over the pattern's lower-right quadrant, as windows
+    // overlap on a desktop in use. Where the system cannot print another program's window,
+    // its picture comes from the screen: the window above has to be out of the way.
+    auto pattern = PatternProgram(L"window-fixture.exe", L"Covered pattern", RECT{100, 100, 500, 400});
+    ASSERT_NE(pattern->Handle(), nullptr);
+    FixtureProcess::Window coverSpec;
+    coverSpec.exeName = L"other-program.exe";
+    coverSpec.title = L"Window above";
+    coverSpec.rect = RECT{330, 280, 800, 650};
+    coverSpec.front = true;
+    FixtureProcess cover(coverSpec);
+    ASSERT_NE(cover.Handle(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return ZOrder({pattern->Handle(), cover.Handle()}).front() == cover.Handle(); }));
+    const std::vector<HWND> before = ZOrder({pattern->Handle(), cover.Handle()});
+    PumpUntil([] { return false; }, 300); // the window above paints
+
+    std::atomic<bool> inspected{false};
+    COLORREF quadrants[2][2] = {};
+    ViewRun run(L"", [&](MiniatureWindow& view) {
+        for (MiniatureItem* item : view.items)
+            if (item->window == pattern->Handle() && item->HasImage())
+                for (int row = 0; row < 2; ++row)
+                    for (int column = 0; column < 2; ++column)
+                    {
+                        const POINT p = FixtureQuadrantCentre(pattern->Handle(), column, row);
+                        quadrants[row][column] = Rgb32(*item->image, p.x, p.y);
+                    }
+        inspected = true;
+    });
+    ASSERT_NE(run.WaitShown(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return inspected.load(); }));
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(run.WaitEnded());
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(quadrants[row][column], FixturePatternPixel(column, row)) << column << "," << row;
+    // Both windows are back, in their stacking.
+    EXPECT_TRUE(IsWindowVisible(pattern->Handle()));
+    EXPECT_TRUE(IsWindowVisible(cover.Handle()));
+    EXPECT_EQ(ZOrder({pattern->Handle(), cover.Handle()}), before);
 }
