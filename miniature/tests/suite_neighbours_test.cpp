@@ -2,6 +2,7 @@
 // shadow tool's edge windows around a captioned window are neither miniatures nor windows
 // that showing the desktop moves away, while the captioned window itself is both.
 #include "DesktopShower.h"
+#include "FolderCopy.h"
 #include "SettingsStore.h"
 #include "SnapshotCache.h"
 #include "TempAppData.h"
@@ -29,29 +30,6 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000)
     return condition();
 }
 
-bool CopyTree(const std::wstring& from, const std::wstring& to)
-{
-    if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return false;
-    bool copied = true;
-    do
-    {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            copied = CopyTree(from + L"\\" + name, to + L"\\" + name) && copied;
-        else
-            copied = CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE) && copied;
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return copied;
-}
-
 // A program started from a private copy of its folder, ended with the test.
 class CopiedProgram
 {
@@ -59,7 +37,7 @@ public:
     CopiedProgram(const std::wstring& sourceFolder, const std::wstring& folder, const wchar_t* exeName,
                   const wchar_t* arguments)
     {
-        if (!CopyTree(sourceFolder, folder))
+        if (!suite::test::CopyTree(sourceFolder, folder))
             return;
         const std::wstring path = folder + L"\\" + exeName;
         std::wstring command = L"\"" + path + L"\" " + arguments;
