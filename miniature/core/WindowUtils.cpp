@@ -314,6 +314,10 @@ const std::set<std::wstring>& IgnoredWindowClasses()
         L"BasicWindow",         L"SideBar_AppBarWindow", L"SideBar_AppBarBullet", L"Button",
         L"DockBackgroundClass", L"DockCatcher",          L"DockItemClass",        L"DockItemTitleWindow",
         L"ODIndicator",         L"RDIconWnd",            L"ROCKETDOCK",
+        // The suite's own dock (its row, label, drag, poof and minimize-effect windows) and
+        // the shadow tool's edge windows: desktop furniture, not windows to pick or clear away.
+        L"ZTDockClass",         L"ZTDockTextClass",      L"ZTDockDragClass",      L"ZTDockPoofClass",
+        L"ZTDockEffectClass",   L"SorvelEdgeClass",
     };
     return classes;
 }

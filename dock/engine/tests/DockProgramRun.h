@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "FolderCopy.h"
 #include "ProcessWindow.h"
 #include "TestFiles.h"
 #include "foundation/ZTDockOptions.h"
@@ -63,30 +64,7 @@ public:
     PROCESS_INFORMATION process{};
 };
 
-// Copies a folder with everything in it.
-inline bool CopyTree(const std::wstring& from, const std::wstring& to)
-{
-    if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return false;
-    bool copied = true;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        const std::wstring source = from + L"\\" + name;
-        const std::wstring target = to + L"\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            copied = CopyTree(source, target) && copied;
-        else
-            copied = CopyFileW(source.c_str(), target.c_str(), FALSE) && copied;
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return copied;
-}
+using suite::test::CopyTree;
 
 // A copy of the assembled program folder (DOCK_FOLDER) at folder/Tolvane, its options
 // changed by `configure` and saved; answers the copy's path with backslashes, empty on failure.
