@@ -28,6 +28,7 @@ struct ProcessFigures {
     DWORD handles = 0;
     DWORD threads = 0;
     DWORD gdiObjects = 0;
+    DWORD gdiBitmaps = 0;      // of gdiObjects, the bitmaps; 0 where Wine's table is not read
     DWORD userObjects = 0;     // 0 where the system does not count them (Wine)
     DWORD topLevelWindows = 0; // the process's top-level windows, visible or not
     SIZE_T workingSet = 0;
@@ -46,8 +47,14 @@ struct GdiHandleEntry {
 };
 static_assert(sizeof(GdiHandleEntry) == 24, "Wine's GDI handle table entry");
 constexpr std::size_t kGdiHandleCount = 0x10000;
+constexpr std::uint8_t kGdiBitmapType = 0x09; // the type byte of a bitmap's entry
 
-inline DWORD CountGdiTable(HANDLE process)
+struct GdiTableCount {
+    DWORD used = 0;
+    DWORD bitmaps = 0;
+};
+
+inline GdiTableCount CountGdiTable(HANDLE process)
 {
     using QueryFn = LONG(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
     auto query = reinterpret_cast<QueryFn>(
@@ -55,22 +62,24 @@ inline DWORD CountGdiTable(HANDLE process)
     PROCESS_BASIC_INFORMATION basic{};
     if (!query || query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) != 0 ||
         !basic.PebBaseAddress)
-        return 0;
+        return {};
     // GdiSharedHandleTable follows the same field on both bitnesses of the PEB.
     const SIZE_T tableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;
     void* table = nullptr;
     if (!ReadProcessMemory(process, reinterpret_cast<const BYTE*>(basic.PebBaseAddress) + tableOffset, &table,
                            sizeof(table), nullptr) ||
         !table)
-        return 0;
+        return {};
     std::vector<GdiHandleEntry> entries(kGdiHandleCount);
     SIZE_T read = 0;
     if (!ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(GdiHandleEntry), &read))
-        return 0;
-    DWORD used = 0;
-    for (std::size_t i = 0; i < read / sizeof(GdiHandleEntry); ++i)
-        used += entries[i].type != 0 ? 1 : 0;
-    return used;
+        return {};
+    GdiTableCount count;
+    for (std::size_t i = 0; i < read / sizeof(GdiHandleEntry); ++i) {
+        count.used += entries[i].type != 0 ? 1 : 0;
+        count.bitmaps += entries[i].type == kGdiBitmapType ? 1 : 0;
+    }
+    return count;
 }
 
 struct SystemHandleEntry {
@@ -150,8 +159,11 @@ inline ProcessFigures ReadProcessFigures(HANDLE process)
         figures.privateBytes = memory.PrivateUsage;
     }
     figures.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
-    if (figures.gdiObjects == 0)
-        figures.gdiObjects = process_figures_detail::CountGdiTable(process);
+    if (figures.gdiObjects == 0) {
+        const auto table = process_figures_detail::CountGdiTable(process);
+        figures.gdiObjects = table.used;
+        figures.gdiBitmaps = table.bitmaps;
+    }
     figures.userObjects = GetGuiResources(process, GR_USEROBJECTS);
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot != INVALID_HANDLE_VALUE) {

@@ -129,6 +129,10 @@ INT_PTR CALLBACK KitDialog::StaticDialogProc(HWND window, UINT message, WPARAM w
         return FALSE;
     try
     {
+        if (message == WM_INITDIALOG)
+            dialog->m_templatePictures.Collect(window);
+        else if (message == WM_DESTROY)
+            dialog->m_templatePictures.Release();
         INT_PTR result = 0;
         if (dialog->WindowProc(message, wParam, lParam, result))
             return result;

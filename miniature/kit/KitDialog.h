@@ -4,6 +4,8 @@
 // PreTranslateMessage sees every message for the dialog and its children.
 #pragma once
 
+#include "KitTemplatePictures.h"
+
 #include <windows.h>
 
 class KitDialog
@@ -58,5 +60,6 @@ private:
     UINT m_templateId;
     bool m_ended = false;
     INT_PTR m_result = 0;
+    KitTemplatePictures m_templatePictures;
     static bool s_failNextCreation;
 };

@@ -336,6 +336,42 @@ TEST(Popup, SitsTenPixelsFromItsCornerAndPaintsAFullBar)
     EXPECT_TRUE(popup.IsModalEnded());
 }
 
+// The popup shows a picture from its template at every activation: it must go with the popup.
+// One the program puts in a picture control itself stays the program's.
+TEST(Popup, DeletesItsTemplatePictureWithItself)
+{
+    auto pictureOf = [](HWND dialog) -> HWND {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+                return child;
+        return nullptr;
+    };
+    std::atomic<int> progress{0};
+    {
+        MiniatureDialog popup(&progress, nullptr, kCornerUpperRight);
+        ASSERT_TRUE(popup.Create(nullptr));
+        HWND picture = pictureOf(popup.Handle());
+        ASSERT_NE(picture, nullptr);
+        const auto loaded = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_EQ(GetObjectType(loaded), static_cast<DWORD>(OBJ_BITMAP));
+        popup.DestroyWindow();
+        EXPECT_EQ(GetObjectType(loaded), 0u) << "the template's bitmap outlived the popup";
+    }
+    {
+        MiniatureDialog popup(&progress, nullptr, kCornerUpperRight);
+        ASSERT_TRUE(popup.Create(nullptr));
+        HWND picture = pictureOf(popup.Handle());
+        ASSERT_NE(picture, nullptr);
+        HBITMAP own = CreateBitmap(8, 8, 1, 1, nullptr);
+        const auto loaded = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP,
+                                                                   reinterpret_cast<LPARAM>(own)));
+        DeleteObject(loaded); // handed back by STM_SETIMAGE: now the program's
+        popup.DestroyWindow();
+        EXPECT_EQ(GetObjectType(own), static_cast<DWORD>(OBJ_BITMAP)) << "a bitmap the program set was deleted";
+        DeleteObject(own);
+    }
+}
+
 namespace
 {
 

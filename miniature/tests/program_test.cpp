@@ -149,7 +149,9 @@ TEST(Program, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
         if (round % 2 == 0) {
             FixtureProcess::Window other;
             other.title = L"Passing window";
-            other.rect = RECT{300 + round % 7 * 20, 200, 600, 450};
+            // One size at changing places: pictures' sections are kept for reuse per size, so
+            // windows of ever new sizes would grow the bitmaps by design.
+            other.rect = RECT{300 + round % 7 * 20, 200, 600 + round % 7 * 20, 450};
             passing = std::make_unique<FixtureProcess>(other);
         }
         PostMessageW(program.MainWindow(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'A'));
@@ -167,12 +169,13 @@ TEST(Program, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
         ASSERT_TRUE(openAndClose(round)) << "round " << round;
     const auto after = suite::test::ReadProcessFigures(program.ProcessHandle());
 
-    std::printf("after %d views: handles %lu -> %lu, GDI objects %lu -> %lu, threads %lu -> %lu, windows %lu -> %lu\n",
-                rounds, before.handles, after.handles, before.gdiObjects, after.gdiObjects, before.threads, after.threads,
-                before.topLevelWindows, after.topLevelWindows);
-    // No thread or window outlives its view. (Kernel handles and GDI objects are printed, not
-    // bounded: under Wine each view's OLE apartment leaves two handles behind, and one GDI
-    // bitmap per view remains whose owner is not yet known.)
+    std::printf("after %d views: handles %lu -> %lu, GDI objects %lu -> %lu (bitmaps %lu -> %lu), threads %lu -> %lu, "
+                "windows %lu -> %lu\n",
+                rounds, before.handles, after.handles, before.gdiObjects, after.gdiObjects, before.gdiBitmaps,
+                after.gdiBitmaps, before.threads, after.threads, before.topLevelWindows, after.topLevelWindows);
+    // No thread, window or bitmap outlives its view. (Kernel handles and other GDI objects are
+    // printed, not bounded: under Wine each view's OLE apartment leaves two handles behind.)
     EXPECT_LE(after.threads, before.threads + 1) << "threads";
     EXPECT_LE(after.topLevelWindows, before.topLevelWindows) << "windows";
+    EXPECT_LE(after.gdiBitmaps, before.gdiBitmaps + 2) << "bitmaps";
 }
