@@ -1,5 +1,7 @@
 // The dock window's mouse: hover and magnification from the poll, presses, clicks, the long
 // press, dragging items along, off and back onto the dock, the cursor and the menu loop.
+#include <algorithm>
+
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockLabel.h"
@@ -293,7 +295,11 @@ LRESULT ZTDockWnd::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
 void ZTDockWnd::DropOnDock(POINT p)
 {
     const int x = AxisCoord(p);
-    const int dropIndex = algorithm->DropIndexAt(x, 0, count - 1, false);
+    // The dragged item's own gap is what the drop shows again, wherever the pointer ended up
+    // (a move the row refused leaves it elsewhere); without one, the slot under the pointer.
+    int dropIndex = dragItem->inDock ? dragItem->GetIndex() : -1;
+    if (const ZTDockItem* gap = GetItem(dropIndex); !gap || gap->visible)
+        dropIndex = RowDropIndex(x);
     ZTDockItem* target = GetItem(dropIndex);
     ZTDockItem* under = GetItem(algorithm->IndexAt(x, false));
     if (!target)
@@ -406,7 +412,7 @@ LRESULT ZTDockWnd::OnExitMenuLoop(UINT, WPARAM, LPARAM, BOOL&)
 bool ZTDockWnd::DragOver(int x)
 {
     if (!options->locked) {
-        const int to = algorithm->DropIndexAt(x, 0, count - 1, false);
+        const int to = RowDropIndex(x);
         const int from = dragItem->GetIndex();
         if (to >= 0 && to != from) {
             ClearDropHover();
@@ -432,6 +438,13 @@ bool ZTDockWnd::DragOver(int x)
         dropHoverIndex = index;
     }
     return false;
+}
+
+int ZTDockWnd::RowDropIndex(int x)
+{
+    if (count <= 0)
+        return -1;
+    return std::clamp(algorithm->DropIndexAt(x, 0, count - 1, false), 0, count - 1);
 }
 
 void ZTDockWnd::ClearDropHover()

@@ -308,6 +308,33 @@ TEST_F(WindowMouse, DraggedOffTheGapSlidesOutAndBackAGapGrows)
         EXPECT_TRUE(dock->GetItem(i)->visible) << i;
 }
 
+TEST_F(WindowMouse, AnItemDroppedOnTheOuterPartOfEitherEndLandsThereAndShows)
+{
+    Reveal();
+    for (bool toEnd : {true, false}) {
+        const int from = toEnd ? 1 : 2;
+        ZTDockItem* dragged = dock->GetItem(from);
+        for (int ticks = 0; ticks < 2000 && !dragged->idle; ++ticks)
+            Tick();
+        const POINT p = ClientOver(from);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+        ASSERT_TRUE(dock->IsDragging());
+        // Over the outer fifth of the last (or first) item, where the drop index lies past
+        // the row.
+        ZTDockItem* edge = dock->GetItem(toEnd ? dock->count - 1 : 0);
+        const int x = toEnd ? edge->target.Right() - 2 : edge->target.left + 2;
+        const POINT over{x + dock->HalfGrowthRoom(), p.y};
+        ASSERT_FALSE(dock->IsOutside(over));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(over));
+        Send(WM_LBUTTONUP, 0, Pack(over));
+        EXPECT_FALSE(dock->IsDragging());
+        EXPECT_EQ(dock->GetItem(toEnd ? dock->count - 1 : 0), dragged) << toEnd;
+        for (int i = 0; i < dock->count; ++i)
+            EXPECT_TRUE(dock->GetItem(i)->visible) << "item " << i << (toEnd ? " after the end" : " before the start");
+    }
+}
+
 TEST_F(WindowMouse, ReleaseOutsideBeforeThePollShowsTheMinimizedItemAgain)
 {
     Reveal();

@@ -238,6 +238,8 @@ private:
     LRESULT OnExitMenuLoop(UINT, WPARAM, LPARAM, BOOL&);
     void PressRight(POINT p);
     void DropOnDock(POINT p);
+    // The slot a drag at x goes to: past either end of the row it is the end slot.
+    int RowDropIndex(int x);
     // An item dragged back over the row comes back as a growing gap at the insertion point.
     void ReturnDraggedItem(int x);
     void ShowLabelFor(ZTDockItem* item);
