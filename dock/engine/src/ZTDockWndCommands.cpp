@@ -68,8 +68,11 @@ bool ZTDockWnd::RunTableCommand(UINT id)
     case ID_DOCK_EXIT:
         Shutdown();
         return true;
+    // Items added, kept, excluded or removed from the menu are saved as a drag's changes are:
+    // a dock that ends without its shut-down keeps them.
     case ID_DOCK_ADD_SEPARATOR:
         AddSeparator();
+        SaveIfAutoSave(false, true);
         return true;
     case ID_DOCK_ADD_DOCKLET:
         if (dockDialogs)
@@ -123,17 +126,21 @@ bool ZTDockWnd::RunTableCommand(UINT id)
     case ID_ITEM_KEEP:
         if (menuItem)
             menuItem->savable = true; // written to the item list from now on
+        SaveIfAutoSave(false, true);
         return true;
     case ID_ITEM_EXCLUDE:
         if (menuItem) {
             ExcludeItem(menuItem);
             SlideOut(menuItemIndex);
+            // The item sliding out is left out of the list.
+            SaveIfAutoSave(false, true);
             if (dockDialogs)
                 dockDialogs->RefreshSettingsSheet();
         }
         return true;
     case ID_ITEM_REMOVE:
         RemoveMenuItem();
+        SaveIfAutoSave(false, true);
         return true;
     case ID_ITEM_CLOSE_APPLICATION:
         if (menuItem) {

@@ -427,6 +427,53 @@ TEST_F(WindowCommands, KeepExcludeAndSeparator)
     EXPECT_EQ(dock->GetItem(1)->type, 1);
 }
 
+// The text of a UTF-16LE file with its mark, or "" when there is none.
+std::wstring ReadListFile(const std::wstring& path)
+{
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return L"";
+    std::wstring text;
+    wchar_t unit = 0;
+    while (fread(&unit, sizeof(unit), 1, file) == 1)
+        text += unit;
+    fclose(file);
+    return text.empty() || text[0] != 0xFEFF ? L"" : text.substr(1);
+}
+
+TEST_F(WindowCommands, ItemCommandsSaveTheListsAtOnceWhenSavingOnChange)
+{
+    Reveal();
+    TempFolder folder;
+    options->appFolder = (folder.Path() + L"/").c_str();
+    options->saveOnChange = true;
+    const std::wstring itemList = folder / L"itemlist.conf";
+    const std::wstring exclusions = folder / L"excluded.conf";
+    Item(1)->savable = false;
+    Item(3)->SetLink(L"c:\\apps\\four.exe");
+
+    dock->menuItemIndex = 1;
+    Send(WM_COMMAND, ID_ITEM_KEEP);
+    EXPECT_NE(ReadListFile(itemList).find(L"name = two"), std::wstring::npos) << "kept";
+
+    DeleteFileW(itemList.c_str());
+    dock->menuPoint = ClientOver(2);
+    Send(WM_COMMAND, ID_DOCK_ADD_SEPARATOR);
+    EXPECT_NE(ReadListFile(itemList).find(L"type = separator"), std::wstring::npos) << "separator added";
+
+    dock->menuItemIndex = 0;
+    Send(WM_COMMAND, ID_ITEM_REMOVE);
+    EXPECT_EQ(ReadListFile(itemList).find(L"name = one"), std::wstring::npos) << "removed";
+
+    dock->menuItemIndex = dock->count - 1;
+    ASSERT_STREQ(dock->GetItem(dock->menuItemIndex)->name, L"four");
+    Send(WM_COMMAND, ID_ITEM_EXCLUDE);
+    const std::wstring saved = ReadListFile(itemList);
+    EXPECT_EQ(saved.find(L"name = four"), std::wstring::npos) << "excluded and sliding out";
+    EXPECT_NE(saved.find(L"name = three"), std::wstring::npos);
+    EXPECT_NE(ReadListFile(exclusions).find(L"application = C:\\APPS\\FOUR.EXE"), std::wstring::npos);
+}
+
 int bridgeDisables = 0;
 void __cdecl CountBridgeDisable() { ++bridgeDisables; }
 
