@@ -32,8 +32,9 @@ protected:
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     }
 
-    // The preview's inside as the screen shows it: inside the frame, below its caption.
-    std::vector<COLORREF> PreviewPixels()
+    // Paints the page on top of everything; answers the preview's inside in page
+    // coordinates: inside the frame, below its caption.
+    RECT RepaintPreview()
     {
         SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -43,6 +44,13 @@ protected:
         MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);
         InflateRect(&frame, -12, -12);
         frame.top += 10;
+        return frame;
+    }
+
+    // The preview's inside as the screen shows it, every second pixel.
+    std::vector<COLORREF> PreviewPixels()
+    {
+        const RECT frame = RepaintPreview();
         std::vector<COLORREF> pixels;
         HDC dc = GetDC(page);
         for (int y = frame.top; y < frame.bottom; y += 2) {
@@ -67,14 +75,7 @@ protected:
     // colour; {-1, -1} when none does.
     std::pair<int, int> ColumnsNear(COLORREF colour, int tolerance)
     {
-        SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump(3);
-        RECT frame = {};
-        GetClientRect(GetDlgItem(page, CPageLabel::IdPreview), &frame);
-        MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);
-        InflateRect(&frame, -12, -12);
-        frame.top += 10;
+        const RECT frame = RepaintPreview();
         std::pair<int, int> columns{-1, -1};
         HDC dc = GetDC(page);
         for (int y = frame.top; y < frame.bottom; ++y) {
