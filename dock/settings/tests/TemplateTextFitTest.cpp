@@ -2,9 +2,12 @@
 // fonts the system has: a label that wraps into a second line it has no room for, or a
 // check box whose words run past its edge, is cut off on the screen. Each Alt+letter of a
 // template belongs to one control: with two, the key only moves the focus between them
-// and never clicks either.
+// and never clicks either. On the settings pages every field with a label before it is
+// reached by its label's Alt+letter.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cwctype>
 #include <string>
@@ -173,6 +176,35 @@ TEST_P(TemplateTexts, GiveEachMnemonicToOneControl)
         }
     }
 }
+
+// The fields a key user types or slides in: edits, combo boxes and trackbars.
+bool IsField(HWND control)
+{
+    const std::wstring kind = ClassOf(control);
+    return (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) &&
+           (_wcsicmp(kind.c_str(), L"Edit") == 0 || _wcsicmp(kind.c_str(), L"ComboBox") == 0 ||
+            _wcsicmp(kind.c_str(), TRACKBAR_CLASSW) == 0);
+}
+
+using SettingsPageTexts = TemplateTexts;
+
+TEST_P(SettingsPageTexts, LabelEachFieldWithAnAltLetter)
+{
+    HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(GetParam()), host, PlainDialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        HWND label = GetWindow(control, GW_HWNDPREV);
+        if (!IsField(control) || !label || _wcsicmp(ClassOf(label).c_str(), L"Static") != 0 || TextOf(label).empty())
+            continue;
+        EXPECT_NE(MnemonicOf(label), 0) << "template " << GetParam() << ": \"" << Narrow(TextOf(label))
+                                        << "\" names control " << GetDlgCtrlID(control) << " without an Alt+letter";
+    }
+    DestroyWindow(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageLibrary, SettingsPageTexts,
+                         testing::Values(IDD_PAGE_APPEARANCE, IDD_PAGE_POSITION, IDD_PAGE_BEHAVIOR, IDD_PAGE_LABEL,
+                                         IDD_PAGE_EXCLUSIONS, IDD_PAGE_PERFORMANCE, IDD_PAGE_MENU));
 
 INSTANTIATE_TEST_SUITE_P(LanguageLibrary, TemplateTexts,
                          testing::Values(IDD_PAGE_APPEARANCE, IDD_PAGE_POSITION, IDD_PAGE_BEHAVIOR, IDD_PAGE_LABEL,
