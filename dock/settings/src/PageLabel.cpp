@@ -1,6 +1,7 @@
 // The label tab: fonts, colours, opacities and the preview of a caption.
 #include "settings/PageLabel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/ZTDockLabel.h"
@@ -248,14 +249,29 @@ LRESULT CPageLabel::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     // The label is seen over the desktop, not over the page: a white caption with its dark
     // outline and shadow shows on the desktop's colour, where it would vanish on the page's.
     const RECT background = PreviewBackground(m_hWnd, IdPreview);
-    WTL::FillSolid(dc, background, ::GetSysColor(COLOR_DESKTOP));
-    if (!hideLabel && dock && dock->label) {
-        Gdiplus::Graphics graphics(dc);
-        graphics.SetClip(Gdiplus::Rect(background.left, background.top, background.right - background.left,
-                                       background.bottom - background.top));
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        DrawPreview(graphics);
+    const int width = background.right - background.left;
+    const int height = background.bottom - background.top;
+    // The caption is drawn into a picture first, as the dock's label draws it: text drawn
+    // straight onto the screen in an opaque colour loses its bold weight and comes out
+    // narrower than its outline and shadow.
+    Gdiplus::Bitmap picture(std::max(width, 1), std::max(height, 1), PixelFormat32bppARGB);
+    if (width > 0 && height > 0 && picture.GetLastStatus() == Gdiplus::Ok) {
+        {
+            Gdiplus::Graphics graphics(&picture);
+            const COLORREF desktop = ::GetSysColor(COLOR_DESKTOP);
+            graphics.Clear(Gdiplus::Color(255, GetRValue(desktop), GetGValue(desktop), GetBValue(desktop)));
+            if (!hideLabel && dock && dock->label) {
+                graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-background.left),
+                                            static_cast<Gdiplus::REAL>(-background.top));
+                graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+                graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+                DrawPreview(graphics);
+            }
+        }
+        Gdiplus::Graphics screen(dc);
+        screen.DrawImage(&picture, background.left, background.top, width, height);
+    } else {
+        WTL::FillSolid(dc, background, ::GetSysColor(COLOR_DESKTOP));
     }
     EndPaint(&paint);
     return 0;

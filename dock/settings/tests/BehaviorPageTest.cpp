@@ -237,7 +237,7 @@ TEST_F(BehaviorPageByHand, EachDelayIsLabelledByWhatItDelays)
 {
     // The field beside "Reveal delay" holds the time the pointer rests at the edge before the
     // hidden dock shows; hiding does not wait for it.
-    EXPECT_EQ(Text(1102), L"Reveal delay (ms):");
+    EXPECT_EQ(Text(1102), L"Re&veal delay (ms):");
     ClickArrow(CPageBehavior::IdAutoHideDelayArrows, true);
     ASSERT_EQ(options->autoHideDelay, 1000);
     dock->SetState(0);
@@ -250,7 +250,7 @@ TEST_F(BehaviorPageByHand, EachDelayIsLabelledByWhatItDelays)
 
     // The field beside "Focus delay" holds the time before the dock takes the keyboard at the
     // edge, which the row that switches the edge's focus taking enables.
-    EXPECT_EQ(Text(1098), L"Focus delay (ms):");
+    EXPECT_EQ(Text(1098), L"Focus &delay (ms):");
     ClickArrow(CPageBehavior::IdHotspotDelayArrows, false);
     EXPECT_EQ(options->hotspotDelay, 998);
     wchar_t row[128] = {};

@@ -1,8 +1,11 @@
 // The label tab on a running dock: automatic colours, alpha trackbars applied once, the
-// size entries, and the preview that hiding the label empties.
+// size entries, and the preview that hiding the label empties and that draws the caption
+// as the dock's label does.
 #include "SheetFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/ZTDockLabel.h"
@@ -29,8 +32,9 @@ protected:
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     }
 
-    // The preview's inside as the screen shows it: inside the frame, below its caption.
-    std::vector<COLORREF> PreviewPixels()
+    // Paints the page on top of everything; answers the preview's inside in page
+    // coordinates: inside the frame, below its caption.
+    RECT RepaintPreview()
     {
         SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -40,6 +44,13 @@ protected:
         MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);
         InflateRect(&frame, -12, -12);
         frame.top += 10;
+        return frame;
+    }
+
+    // The preview's inside as the screen shows it, every second pixel.
+    std::vector<COLORREF> PreviewPixels()
+    {
+        const RECT frame = RepaintPreview();
         std::vector<COLORREF> pixels;
         HDC dc = GetDC(page);
         for (int y = frame.top; y < frame.bottom; y += 2) {
@@ -58,6 +69,25 @@ protected:
         for (COLORREF pixel : pixels)
             drawn += pixel != pixels.front() ? 1 : 0;
         return drawn;
+    }
+
+    // The leftmost and rightmost columns of the preview's inside whose pixels lie near the
+    // colour; {-1, -1} when none does.
+    std::pair<int, int> ColumnsNear(COLORREF colour, int tolerance)
+    {
+        const RECT frame = RepaintPreview();
+        std::pair<int, int> columns{-1, -1};
+        HDC dc = GetDC(page);
+        for (int y = frame.top; y < frame.bottom; ++y) {
+            for (int x = frame.left; x < frame.right; ++x) {
+                if (Distance(GetPixel(dc, x, y), colour) >= tolerance)
+                    continue;
+                columns.first = columns.first < 0 ? x : std::min(columns.first, x);
+                columns.second = std::max(columns.second, x);
+            }
+        }
+        ReleaseDC(page, dc);
+        return columns;
     }
 
     static int Distance(COLORREF a, COLORREF b)
@@ -140,6 +170,24 @@ TEST_F(LabelPage, ThePreviewShowsTheTextItsOutlineAndShadowOnADesktopBackground)
     }
     EXPECT_GT(text, 10);
     EXPECT_GT(outline, 10);
+}
+
+// The text lies on its outline and shadow as on the dock: its letters as wide as theirs
+// (the outline spans 2 pixels more, the shadow 3 to the right), in plain and bold type.
+TEST_F(LabelPage, ThePreviewDrawsTheTextAsWideAsItsOutline)
+{
+    ASSERT_EQ(options->colorLabel, 0xFFFFFF);
+    ASSERT_EQ(options->colorEdge, 0);
+    for (bool bold : {false, true}) {
+        Click(CPageLabel::IdBold, bold);
+        const std::pair<int, int> text = ColumnsNear(RGB(255, 255, 255), 60);
+        const std::pair<int, int> outline = ColumnsNear(RGB(0, 0, 0), 90);
+        ASSERT_GE(text.first, 0) << "bold " << bold;
+        ASSERT_GE(outline.first, 0) << "bold " << bold;
+        EXPECT_LE(text.first - outline.first, 4) << "bold " << bold;
+        EXPECT_LE(outline.second - text.second, 5) << "bold " << bold << ": the outline runs past the text";
+        EXPECT_LE(text.second - outline.second, 1) << "bold " << bold;
+    }
 }
 
 } // namespace

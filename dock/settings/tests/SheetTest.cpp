@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RealInput.h"
 #include "kit/CommonDialogs.h"
 
 namespace {
@@ -78,6 +79,25 @@ TEST_F(SheetFixture, OneSheetWithItsCaptionTabsAndButtons)
     EXPECT_EQ(GetDlgCtrlID(sheet->okButton), 0);
     EXPECT_EQ(GetDlgCtrlID(sheet->aboutButton), 0);
     EXPECT_EQ(SendMessageW(sheet->okButton, WM_GETFONT, 0, 0), SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+// A key user tabs from the row of tabs into the page shown, on every tab: the sheet's own
+// buttons come after the page's controls, not before them.
+TEST_F(SheetFixture, TabFromTheTabsGoesIntoThePage)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND window = sheet->m_hWnd;
+    SetForegroundWindow(window);
+    for (int tab = 0; tab < 7; ++tab) {
+        ShowTab(tab);
+        HWND page = PropSheet_GetCurrentPageHwnd(window);
+        ASSERT_NE(page, nullptr);
+        SetFocus(PropSheet_GetTabControl(window));
+        settings::test::PressKey(VK_TAB);
+        HWND focus = GetFocus();
+        EXPECT_TRUE(IsChild(page, focus)) << "tab " << tab << ": Tab went to control " << GetDlgCtrlID(focus)
+                                          << (focus == sheet->aboutButton ? ", the About button" : "");
+    }
 }
 
 // The modal box the "About..." button opened, closed again at once.

@@ -1,10 +1,17 @@
 // Every text of the English library's page and dialog templates fits its control at the
 // fonts the system has: a label that wraps into a second line it has no room for, or a
-// check box whose words run past its edge, is cut off on the screen.
+// check box whose words run past its edge, is cut off on the screen. Each Alt+letter of a
+// template belongs to one control: with two, the key only moves the focus between them
+// and never clicks either. On the settings pages every field with a label before it is
+// reached by its label's Alt+letter.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <cwctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dock-resources/ResourceIds.h"
@@ -85,6 +92,34 @@ std::wstring CutText(HWND control)
            std::to_wstring(client.right) + L" x " + std::to_wstring(client.bottom) + L" pixels)";
 }
 
+// The letter after a single '&' of the control's text, in lower case; 0 when it has none.
+wchar_t MnemonicOf(HWND control)
+{
+    const std::wstring text = TextOf(control);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return static_cast<wchar_t>(towlower(text[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+BOOL CALLBACK CollectMnemonic(HWND control, LPARAM list)
+{
+    if (const wchar_t letter = MnemonicOf(control))
+        reinterpret_cast<std::vector<std::pair<wchar_t, std::wstring>>*>(list)->push_back({letter, TextOf(control)});
+    return TRUE;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    char narrow[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
+    return narrow;
+}
+
 BOOL CALLBACK CollectCut(HWND control, LPARAM list)
 {
     const std::wstring cut = CutText(control);
@@ -121,13 +156,55 @@ TEST_P(TemplateTexts, FitTheirControls)
     EnumChildWindows(dialog, CollectCut, reinterpret_cast<LPARAM>(&cut));
     DestroyWindow(dialog);
     std::string all;
-    for (const std::wstring& line : cut) {
-        char narrow[1024] = {};
-        WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
-        all += std::string("\n  ") + narrow;
-    }
+    for (const std::wstring& line : cut)
+        all += "\n  " + Narrow(line);
     EXPECT_TRUE(cut.empty()) << "template " << GetParam() << " cuts off:" << all;
 }
+
+TEST_P(TemplateTexts, GiveEachMnemonicToOneControl)
+{
+    HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(GetParam()), host, PlainDialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::pair<wchar_t, std::wstring>> mnemonics;
+    EnumChildWindows(dialog, CollectMnemonic, reinterpret_cast<LPARAM>(&mnemonics));
+    DestroyWindow(dialog);
+    for (size_t i = 0; i < mnemonics.size(); ++i) {
+        for (size_t j = i + 1; j < mnemonics.size(); ++j) {
+            EXPECT_NE(mnemonics[i].first, mnemonics[j].first)
+                << "template " << GetParam() << ": \"" << Narrow(mnemonics[i].second) << "\" and \""
+                << Narrow(mnemonics[j].second) << "\" share a mnemonic";
+        }
+    }
+}
+
+// The fields a key user types or slides in: edits, combo boxes and trackbars.
+bool IsField(HWND control)
+{
+    const std::wstring kind = ClassOf(control);
+    return (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) &&
+           (_wcsicmp(kind.c_str(), L"Edit") == 0 || _wcsicmp(kind.c_str(), L"ComboBox") == 0 ||
+            _wcsicmp(kind.c_str(), TRACKBAR_CLASSW) == 0);
+}
+
+using SettingsPageTexts = TemplateTexts;
+
+TEST_P(SettingsPageTexts, LabelEachFieldWithAnAltLetter)
+{
+    HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(GetParam()), host, PlainDialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        HWND label = GetWindow(control, GW_HWNDPREV);
+        if (!IsField(control) || !label || _wcsicmp(ClassOf(label).c_str(), L"Static") != 0 || TextOf(label).empty())
+            continue;
+        EXPECT_NE(MnemonicOf(label), 0) << "template " << GetParam() << ": \"" << Narrow(TextOf(label))
+                                        << "\" names control " << GetDlgCtrlID(control) << " without an Alt+letter";
+    }
+    DestroyWindow(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageLibrary, SettingsPageTexts,
+                         testing::Values(IDD_PAGE_APPEARANCE, IDD_PAGE_POSITION, IDD_PAGE_BEHAVIOR, IDD_PAGE_LABEL,
+                                         IDD_PAGE_EXCLUSIONS, IDD_PAGE_PERFORMANCE, IDD_PAGE_MENU));
 
 INSTANTIATE_TEST_SUITE_P(LanguageLibrary, TemplateTexts,
                          testing::Values(IDD_PAGE_APPEARANCE, IDD_PAGE_POSITION, IDD_PAGE_BEHAVIOR, IDD_PAGE_LABEL,

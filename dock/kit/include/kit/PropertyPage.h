@@ -3,7 +3,7 @@
 // the object reaches its dialog procedure through the page description's lParam. The
 // sheet's PSN_* notifications get default answers here, through T's OnSetActive,
 // OnKillActive, OnApply, OnReset and OnQueryCancel (a derived page hides the ones it
-// needs). A page that reflects notifications chains to this map before
+// needs); on becoming active the page places itself after the sheet's tabs in the Tab order. A page that reflects notifications chains to this map before
 // REFLECT_NOTIFICATIONS, so the sheet's own notifications are never reflected.
 #pragma once
 
@@ -68,6 +68,7 @@ public:
         T* page = static_cast<T*>(this);
         switch (header->code) {
         case PSN_SETACTIVE:
+            FollowTabs();
             return page->OnSetActive() ? 0 : -1;
         case PSN_KILLACTIVE:
             return page->OnKillActive() ? FALSE : TRUE;
@@ -88,6 +89,17 @@ public:
     LRESULT DefWindowProc(UINT, WPARAM, LPARAM) noexcept { return 0; }
 
 protected:
+    // The page comes right after the sheet's tabs among its siblings, so that Tab goes from
+    // the tabs into the page and only then to the buttons the sheet adds of its own; the
+    // common controls leave a new page after every button.
+    void FollowTabs() noexcept
+    {
+        HWND tabs = PropSheet_GetTabControl(GetPropertySheet());
+        if (tabs && tabs != this->m_hWnd)
+            ::SetWindowPos(this->m_hWnd, tabs, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOREDRAW);
+    }
+
     // The page window's first messages come before WM_INITDIALOG, which is the first to
     // carry the object: bind it there.
     static INT_PTR CALLBACK StartPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
