@@ -454,6 +454,39 @@ TEST_P(PaintTest, TheShippedPanelShowsNoSeamOrStripe)
     }
 }
 
+// Every magnified frame has a panel of another length; it is made from the theme's picture as
+// read at the layout, not read anew (a theme's picture may be thousands of pixels a side). The
+// picture held locked meanwhile cannot be read: a frame that tried would show no panel.
+TEST_P(PaintTest, MagnifiedFramesMakeThePanelWithoutReadingTheThemePictureAgain)
+{
+    RECT r = Frame();
+    Composed(*dock, r.right, r.bottom);
+    Gdiplus::Bitmap* picture = dock->theme->alphaBackgroundBitmap.get();
+    ASSERT_NE(picture, nullptr);
+    Gdiplus::Rect all(0, 0, static_cast<INT>(picture->GetWidth()), static_cast<INT>(picture->GetHeight()));
+    Gdiplus::BitmapData data{};
+    ASSERT_EQ(Gdiplus::Ok, picture->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data));
+    for (int index : {0, 1, 2}) {
+        MagnifyAround(index);
+        r = Frame();
+        const Pixels frame = Composed(*dock, r.right, r.bottom);
+        // The middle of the panel's start cap, where no item lies.
+        const int start = dock->HalfGrowthRoom() + dock->rowStart - dock->startInset + 2;
+        const int across = dock->normalThickness / 2;
+        POINT at{};
+        switch (dock->position / 3) {
+        case 0: at = POINT{start, across}; break;
+        case 1: at = POINT{start, r.bottom - across}; break;
+        case 2: at = POINT{across, start}; break;
+        default: at = POINT{r.right - across, start}; break;
+        }
+        ASSERT_EQ(frame.width, r.right);
+        EXPECT_GT(frame.At(at.x, at.y) >> 24, 100u) << "magnified around item " << index << ", at (" << at.x << ", "
+                                                    << at.y << ")";
+    }
+    picture->UnlockBits(&data);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEdge, PaintTest, ::testing::Values(4, 1, 7, 10), EdgeName);
 
 } // namespace
