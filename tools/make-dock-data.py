@@ -224,7 +224,7 @@ THEME = [
     ("Background", [("image", "background.png"), ("margin", 4),
                     ("outsideMarginLeft", 0), ("outsideMarginTop", 0), ("outsideMarginRight", 0),
                     ("outsideMarginBottom", 0), ("borderMarginLeft", 12), ("borderMarginTop", 12),
-                    ("borderMarginRight", 12), ("borderMarginBottom", 12), ("fillMode", "tile")]),
+                    ("borderMarginRight", 12), ("borderMarginBottom", 12), ("fillMode", "stretch")]),
     ("Separator", [("image", "separator.png"), ("marginTop", 4), ("marginBottom", 4)]),
     ("Indicator", [("image", "indicator.png")]),
     ("Poof", [("image", "poof.png")]),

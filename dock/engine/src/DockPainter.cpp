@@ -83,8 +83,8 @@ const FrameSurface* DockPainter::Compose(ZTDock& dock, int width, int height, bo
 void DockPainter::ComposePanel(ZTDock& dock, const PixelTarget& target)
 {
     ZTDockTheme* theme = dock.theme;
-    Gdiplus::Bitmap* background = theme ? theme->alphaBackgroundBitmap.get() : nullptr;
-    if (!background)
+    Gdiplus::Bitmap* source = theme ? theme->alphaBackgroundBitmap.get() : nullptr;
+    if (!source)
         return;
     const int start = dock.HalfGrowthRoom() + dock.rowStart - dock.startInset;
     const int length = dock.startInset + dock.rowEnd + dock.endInset - dock.rowStart;
@@ -100,14 +100,19 @@ void DockPainter::ComposePanel(ZTDock& dock, const PixelTarget& target)
     if (w <= 0 || h <= 0)
         return;
     PictureKey key;
-    key.source = background;
+    key.source = source;
     key.version = dock.paintGeneration;
     key.extra[0] = x;
     key.extra[1] = y;
     key.width = w;
     key.height = h;
     if (!(key == panelKey) || panel.Empty()) {
-        panel = PanelPicture(*theme, x, y, w, h);
+        if (background.Empty() || backgroundSource != source || backgroundGeneration != dock.paintGeneration) {
+            background = PremultipliedImage::FromBitmap(source);
+            backgroundSource = source;
+            backgroundGeneration = dock.paintGeneration;
+        }
+        panel = PanelPicture(background, *theme, x, y, w, h);
         panelKey = key;
     }
     panel.BlendOnto(target, x, y);

@@ -17,7 +17,11 @@ int Wrap(int value, int length)
 
 PremultipliedImage PanelPicture(const ZTDockTheme& theme, int x, int y, int W, int H)
 {
-    const PremultipliedImage image = PremultipliedImage::FromBitmap(theme.alphaBackgroundBitmap.get());
+    return PanelPicture(PremultipliedImage::FromBitmap(theme.alphaBackgroundBitmap.get()), theme, x, y, W, H);
+}
+
+PremultipliedImage PanelPicture(const PremultipliedImage& image, const ZTDockTheme& theme, int x, int y, int W, int H)
+{
     if (image.Empty() || W <= 0 || H <= 0)
         return {};
     const int iw = image.Width();
@@ -33,11 +37,10 @@ PremultipliedImage PanelPicture(const ZTDockTheme& theme, int x, int y, int W, i
     auto part = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
         if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > iw || sy + sh > ih)
             return;
-        const PremultipliedImage source = image.Cropped(sx, sy, sw, sh);
         if (dw == sw && dh == sh)
-            source.BlendOnto(target, dx, dy);
+            image.Cropped(sx, sy, sw, sh).BlendOnto(target, dx, dy);
         else
-            source.ScaledBilinear(dw, dh, true).BlendOnto(target, dx, dy);
+            image.ScaledPartBilinear(sx, sy, sw, sh, dw, dh, true).BlendOnto(target, dx, dy);
     };
     // Corners in the four corners, edges between them, the centre last: together they cover
     // the rectangle exactly once.

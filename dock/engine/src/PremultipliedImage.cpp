@@ -74,25 +74,32 @@ PremultipliedImage PremultipliedImage::FromBitmap(Gdiplus::Bitmap* bitmap)
 
 PremultipliedImage PremultipliedImage::ScaledBilinear(int targetWidth, int targetHeight, bool clampEdges) const
 {
-    if (Empty() || targetWidth <= 0 || targetHeight <= 0)
+    return ScaledPartBilinear(0, 0, width, height, targetWidth, targetHeight, clampEdges);
+}
+
+PremultipliedImage PremultipliedImage::ScaledPartBilinear(int x, int y, int partWidth, int partHeight,
+                                                          int targetWidth, int targetHeight, bool clampEdges) const
+{
+    if (Empty() || targetWidth <= 0 || targetHeight <= 0 || partWidth <= 0 || partHeight <= 0 || x < 0 || y < 0 ||
+        x + partWidth > width || y + partHeight > height)
         return {};
     PremultipliedImage scaled(targetWidth, targetHeight);
-    const std::vector<Tap> columns = Taps(width, targetWidth, clampEdges);
-    const std::vector<Tap> rows = Taps(height, targetHeight, clampEdges);
-    for (int y = 0; y < targetHeight; ++y) {
-        const Tap& row = rows[static_cast<size_t>(y)];
-        const uint32_t* upper = Row(row.first);
-        const uint32_t* lower = row.secondInside ? Row(row.first + 1) : nullptr;
-        uint32_t* out = scaled.Row(y);
-        for (int x = 0; x < targetWidth; ++x) {
-            const Tap& column = columns[static_cast<size_t>(x)];
+    const std::vector<Tap> columns = Taps(partWidth, targetWidth, clampEdges);
+    const std::vector<Tap> rows = Taps(partHeight, targetHeight, clampEdges);
+    for (int ty = 0; ty < targetHeight; ++ty) {
+        const Tap& row = rows[static_cast<size_t>(ty)];
+        const uint32_t* upper = Row(y + row.first) + x;
+        const uint32_t* lower = row.secondInside ? Row(y + row.first + 1) + x : nullptr;
+        uint32_t* out = scaled.Row(ty);
+        for (int tx = 0; tx < targetWidth; ++tx) {
+            const Tap& column = columns[static_cast<size_t>(tx)];
             const int left = column.first;
             const uint32_t upperRight = column.secondInside ? upper[left + 1] : 0u;
             const uint32_t top = Mix(upper[left], upperRight, column.weight);
             uint32_t bottom = 0;
             if (lower)
                 bottom = Mix(lower[left], column.secondInside ? lower[left + 1] : 0u, column.weight);
-            out[x] = Mix(top, bottom, row.weight);
+            out[tx] = Mix(top, bottom, row.weight);
         }
     }
     return scaled;

@@ -152,7 +152,29 @@ bool ZTDockLabel::ShowFor(ZTDockItem* target, bool useCurrentRect, bool onlyIfVi
             caption.right = band.left + width + 2;
         }
     }
+    KeepOnScreen(caption);
     return Place(changed, caption);
+}
+
+void ZTDockLabel::KeepOnScreen(RECT& caption)
+{
+    // Centred on an item near the screen's end (a dock in a corner), the caption would run off
+    // the screen and lose its first or last letters: it slides along the row instead. One
+    // longer than the screen keeps its start in view.
+    RECT screen{};
+    dock->GetScreenRect(&screen);
+    const bool horizontal = dock->IsHorizontal();
+    LONG& low = horizontal ? caption.left : caption.top;
+    LONG& high = horizontal ? caption.right : caption.bottom;
+    const LONG first = horizontal ? screen.left : screen.top;
+    const LONG last = horizontal ? screen.right : screen.bottom;
+    LONG shift = 0;
+    if (high > last)
+        shift = last - high;
+    if (low + shift < first)
+        shift = first - low;
+    low += shift;
+    high += shift;
 }
 
 bool ZTDockLabel::SetShown(bool on)

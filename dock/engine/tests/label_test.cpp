@@ -74,6 +74,32 @@ TEST_F(LabelTest, CaptionSitsBesideTheItemAwayFromTheEdge)
     }
 }
 
+// A dock in a screen corner: the caption of its first or last item, centred on the item, would
+// run off the screen; it slides along the row and shows whole, as wide as before.
+TEST_F(LabelTest, CaptionOfAnItemInACornerStaysWholeOnTheScreen)
+{
+    RECT screen;
+    dock->GetScreenRect(&screen);
+    item->name = L"A name far wider than the item it belongs to, in any font";
+    for (int position : {3, 5, 6, 8, 0, 9}) {
+        dock->position = position;
+        dock->FullLayout(false);
+        for (bool last : {false, true}) {
+            ZTDockItem* shown = dock->GetItem(last ? dock->count - 1 : 0);
+            shown->name = item->name;
+            label->SetItem(nullptr);
+            label->ShowFor(shown, true, false);
+            const RECT& r = label->last;
+            const bool horizontal = position < 6;
+            const std::string where = "position " + std::to_string(position) + (last ? ", last item" : ", first item");
+            EXPECT_GE(horizontal ? r.left : r.top, horizontal ? screen.left : screen.top) << where;
+            EXPECT_LE(horizontal ? r.right : r.bottom, horizontal ? screen.right : screen.bottom) << where;
+            EXPECT_EQ(horizontal ? r.right - r.left : r.bottom - r.top,
+                      2 * ((horizontal ? label->width : label->height) / 2 + 1)) << where;
+        }
+    }
+}
+
 TEST_F(LabelTest, RedrawsOnlyForANewItemOrName)
 {
     label->ShowFor(item, true, false);

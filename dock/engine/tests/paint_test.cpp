@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "TestFiles.h"
 #include "engine/FrameSurface.h"
 #include "engine/IMagnificationAlgorithm.h"
+#include "engine/PanelDrawing.h"
 #include "engine/PremultipliedImage.h"
 #include "engine/ZTDockItemSep.h"
 #include "engine/ZTDockWndText.h"
@@ -398,6 +400,92 @@ TEST_P(PanelTest, TheNinePartsCoverThePanelWithoutAGap)
 }
 
 INSTANTIATE_TEST_SUITE_P(BottomAndRight, PanelTest, ::testing::Values(4, 10), EdgeName);
+
+// The shipped theme's panel, where it stands in the frame at rest and magnified: no seam where
+// the centre meets the edge parts and no stripe inside the centre. Neighbouring pixels there
+// differ by a few steps of the picture's gradient at most.
+TEST_P(PaintTest, TheShippedPanelShowsNoSeamOrStripe)
+{
+    const ZTDockTheme& theme = *dock->theme;
+    const int L = theme.outsideMarginLeft + theme.borderMarginLeft;
+    const int T = theme.outsideMarginTop + theme.borderMarginTop;
+    const int R = theme.outsideMarginRight + theme.borderMarginRight;
+    const int B = theme.outsideMarginBottom + theme.borderMarginBottom;
+    auto differ = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift : {0, 8, 16, 24})
+            most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
+        return most;
+    };
+    for (bool magnified : {false, true}) {
+        if (magnified)
+            MagnifyAround(1);
+        const RECT r = Frame();
+        const int start = dock->HalfGrowthRoom() + dock->rowStart - dock->startInset;
+        const int length = dock->startInset + dock->rowEnd + dock->endInset - dock->rowStart;
+        const int thickness = dock->normalThickness;
+        int x = 0, y = 0, w = 0, h = 0;
+        switch (dock->position / 3) {
+        case 0: x = start, y = 0, w = length, h = thickness; break;
+        case 1: x = start, y = r.bottom - thickness, w = length, h = thickness; break;
+        case 2: x = 0, y = start, w = thickness, h = length; break;
+        default: x = r.right - thickness, y = start, w = thickness, h = length; break;
+        }
+        const PremultipliedImage panel = PanelPicture(theme, x, y, w, h);
+        ASSERT_EQ(panel.Width(), w);
+        int worst = 0, worstX = -1, worstY = -1;
+        auto compare = [&](int ax, int ay, int bx, int by) {
+            const int d = differ(panel.Row(ay)[ax], panel.Row(by)[bx]);
+            if (d > worst)
+                worst = d, worstX = bx, worstY = by;
+        };
+        for (int row = T; row < h - B; ++row) {
+            compare(L - 1, row, L, row);         // left edge part | centre
+            compare(w - R - 1, row, w - R, row); // centre | right edge part
+        }
+        for (int column = L; column < w - R; ++column) {
+            compare(column, T - 1, column, T); // top edge part above the centre
+            compare(column, h - B - 1, column, h - B);
+            for (int row = T; row + 1 < h - B; ++row)
+                compare(column, row, column, row + 1); // inside the centre
+        }
+        EXPECT_LE(worst, 4) << (magnified ? "magnified" : "at rest") << ": a step of " << worst << " at (" << worstX
+                            << ", " << worstY << ") of a " << w << " x " << h << " panel";
+    }
+}
+
+// Every magnified frame has a panel of another length; it is made from the theme's picture as
+// read at the layout, not read anew (a theme's picture may be thousands of pixels a side). The
+// picture held locked meanwhile cannot be read: a frame that tried would show no panel.
+TEST_P(PaintTest, MagnifiedFramesMakeThePanelWithoutReadingTheThemePictureAgain)
+{
+    RECT r = Frame();
+    Composed(*dock, r.right, r.bottom);
+    Gdiplus::Bitmap* picture = dock->theme->alphaBackgroundBitmap.get();
+    ASSERT_NE(picture, nullptr);
+    Gdiplus::Rect all(0, 0, static_cast<INT>(picture->GetWidth()), static_cast<INT>(picture->GetHeight()));
+    Gdiplus::BitmapData data{};
+    ASSERT_EQ(Gdiplus::Ok, picture->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data));
+    for (int index : {0, 1, 2}) {
+        MagnifyAround(index);
+        r = Frame();
+        const Pixels frame = Composed(*dock, r.right, r.bottom);
+        // The middle of the panel's start cap, where no item lies.
+        const int start = dock->HalfGrowthRoom() + dock->rowStart - dock->startInset + 2;
+        const int across = dock->normalThickness / 2;
+        POINT at{};
+        switch (dock->position / 3) {
+        case 0: at = POINT{start, across}; break;
+        case 1: at = POINT{start, r.bottom - across}; break;
+        case 2: at = POINT{across, start}; break;
+        default: at = POINT{r.right - across, start}; break;
+        }
+        ASSERT_EQ(frame.width, r.right);
+        EXPECT_GT(frame.At(at.x, at.y) >> 24, 100u) << "magnified around item " << index << ", at (" << at.x << ", "
+                                                    << at.y << ")";
+    }
+    picture->UnlockBits(&data);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryEdge, PaintTest, ::testing::Values(4, 1, 7, 10), EdgeName);
 

@@ -48,6 +48,11 @@ private:
 
     PictureKey panelKey;
     PremultipliedImage panel;
+    // The theme's background converted once per picture and layout, not once per panel size:
+    // every magnified frame has a panel of another length.
+    Gdiplus::Bitmap* backgroundSource = nullptr;
+    unsigned backgroundGeneration = 0;
+    PremultipliedImage background;
     Gdiplus::Bitmap* indicatorSources[4] = {};
     unsigned indicatorGeneration = 0;
     PremultipliedImage indicators[4];

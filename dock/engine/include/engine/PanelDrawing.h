@@ -19,6 +19,10 @@ namespace tolvane {
 // at the surface's corner (0, 0), as a texture brush's does. Parts whose room comes out empty
 // or negative (a picture smaller than its margins) are left out.
 PremultipliedImage PanelPicture(const ZTDockTheme& theme, int x, int y, int width, int height);
+// The same from the theme's background already converted: the cost then goes with the panel's
+// size, not the picture's (a theme may bring a picture of thousands of pixels a side).
+PremultipliedImage PanelPicture(const PremultipliedImage& background, const ZTDockTheme& theme, int x, int y,
+                                int width, int height);
 
 // The same panel drawn with GDI+ into (x, y, width, height).
 void DrawPanel(Gdiplus::Graphics& graphics, const ZTDockTheme& theme, int x, int y, int width, int height);

@@ -33,6 +33,10 @@ public:
     // / height) between its four neighbours, premultiplied, with transparency beyond the
     // source's edges (or, with `clampEdges`, its own edge pixels there).
     PremultipliedImage ScaledBilinear(int width, int height, bool clampEdges = false) const;
+    // The same for the part (x, y, partWidth, partHeight), which must lie inside the picture:
+    // sampled in place, so the cost goes with the target's size, not the picture's.
+    PremultipliedImage ScaledPartBilinear(int x, int y, int partWidth, int partHeight, int width, int height,
+                                          bool clampEdges = false) const;
     // The part (x, y, width, height), which must lie inside the picture.
     PremultipliedImage Cropped(int x, int y, int width, int height) const;
 

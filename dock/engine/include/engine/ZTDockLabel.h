@@ -37,6 +37,8 @@ public:
     void SetText(const wchar_t* newText);
     void Draw(Gdiplus::Graphics& graphics);
     Gdiplus::Font* CreateFont() const;
+    // Moves the caption's rectangle along the row so that it lies whole on the screen.
+    void KeepOnScreen(RECT& caption);
 
     // ARGB from a COLORREF and an alpha (only its low 8 bits count).
     static Gdiplus::ARGB ToArgb(int colorRef, int alpha);
