@@ -69,6 +69,12 @@ inline unsigned long XKeyboardFocus()
     return std::strtoul(text, nullptr, 10);
 }
 
+// The X window of a window, as Wine keeps it; 0 when it has none.
+inline ULONG_PTR XWindowOf(HWND window)
+{
+    return window ? reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window")) : 0;
+}
+
 // Waits until the foreground window has settled: a window is in front and, when it is shown,
 // the display's keyboard focus is on its X window, so that a key pressed on the display reaches
 // the window that Windows says has the keyboard. Wine sets the two apart when activations
@@ -84,13 +90,29 @@ inline bool WaitForSettledForeground(DWORD milliseconds = 5000)
         HWND foreground = GetForegroundWindow();
         if (foreground && !IsWindowVisible(foreground))
             return true;
-        const auto xWindow = reinterpret_cast<ULONG_PTR>(GetPropW(foreground, L"__wine_x11_whole_window"));
-        if (foreground && xWindow != 0 && xWindow == XKeyboardFocus())
+        const ULONG_PTR xWindow = XWindowOf(foreground);
+        if (xWindow != 0 && xWindow == XKeyboardFocus())
             return true;
         if (GetTickCount() - start > milliseconds)
             return false;
         Sleep(20);
     }
+}
+
+// Makes sure that keys pressed on the display reach the foreground window. On a loaded machine
+// the X server may also refuse the foreground's own focus request for good (Wine stamps it with
+// its process's estimate of the server's time, and a request stamped before the last focus
+// change is ignored): the X focus then stays on the window another process gave it to, while
+// Windows has the foreground elsewhere. The display's focus is then put where Windows has it,
+// as a window manager would.
+inline bool PutKeyboardFocusOnForeground()
+{
+    if (WaitForSettledForeground(2000))
+        return true;
+    const ULONG_PTR xWindow = XWindowOf(GetForegroundWindow());
+    return xWindow != 0 &&
+           suite::test::RunUnixProgram(L"/usr/bin/xdotool windowfocus " + std::to_wstring(xWindow)) &&
+           WaitForSettledForeground(3000);
 }
 
 // Presses a key (an X key name such as "Escape") on the display as the keyboard does, through
