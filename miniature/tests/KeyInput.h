@@ -100,11 +100,10 @@ inline bool WaitForSettledForeground(DWORD milliseconds = 5000)
 }
 
 // Makes sure that keys pressed on the display reach the foreground window. On a loaded machine
-// the X server may also refuse the foreground's own focus request for good (Wine stamps it with
-// its process's estimate of the server's time, and a request stamped before the last focus
-// change is ignored): the X focus then stays on the window another process gave it to, while
-// Windows has the foreground elsewhere. The display's focus is then put where Windows has it,
-// as a window manager would.
+// the foreground's own focus request may also be lost for good (likely refused by the X server
+// for its time stamp, which each Wine process estimates for itself): the X focus then stays on
+// the window another process gave it to, while Windows has the foreground elsewhere. The
+// display's focus is then put where Windows has it, as a window manager would.
 inline bool PutKeyboardFocusOnForeground()
 {
     if (WaitForSettledForeground(2000))
