@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -46,6 +47,71 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds
         Sleep(10);
     }
     return true;
+}
+
+// The X window that holds the display's keyboard focus, read through xdotool; 0 when unknown.
+inline unsigned long XKeyboardFocus()
+{
+    const std::wstring name = L"suite-x-focus-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const std::wstring windowsPath = L"Z:\\tmp\\" + name;
+    if (!suite::test::RunUnixProgram(L"/usr/bin/xdotool getwindowfocus > /tmp/" + name))
+        return 0;
+    char text[32] = {};
+    DWORD read = 0;
+    HANDLE file = CreateFileW(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+    {
+        ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
+        CloseHandle(file);
+    }
+    DeleteFileW(windowsPath.c_str());
+    return std::strtoul(text, nullptr, 10);
+}
+
+// The X window of a window, as Wine keeps it; 0 when it has none.
+inline ULONG_PTR XWindowOf(HWND window)
+{
+    return window ? reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window")) : 0;
+}
+
+// Waits until the foreground window has settled: a window is in front and, when it is shown,
+// the display's keyboard focus is on its X window, so that a key pressed on the display reaches
+// the window that Windows says has the keyboard. Wine sets the two apart when activations
+// cross: a window that another process was told to activate shortly before (the taskbar, once
+// the window in front of it went) takes the X focus when that process gets round to it, also
+// after the foreground has moved on, and keys pressed on the display then reach no window.
+// A hidden foreground window (a program's hidden main window) has no X window to hold the focus.
+inline bool WaitForSettledForeground(DWORD milliseconds = 5000)
+{
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        HWND foreground = GetForegroundWindow();
+        if (foreground && !IsWindowVisible(foreground))
+            return true;
+        const ULONG_PTR xWindow = XWindowOf(foreground);
+        if (xWindow != 0 && xWindow == XKeyboardFocus())
+            return true;
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        Sleep(20);
+    }
+}
+
+// Makes sure that keys pressed on the display reach the foreground window. On a loaded machine
+// the foreground's own focus request may also be lost for good (likely refused by the X server
+// for its time stamp, which each Wine process estimates for itself): the X focus then stays on
+// the window another process gave it to, while Windows has the foreground elsewhere. The
+// display's focus is then put where Windows has it, as a window manager would.
+inline bool PutKeyboardFocusOnForeground()
+{
+    if (WaitForSettledForeground(2000))
+        return true;
+    const ULONG_PTR xWindow = XWindowOf(GetForegroundWindow());
+    return xWindow != 0 &&
+           suite::test::RunUnixProgram(L"/usr/bin/xdotool windowfocus " + std::to_wstring(xWindow)) &&
+           WaitForSettledForeground(3000);
 }
 
 // Presses a key (an X key name such as "Escape") on the display as the keyboard does, through

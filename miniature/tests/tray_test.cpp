@@ -48,13 +48,17 @@ TEST(Tray, EscClosesTheTrayMenu)
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     SetCursorPos(600, 500);
+    ASSERT_TRUE(WaitForSettledForeground()) << "the program never settled after its start";
     PostMessageW(program.MainWindow(), kTrayNotify, kTrayIconId, WM_RBUTTONDOWN);
     ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(program.ProcessId()) != nullptr; }));
+    ASSERT_TRUE(PutKeyboardFocusOnForeground()) << "the menu's window never got the keyboard";
     ASSERT_TRUE(PressKeyOnDisplay(L"Escape"));
     EXPECT_TRUE(WaitFor([&] { return OpenMenuOf(program.ProcessId()) == nullptr; }, 3000));
     // The menu works with the keyboard as well: Up from the bottom picks "Quit Vistrel".
+    ASSERT_TRUE(WaitForSettledForeground()) << "the desktop never settled after the menu";
     PostMessageW(program.MainWindow(), kTrayNotify, kTrayIconId, WM_RBUTTONDOWN);
     ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(program.ProcessId()) != nullptr; }));
+    ASSERT_TRUE(PutKeyboardFocusOnForeground()) << "the menu's window never got the keyboard";
     ASSERT_TRUE(PressKeyOnDisplay(L"Up"));
     ASSERT_TRUE(PressKeyOnDisplay(L"Return"));
     EXPECT_TRUE(program.HasEnded(10000));

@@ -2,6 +2,7 @@
 // window, and the reports that arrive (and the answers given) decide what happens there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kHelperMinimized = 1;
 constexpr int kHelperRestored = 2;
+constexpr int kHelperRan = 0x10;
 
 // A stand-in for the dock window: records the show commands reported for the helper's
 // window and answers every report with `answer`.
@@ -59,8 +61,12 @@ std::wstring HelperPath()
     return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"hook_minimize_helper.exe";
 }
 
-// Runs the helper to its end while dispatching the reports it causes; answers its exit code.
-int RunHelper(const wchar_t* arguments = L"")
+constexpr int kHelperNotStarted = -1;
+constexpr int kHelperHung = -2;
+
+// Starts the helper and runs it to its end while dispatching the reports it causes; answers
+// its exit code, kHelperNotStarted or kHelperHung.
+int RunHelperOnce(const wchar_t* arguments)
 {
     std::wstring commandLine = L"\"" + HelperPath() + L"\" " + arguments;
     STARTUPINFOW startup = {};
@@ -68,8 +74,9 @@ int RunHelper(const wchar_t* arguments = L"")
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-        return -1;
+        return kHelperNotStarted;
     const DWORD deadline = GetTickCount() + 30000;
+    bool hung = false;
     for (;;) {
         const DWORD wait = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 200, QS_ALLINPUT);
         if (wait == WAIT_OBJECT_0)
@@ -79,6 +86,7 @@ int RunHelper(const wchar_t* arguments = L"")
             DispatchMessageW(&message);
         if (GetTickCount() > deadline) {
             TerminateProcess(process.hProcess, 0xDEAD);
+            hung = true;
             break;
         }
     }
@@ -86,7 +94,30 @@ int RunHelper(const wchar_t* arguments = L"")
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return static_cast<int>(exitCode);
+    return hung ? kHelperHung : static_cast<int>(exitCode);
+}
+
+// Runs the helper to its end; answers the bits of its exit code that tell what happened.
+// Once in a long while under Wine a started program ends before its own code runs (its exit
+// code then lacks kHelperRan): that start tells nothing about the hooks, and the helper is
+// started again. A helper that never gets to run fails the test.
+int RunHelper(const wchar_t* arguments = L"")
+{
+    constexpr int kAttempts = 3;
+    int exitCode = kHelperNotStarted;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        exitCode = RunHelperOnce(arguments);
+        if (exitCode == kHelperHung) {
+            ADD_FAILURE() << "the helper did not end within 30 s";
+            return kHelperHung;
+        }
+        if (exitCode != kHelperNotStarted && (exitCode & kHelperRan) != 0)
+            return exitCode & ~kHelperRan;
+        std::printf("The helper ended before its own code ran (exit code %#x); starting it again\n",
+                    static_cast<unsigned>(exitCode));
+    }
+    ADD_FAILURE() << "the helper never ran; its last exit code was " << exitCode;
+    return kHelperNotStarted;
 }
 
 bool Contains(const std::vector<int>& values, int value)
