@@ -47,12 +47,7 @@ std::vector<RECT> EdgesAround(HWND window) {
 }
 
 bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 100; ++i) {
-        if (condition())
-            return true;
-        PumpMessagesFor(100);
-    }
-    return false;
+    return ::WaitFor(condition, 10000);
 }
 
 TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
