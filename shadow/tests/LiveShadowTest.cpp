@@ -47,7 +47,12 @@ std::vector<RECT> EdgesAround(HWND window) {
 }
 
 bool WaitFor(const std::function<bool()>& condition) {
-    return ::WaitFor(condition, 10000);
+    for (int i = 0; i < 100; ++i) {
+        if (condition())
+            return true;
+        PumpMessagesFor(100);
+    }
+    return false;
 }
 
 TEST(LiveShadowTest, NotepadGetsFollowingShadows) {

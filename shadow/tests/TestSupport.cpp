@@ -13,7 +13,6 @@
 #include "ShadowEvents.h"
 #include "ShadowRecords.h"
 #include "State.h"
-#include "WaitFor.h"
 
 namespace {
 void RemoveTree(const std::string& path) {
@@ -120,7 +119,13 @@ void PumpMessagesFor(DWORD milliseconds) {
 }
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    return suite::test::WaitFor(condition, timeoutMs, [] { PumpMessagesFor(50); });
+    DWORD start = GetTickCount();
+    do {
+        if (condition())
+            return true;
+        PumpMessagesFor(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return condition();
 }
 
 int EdgeWindowCount() {
@@ -132,10 +137,14 @@ int EdgeWindowCount() {
 }
 
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
-    HWND found = nullptr;
-    const bool shown = suite::test::WaitFor(
-        [&] { return (found = FindWindowA(className, title)) != nullptr && IsWindowVisible(found); }, timeoutMs);
-    return shown ? found : nullptr;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        HWND found = FindWindowA(className, title);
+        if (found && IsWindowVisible(found))
+            return found;
+        Sleep(20);
+    }
+    return nullptr;
 }
 
 void RegisterPlainClasses(std::initializer_list<const char*> names, bool whiteBackground) {
