@@ -14,15 +14,7 @@
 # Usage: scripts/run-dock.sh [--x86_64] [dock arguments, e.g. -debug]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-arch=i686
-case "${1:-}" in
-    --x86_64) arch=x86_64; shift ;;
-    --i686) shift ;;
-esac
-"$root/scripts/setup.sh" "$arch"
-. "$root/scripts/wine-env.sh"
-suite_run_arch_or_exit "$arch"
-"$root/scripts/build.sh" "$arch"
+. "$root/scripts/run-arch.sh"
 
 folder="$root/run/Tolvane"
 mkdir -p "$folder"

@@ -12,15 +12,7 @@
 # Usage: scripts/run-shadow.sh [--x86_64] [program to start beside it, e.g. notepad]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-arch=i686
-case "${1:-}" in
-    --x86_64) arch=x86_64; shift ;;
-    --i686) shift ;;
-esac
-"$root/scripts/setup.sh" "$arch"
-. "$root/scripts/wine-env.sh"
-suite_run_arch_or_exit "$arch"
-"$root/scripts/build.sh" "$arch"
+. "$root/scripts/run-arch.sh"
 
 folder="$root/run/Sorvel"
 mkdir -p "$folder/Languages"

@@ -15,16 +15,8 @@
 # Usage: scripts/screenshots.sh [--x86_64] [output folder, default docs/screenshots]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-arch=i686
-case "${1:-}" in
-    --x86_64) arch=x86_64; shift ;;
-    --i686) shift ;;
-esac
+. "$root/scripts/run-arch.sh"
 out=$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshots}" && pwd)
-"$root/scripts/setup.sh" "$arch"
-. "$root/scripts/wine-env.sh"
-suite_run_arch_or_exit "$arch"
-"$root/scripts/build.sh" "$arch"
 
 work="$root/build/screenshots-$arch"
 rm -rf "$work"

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <vector>
 
+#include "OwnedHandle.h"
+
 namespace suite::test {
 
 struct ProcessFigures {
@@ -165,13 +167,12 @@ inline ProcessFigures ReadProcessFigures(HANDLE process)
         figures.gdiBitmaps = table.bitmaps;
     }
     figures.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot != INVALID_HANDLE_VALUE) {
+    const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (snapshot) {
         THREADENTRY32 thread{};
         thread.dwSize = sizeof(thread);
-        for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+        for (BOOL more = Thread32First(snapshot.Get(), &thread); more; more = Thread32Next(snapshot.Get(), &thread))
             figures.threads += thread.th32OwnerProcessID == processId ? 1 : 0;
-        CloseHandle(snapshot);
     }
     process_figures_detail::WindowCount windows{processId, 0};
     EnumWindows(process_figures_detail::CountWindow, reinterpret_cast<LPARAM>(&windows));

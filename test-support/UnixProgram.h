@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "WaitFor.h"
+
 namespace suite::test {
 
 namespace unix_program_detail {
@@ -28,16 +30,6 @@ inline bool Start(const std::wstring& shellCommand)
     PROCESS_INFORMATION neverFilled{};
     return CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &neverFilled) != FALSE;
-}
-
-inline void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 } // namespace unix_program_detail
@@ -64,14 +56,9 @@ inline bool RunUnixProgram(const std::wstring& commandLine, DWORD milliseconds =
     if (!unix_program_detail::Start(commandLine + L"; echo $? > " + unixPath + L".part; mv -f " + unixPath +
                                     L".part " + unixPath))
         return false;
-    const DWORD start = GetTickCount();
-    while (GetFileAttributesW(windowsPath.c_str()) == INVALID_FILE_ATTRIBUTES)
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        unix_program_detail::PumpMessages();
-        Sleep(10);
-    }
+    if (!WaitPumpingFor([&] { return GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                        milliseconds))
+        return false;
     char code[16] = {};
     DWORD read = 0;
     HANDLE file = CreateFileW(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "UnixProgram.h"
+#include "WaitFor.h"
 
 // Presses the keys in order and releases them in reverse order.
 inline void PressKeys(std::initializer_list<WORD> keys)
@@ -33,20 +34,7 @@ inline void PressKeys(std::initializer_list<WORD> keys)
 // Pumps this thread's messages until the condition holds or the time is up.
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 5000)
 {
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
-    return true;
+    return suite::test::WaitPumpingFor(condition, milliseconds);
 }
 
 // The X window that holds the display's keyboard focus, read through xdotool; 0 when unknown.

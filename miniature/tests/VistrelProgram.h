@@ -6,32 +6,21 @@
 #include <functional>
 #include <string>
 
+#include "WaitFor.h"
+
 const UINT kTrayNotify = WM_USER + 2;
 const int kQuit = 32779;
 
-inline HWND WaitForWindow(const wchar_t* title, DWORD milliseconds = 10000)
-{
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        if (HWND window = FindWindowW(L"#32770", title))
-            return window;
-        if (GetTickCount() - start > milliseconds)
-            return nullptr;
-        Sleep(20);
-    }
-}
-
 inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 5000)
 {
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(20);
-    }
-    return true;
+    return suite::test::WaitFor(condition, milliseconds);
+}
+
+inline HWND WaitForWindow(const wchar_t* title, DWORD milliseconds = 10000)
+{
+    HWND window = nullptr;
+    WaitFor([&] { return (window = FindWindowW(L"#32770", title)) != nullptr; }, milliseconds);
+    return window;
 }
 
 // One started copy of the program; quits it and waits for its end when it goes.

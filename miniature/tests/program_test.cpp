@@ -37,15 +37,65 @@ bool HotkeyIsFree()
 
 const char kSettings[] = "# marker\nnqhotkey=65:6\n";
 
+// Writes kSettings into the temporary APPDATA, before the program starts.
+struct SettingsWritten
+{
+    explicit SettingsWritten(const TempAppData& appData) { WriteFileBytes(appData.ConfigPath(), kSettings); }
+};
+
+// Vistrel started over kSettings (the hotkey Ctrl+Shift+A, no first-run question), its main
+// window there.
+class StartedProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    }
+
+    TempAppData appData;
+    SettingsWritten settings{appData};
+    Program program;
+};
+
+// The same with a window of another process, started after Vistrel, for the view to show.
+class StartedProgramBesideAWindow : public StartedProgram
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        FixtureProcess::Window spec;
+        spec.rect = RECT{200, 150, 700, 500};
+        fixture = std::make_unique<FixtureProcess>(spec);
+        ASSERT_NE(fixture->Handle(), nullptr);
+    }
+
+    // Opens the miniature view with the hotkey: its window, null when none came.
+    HWND OpenView()
+    {
+        PostMessageW(program.MainWindow(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'A'));
+        HWND view = nullptr;
+        WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) != nullptr; }, 15000);
+        return view;
+    }
+    // Closes the view with Escape: whether its window went.
+    static bool CloseWithEscape(HWND view)
+    {
+        PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+        return WaitFor([&] { return !IsWindow(view); }, 15000);
+    }
+
+    std::unique_ptr<FixtureProcess> fixture;
+};
+
 } // namespace
 
-TEST(Program, HiddenTraySettingsAndClosing)
+TEST_F(StartedProgram, HiddenTraySettingsAndClosing)
 {
-    TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     HWND main = program.MainWindow();
     Sleep(500);
     EXPECT_FALSE(IsWindowVisible(main));
@@ -107,42 +157,22 @@ TEST(Program, FirstStartAsksOnce)
     EXPECT_EQ(FindWindowW(L"#32770", L"Auto-start Vistrel?"), nullptr);
 }
 
-TEST(Program, TheHotkeyOpensTheMiniatureViewAndEscClosesIt)
+TEST_F(StartedProgramBesideAWindow, TheHotkeyOpensTheMiniatureViewAndEscClosesIt)
 {
-    TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
-    FixtureProcess::Window spec;
-    spec.rect = RECT{200, 150, 700, 500};
-    FixtureProcess fixture(spec);
-    ASSERT_NE(fixture.Handle(), nullptr);
-
-    PostMessageW(program.MainWindow(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'A'));
-    HWND view = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) != nullptr; }, 15000));
+    HWND view = OpenView();
+    ASSERT_NE(view, nullptr);
     RECT work, rect;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_TRUE(WaitFor([&] { return GetWindowRect(view, &rect) && EqualRect(&work, &rect); }));
-    PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(view); }, 15000));
+    EXPECT_TRUE(CloseWithEscape(view));
     PostMessageW(program.MainWindow(), WM_COMMAND, kQuit, 0);
     EXPECT_TRUE(program.HasEnded(10000));
 }
 
 // Someone who leaves Vistrel running all day opens the view again and again while windows
 // come and go: no thread or window of a view outlives it.
-TEST(Program, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
+TEST_F(StartedProgramBesideAWindow, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
 {
-    TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
-    FixtureProcess::Window spec;
-    spec.rect = RECT{200, 150, 700, 500};
-    FixtureProcess fixture(spec);
-    ASSERT_NE(fixture.Handle(), nullptr);
-
     auto openAndClose = [&](int round) {
         // A window that comes and goes between views, as the user's do.
         std::unique_ptr<FixtureProcess> passing;
@@ -154,12 +184,8 @@ TEST(Program, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
             other.rect = RECT{300 + round % 7 * 20, 200, 600 + round % 7 * 20, 450};
             passing = std::make_unique<FixtureProcess>(other);
         }
-        PostMessageW(program.MainWindow(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'A'));
-        HWND view = nullptr;
-        if (!WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) != nullptr; }, 15000))
-            return false;
-        PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
-        return WaitFor([&] { return !IsWindow(view); }, 15000);
+        HWND view = OpenView();
+        return view != nullptr && CloseWithEscape(view);
     };
     const int warmUp = 4, rounds = 12;
     for (int round = 0; round < warmUp; ++round)

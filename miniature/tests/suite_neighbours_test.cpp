@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 #include "SnapshotCache.h"
 #include "TempAppData.h"
+#include "WaitFor.h"
 #include "WindowUtils.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,9 @@
 
 namespace
 {
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000)
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000)
 {
-    for (int waited = 0; waited < milliseconds; waited += 20)
-    {
-        if (condition())
-            return true;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        Sleep(20);
-    }
-    return condition();
+    return suite::test::WaitPumpingFor(condition, milliseconds);
 }
 
 // A program started from a private copy of its folder, ended with the test.

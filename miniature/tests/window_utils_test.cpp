@@ -1,6 +1,7 @@
 // Window and monitor functions against windows of this process and of the window fixture
 // program: shell kinds, executable names, the full-screen test and the monitor list.
 #include "FixtureProcess.h"
+#include "WaitFor.h"
 #include "WindowUtils.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +37,6 @@ private:
     HWND m_window = nullptr;
     std::wstring m_className;
 };
-
-void PumpFor(DWORD milliseconds)
-{
-    const DWORD end = GetTickCount() + milliseconds;
-    while (GetTickCount() < end)
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        Sleep(10);
-    }
-}
 
 std::wstring ToLowerAscii(std::wstring text)
 {
@@ -144,14 +133,14 @@ TEST(FullScreen, OnlyOtherProgramsOrdinaryWindowsCount)
         spec.front = true;
         FixtureProcess other(spec);
         ASSERT_TRUE(other.Handle());
-        PumpFor(200);
+        suite::test::PumpFor(200);
         ASSERT_EQ(GetForegroundWindow(), other.Handle()) << c.className;
         EXPECT_EQ(IsFullScreenForeground(), c.fullScreen) << c.className;
     }
 
     OwnWindow own(L"VistrelOwnCover", L"own", screen, WS_POPUP | WS_VISIBLE);
     SetForegroundWindow(own.Handle());
-    PumpFor(100);
+    suite::test::PumpFor(100);
     ASSERT_EQ(GetForegroundWindow(), own.Handle());
     EXPECT_FALSE(IsFullScreenForeground());
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UnixProgram.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -81,9 +82,6 @@ TEST(UnixProgram, StartsLeaveTheCallersHandlesAlone)
     EXPECT_NE(window, nullptr) << "window calls still work";
     DestroyWindow(window);
     // A started program runs on by itself.
-    const DWORD start = GetTickCount();
-    while (!Exists(L"Z:\\tmp\\" + name) && GetTickCount() - start < 10000)
-        Sleep(10);
-    EXPECT_TRUE(Exists(L"Z:\\tmp\\" + name));
+    EXPECT_TRUE(suite::test::WaitFor([&] { return Exists(L"Z:\\tmp\\" + name); }, 10000));
     DeleteFileW((L"Z:\\tmp\\" + name).c_str());
 }

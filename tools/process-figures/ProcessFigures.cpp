@@ -10,42 +10,43 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
 
+#include "OwnedHandle.h"
 #include "ProcessFigures.h"
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2 || argc > 3)
         return 2;
-    FILE* out = stdout;
+    // The file given is closed at every return; standard output is left open.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(nullptr, std::fclose);
     if (argc == 3) {
         const std::wstring path = std::wstring(L"Z:") + argv[2];
-        out = _wfopen(path.c_str(), L"a");
-        if (!out)
+        file.reset(_wfopen(path.c_str(), L"a"));
+        if (!file)
             return 2;
     }
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    FILE* out = file ? file.get() : stdout;
+    const suite::test::OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return 1;
     int found = 0;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
         if (_wcsicmp(entry.szExeFile, argv[1]) != 0)
             continue;
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID);
+        const suite::test::OwnedHandle process(
+            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID));
         if (!process)
             continue;
-        const suite::test::ProcessFigures figures = suite::test::ReadProcessFigures(process);
-        CloseHandle(process);
+        const suite::test::ProcessFigures figures = suite::test::ReadProcessFigures(process.Get());
         std::fprintf(out, "%lu %lu %lu %lu %lu %lu %zu %zu\n", entry.th32ProcessID, figures.handles, figures.threads,
                      figures.gdiObjects, figures.userObjects, figures.topLevelWindows, figures.workingSet / 1024,
                      figures.privateBytes / 1024);
         ++found;
     }
-    CloseHandle(snapshot);
-    if (out != stdout)
-        std::fclose(out);
     return found > 0 ? 0 : 1;
 }

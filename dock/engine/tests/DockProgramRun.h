@@ -11,6 +11,7 @@
 #include "FolderCopy.h"
 #include "ProcessWindow.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 #include "foundation/ZTDockOptions.h"
 #include "hook-library/ZTHookApi.h"
 
@@ -19,12 +20,7 @@ namespace tolvane::test {
 template <typename Condition>
 bool WaitFor(Condition condition, int milliseconds = 15000)
 {
-    for (int waited = 0; waited < milliseconds; waited += 10) {
-        if (condition())
-            return true;
-        Sleep(10);
-    }
-    return condition();
+    return suite::test::WaitFor(condition, static_cast<DWORD>(milliseconds));
 }
 
 class Program {

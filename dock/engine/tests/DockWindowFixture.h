@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "ShippedOptionsDockFixture.h"
 #include "TestFiles.h"
 #include "brindle/DockRequest.h"
 #include "engine/DockDialogs.h"
@@ -129,17 +130,15 @@ private:
     }
 };
 
-class DockWindowFixture : public ::testing::Test {
+class DockWindowFixture : public ShippedOptionsDockFixture<TestDockWnd> {
 protected:
     static constexpr RECT kScreen{0, 0, 1280, 1024};
 
     void SetUp() override
     {
-        CoInitialize(nullptr);
-        OleInitialize(nullptr);
-        options = std::make_unique<ZTDockOptions>();
-        options->appFolder = DOCK_FOLDER;
-        ASSERT_TRUE(options->Load()) << static_cast<const wchar_t*>(options->GetErrorText());
+        ShippedOptionsDockFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         options->useMinMaxEffect = false;
         options->saveOnChange = false;
         options->automaticHide = false;
@@ -167,14 +166,6 @@ protected:
         dock->KillTimer(ZTDockWnd::kMousePollTimer);
         dock->KillTimer(ZTDockWnd::kRunningScanTimer);
         pointer = Away();
-    }
-
-    void TearDown() override
-    {
-        dock.reset();
-        options.reset();
-        OleUninitialize();
-        CoUninitialize();
     }
 
     // Options a test wants before the dock is built.
@@ -233,8 +224,6 @@ protected:
         ASSERT_GT(TickUntilClear(StateReveal), 0);
     }
 
-    std::unique_ptr<ZTDockOptions> options;
-    std::unique_ptr<TestDockWnd> dock;
     FakeDialogs dialogs;
     POINT pointer{};
     HWND underPointer = nullptr;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "PngFile.h"
+
 namespace tolvane::test {
 
 // The path with every '/' turned into '\\', as the system spells paths it hands out.
@@ -86,18 +88,7 @@ inline Gdiplus::Bitmap* SolidBitmap(int width, int height, Gdiplus::Color colour
     return bitmap;
 }
 
-inline bool SavePng(Gdiplus::Bitmap& bitmap, const std::wstring& path)
-{
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, encoders);
-    for (UINT i = 0; i < count; ++i)
-        if (std::wstring(encoders[i].MimeType) == L"image/png")
-            return bitmap.Save(path.c_str(), &encoders[i].Clsid, nullptr) == Gdiplus::Ok;
-    return false;
-}
+using suite::test::SavePng;
 
 inline void SaveSolidPng(const std::wstring& path, int width, int height, Gdiplus::Color colour)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "GdiplusTestEnvironment.h"
+#include "ShippedOptionsDockFixture.h"
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockLabel.h"
 #include "engine/ZTDockWnd.h"
@@ -18,31 +19,19 @@
 
 namespace {
 
-class DockWindowTest : public ::testing::Test {
+class DockWindowTest : public tolvane::test::ShippedOptionsDockFixture<ZTDockWnd> {
 protected:
     void SetUp() override
     {
-        CoInitialize(nullptr);
-        OleInitialize(nullptr);
-        options = std::make_unique<ZTDockOptions>();
-        options->appFolder = DOCK_FOLDER;
-        ASSERT_TRUE(options->Load()) << static_cast<const wchar_t*>(options->GetErrorText());
+        ShippedOptionsDockFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         options->useMinMaxEffect = true;
         // Started from elsewhere: the plug-in must still be found.
         SetCurrentDirectoryW(L"C:\\");
         dock = std::make_unique<ZTDockWnd>(options.get(), nullptr);
         dock->screenSource = [] { return RECT{0, 0, 1280, 1024}; };
     }
-    void TearDown() override
-    {
-        dock.reset();
-        options.reset();
-        OleUninitialize();
-        CoUninitialize();
-    }
-
-    std::unique_ptr<ZTDockOptions> options;
-    std::unique_ptr<ZTDockWnd> dock;
 };
 
 TEST_F(DockWindowTest, CreationMakesTheLayeredWindowAndItsParts)

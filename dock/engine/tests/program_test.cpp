@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "WaitFor.h"
 #include "dock-resources/ResourceIds.h"
 #include "hook-library/ZTHookApi.h"
 
@@ -158,12 +159,8 @@ protected:
             return false;
         CloseHandle(info.hThread);
         process = info.hProcess;
-        for (int i = 0; i < 1000 && !dock; ++i) {
-            dock = FindWindowW(L"ZTDockClass", L"Tolvane");
-            if (!dock)
-                Sleep(10);
-        }
-        return dock != nullptr;
+        return suite::test::WaitFor([&] { return (dock = FindWindowW(L"ZTDockClass", L"Tolvane")) != nullptr; },
+                                    10000);
     }
 
     DWORD State()
@@ -206,16 +203,10 @@ protected:
         if (watcher.joinable())
             watcher.join();
     }
-    // Clears what was seen, then waits until done() holds.
     template <typename Done>
-    bool WaitFor(Done done, int timeoutMs = 10000)
+    bool WaitFor(Done done, DWORD timeoutMs = 10000)
     {
-        for (int waited = 0; waited < timeoutMs; waited += 5) {
-            if (done())
-                return true;
-            Sleep(5);
-        }
-        return false;
+        return suite::test::WaitFor(done, timeoutMs);
     }
     void Forget()
     {

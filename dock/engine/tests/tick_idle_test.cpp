@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "DockWindowFixture.h"
+#include "WaitFor.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/ZTDockThread.h"
 
@@ -59,16 +60,7 @@ protected:
     template <class Condition>
     bool PumpUntil(Condition done, DWORD milliseconds = 10000)
     {
-        const DWORD deadline = GetTickCount() + milliseconds;
-        while (!done()) {
-            if (static_cast<LONG>(deadline - GetTickCount()) <= 0)
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-        }
-        return true;
+        return suite::test::WaitPumpingFor(done, milliseconds);
     }
 
     // Waits until the dock has settled, then checks that no tick and no paint follow.

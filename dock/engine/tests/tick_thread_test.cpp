@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "WaitFor.h"
 #include "brindle/BrindleMessages.h"
 #include "engine/ZTDockThread.h"
 
@@ -85,14 +86,7 @@ struct TickWindow {
     // Dispatches this thread's messages until `count` ticks have arrived or time runs out.
     bool PumpUntil(int count, DWORD milliseconds = 10000)
     {
-        const DWORD deadline = GetTickCount() + milliseconds;
-        while (ticks < count && GetTickCount() < deadline) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-        }
-        return ticks >= count;
+        return suite::test::WaitPumpingFor([this, count] { return ticks >= count; }, milliseconds);
     }
 };
 
@@ -142,14 +136,23 @@ TEST(TickThread, StaleWindowHandleSendsNothingButKeepsRunning)
     EXPECT_TRUE(dock.PumpUntil(3));
 }
 
-TEST(TickThread, SendsNothingWhileTheDockIsIdleAndTicksAgainWhenWoken)
-{
+// The tick thread with the dock's signal, as the dock runs it, started.
+class SignalledTickThread : public ::testing::Test {
+protected:
+    SignalledTickThread()
+    {
+        dock.signal = signal.get();
+        thread.SetSignal(signal);
+        thread.Resume();
+    }
+
     TickWindow dock;
-    auto signal = std::make_shared<tolvane::TickSignal>();
-    dock.signal = signal.get();
-    CZTDockThread thread(&TickWindow::Query, &dock);
-    thread.SetSignal(signal);
-    thread.Resume();
+    std::shared_ptr<tolvane::TickSignal> signal = std::make_shared<tolvane::TickSignal>();
+    CZTDockThread thread{&TickWindow::Query, &dock};
+};
+
+TEST_F(SignalledTickThread, SendsNothingWhileTheDockIsIdleAndTicksAgainWhenWoken)
+{
     ASSERT_TRUE(dock.PumpUntil(5)) << "ticks run while something animates";
 
     dock.animating = false;
@@ -172,24 +175,16 @@ TEST(TickThread, SendsNothingWhileTheDockIsIdleAndTicksAgainWhenWoken)
     EXPECT_EQ(dock.maxConcurrent, 1);
 }
 
-TEST(TickThread, AWakeBeforeTheThreadWaitsIsNotLost)
+TEST_F(SignalledTickThread, AWakeBeforeTheThreadWaitsIsNotLost)
 {
     // The dock marks itself idle at the end of a tick and another thread wakes it before the
     // tick thread has got back from sending that tick: the thread must tick again rather than
     // wait for a wake that has already come.
-    TickWindow dock;
-    auto signal = std::make_shared<tolvane::TickSignal>();
-    dock.signal = signal.get();
-    CZTDockThread thread(&TickWindow::Query, &dock);
-    thread.SetSignal(signal);
-    thread.Resume();
     ASSERT_TRUE(dock.PumpUntil(3));
 
     dock.wakeAfterIdle = true;
     dock.animating = false;
-    const DWORD deadline = GetTickCount() + 10000;
-    while (dock.wokenAtTick == 0 && static_cast<LONG>(deadline - GetTickCount()) > 0)
-        dock.PumpUntil(dock.ticks + 1, 50);
+    suite::test::WaitPumpingFor([this] { return dock.wokenAtTick != 0; }, 10000);
     ASSERT_NE(dock.wokenAtTick, 0) << "no tick marked the dock idle";
     EXPECT_TRUE(dock.PumpUntil(dock.wokenAtTick + 1)) << "the wake that came before the wait was lost";
 

@@ -7,18 +7,15 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "WaitFor.h"
 #include "foundation/ShellLaunch.h"
 
 namespace {
 
 bool WaitForFile(const std::wstring& path, DWORD milliseconds)
 {
-    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-            return true;
-        Sleep(50);
-    }
-    return false;
+    return suite::test::WaitFor([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                milliseconds);
 }
 
 // The COM apartment of the calling thread; APTTYPE_CURRENT (-1) when COM is not initialised.

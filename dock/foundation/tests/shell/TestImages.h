@@ -9,20 +9,9 @@
 #include <string>
 #include <vector>
 
-// Saves the bitmap as a PNG file.
-inline bool SavePng(Gdiplus::Bitmap& bitmap, const std::wstring& path)
-{
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, encoders);
-    for (UINT i = 0; i < count; ++i) {
-        if (wcscmp(encoders[i].MimeType, L"image/png") == 0)
-            return bitmap.Save(path.c_str(), &encoders[i].Clsid, nullptr) == Gdiplus::Ok;
-    }
-    return false;
-}
+#include "PngFile.h"
+
+using suite::test::SavePng;
 
 inline Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
 {
