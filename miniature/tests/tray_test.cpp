@@ -77,8 +77,9 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
     ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + inside + L" click 1 type typed"));
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad.Handle(); }));
 
-    // Esc picks no miniature; Right hovers Notepad's and Enter picks it.
-    for (const wchar_t* keys : {L"Escape", L"Right Return"})
+    // Esc picks no miniature; Right hovers Notepad's and Enter picks it. Each view comes
+    // after Notepad had the keys again.
+    for (const wchar_t* keys : {L"Escape", L"Right Return", L"Escape", L"Right Return"})
     {
         SCOPED_TRACE(testing::Message() << keys);
         ASSERT_TRUE(PressKeyOnDisplay(L"ctrl+shift+a"));
