@@ -1,6 +1,8 @@
 // CaptureHiding: hiding windows for the screen captures and putting them back where they lay.
 #include "CaptureHiding.h"
 
+#include "WindowUtils.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -37,6 +39,21 @@ void ShowWithoutWaiting(HWND window)
 {
     // Queued to the window's thread: a program that stopped answering holds up nothing.
     ShowWindowAsync(window, SW_SHOWNA);
+}
+
+// A window whose program answers is shown and put in its place before the view takes the
+// foreground: queued, the requests could land after it and take the foreground from it.
+void ShowAt(HWND window, HWND above)
+{
+    const UINT place = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (AnswersWithin(window))
+    {
+        ShowWindow(window, SW_SHOWNA);
+        SetWindowPos(window, above, 0, 0, 0, 0, place);
+        return;
+    }
+    ShowWithoutWaiting(window);
+    SetWindowPos(window, above, 0, 0, 0, 0, place | SWP_ASYNCWINDOWPOS);
 }
 } // namespace
 
@@ -84,9 +101,7 @@ void CaptureHiding::ShowAll()
                 above = *it;
                 break;
             }
-        ShowWithoutWaiting(window);
-        SetWindowPos(window, above, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_ASYNCWINDOWPOS);
+        ShowAt(window, above);
         Unregister(window);
     }
     // Windows that were not in the stacking (none should be) still come back.

@@ -22,8 +22,8 @@ public:
     bool IsHidden(HWND window) const;
     bool Any() const { return !hidden_.empty(); }
     // Shows every hidden window again under the window that lay above it; the top one first,
-    // so that each finds its neighbour above already back. Nothing waits on the windows'
-    // programs. Later calls do nothing.
+    // so that each finds its neighbour above already back. A program that stopped answering
+    // gets its requests queued and holds nothing up. Later calls do nothing.
     void ShowAll();
 
 private:

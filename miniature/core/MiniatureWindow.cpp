@@ -477,16 +477,7 @@ void MiniatureWindow::OnIdle()
     if (!IsAnimating() || !window)
         return;
     if (!closing && !searchOpened && animationProgress < 0.5)
-    {
         ForceForeground(window);
-        // The progress popup goes on the main thread a moment after the view shows; the
-        // display may hand its keyboard focus on as the popup goes.
-        if (!keyboardAfterPopup && !(progressWindow && IsWindow(progressWindow)))
-        {
-            TakeKeyboard();
-            keyboardAfterPopup = true;
-        }
-    }
     if (deactivated && !closing)
         CloseWith(nullptr);
     const DWORD now = ViewTickCount();

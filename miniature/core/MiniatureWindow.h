@@ -84,7 +84,6 @@ public:
     bool dragMode = false;
     POINT dragPoint{0, 0};
     bool showClasses = false;
-    bool keyboardAfterPopup = false; // the keyboard was taken again once the popup had gone
     int wheelRemainder = 0;
 
     // Loads the background picture when the settings ask for one.
