@@ -1,6 +1,7 @@
 // The program: one application object whose start-up guards against a second running
 // copy and then runs the hidden main dialog until the user quits.
 #include "CacheAccess.h"
+#include "CaptureHiding.h"
 #include "KitApp.h"
 #include "MainDialog.h"
 #include "SettingsStore.h"
@@ -41,9 +42,13 @@ public:
         m_mainWindow = nullptr;
 
         // A view still running uses the settings store and the cache, which static
-        // destructors would free under it: give it a moment, then leave without them.
+        // destructors would free under it: give it a moment, then leave without them. Other
+        // programs' windows that a view still collecting has hidden come back first.
         if (!dialog.WaitForViewEnd(1000))
+        {
+            ShowWindowsHiddenForCapture();
             ExitProcess(0);
+        }
         if (createdHere)
             CloseHandle(m_mutex);
         return false;

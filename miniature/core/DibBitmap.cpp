@@ -381,15 +381,12 @@ void DibBitmap::ShadeArea(const TintTable* table, int x, int y, int w, int h, fl
     if (clip.Empty())
         return;
     GdiFlush();
-    const int topLeft = LevelToFixed(tl), topRight = LevelToFixed(tr);
-    const int leftStep = (LevelToFixed(bl) - topLeft) / h;
-    const int rightStep = (LevelToFixed(br) - topRight) / h;
+    const ShadeGradient gradient(tl, tr, bl, br, w, h);
     for (int r = 0; r < clip.rows; ++r)
     {
         const int i = clip.skipY + r; // row within the rectangle
-        const int left = topLeft + i * leftStep;
-        const int right = topRight + i * rightStep;
-        const int step = (right - left) / w;
+        const int left = gradient.LeftLevel(i);
+        const int step = gradient.Step(i);
         int inset = 0;
         if (radius > 0)
         {

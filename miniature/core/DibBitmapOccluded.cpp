@@ -79,14 +79,12 @@ void DibBitmap::ShadeOccluded(const OcclusionMap& map, const TintTable* table, i
     if (clip.Empty())
         return;
     GdiFlush();
-    const int topLeft = LevelToFixed(tl), topRight = LevelToFixed(tr);
-    const int leftStep = (LevelToFixed(bl) - topLeft) / h;
-    const int rightStep = (LevelToFixed(br) - topRight) / h;
+    const ShadeGradient gradient(tl, tr, bl, br, w, h);
     for (int r = 0; r < clip.rows; ++r)
     {
         const int i = clip.skipY + r;
-        const int left = topLeft + i * leftStep;
-        const int step = (topRight + i * rightStep - left) / w;
+        const int left = gradient.LeftLevel(i);
+        const int step = gradient.Step(i);
         void* row = Row(clip.y + r);
         map.ForEachVisible(clip.y + r, owner, clip.x, clip.x + clip.cols, [&](int a, int b) {
             ShadeRun(row, bitsPerPixel, a, b, left + (a - x) * step, step, table);

@@ -39,7 +39,6 @@ public:
     int group;
     int label = -1;
     bool marked = false;
-    bool hiddenForCapture = false; // hidden while the windows below it were captured
     AnimatedLevel tint;       // 1.0 none, 0.75 marked
     AnimatedLevel brightness; // 1.0 normal, 0.5 dimmed by the search
     AnimatedLevel zoom;       // 1.0 normal, 0.5 hovered

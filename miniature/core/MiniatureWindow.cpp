@@ -4,6 +4,7 @@
 #include "MiniatureWindow.h"
 
 #include "Capture.h"
+#include "CaptureHiding.h"
 #include "MiniatureDropTarget.h"
 #include "MiniatureItem.h"
 #include "MiniatureLayout.h"
@@ -136,7 +137,8 @@ void MiniatureWindow::CollectWindows()
             ++visibleCount;
 
     const bool printWindow = IsPrintWindowAvailable();
-    bool anyHidden = false;
+    // Every window hidden here comes back, whatever ends the collecting.
+    CaptureHiding hiding(windows);
     // Programs often have several windows: each program's name is asked for once.
     std::map<DWORD, std::wstring> exeNames;
     for (size_t index = 0; index < windows.size(); ++index)
@@ -171,25 +173,14 @@ void MiniatureWindow::CollectWindows()
         // below need this one gone while their turn comes.
         const DibBitmap* picture = items.back()->image;
         if ((!printWindow || (picture && picture->fromScreen)) && CoversWindowBelow(windows, index))
-        {
-            ShowWindow(candidate, SW_HIDE);
-            items.back()->hiddenForCapture = true;
-            anyHidden = true;
-        }
+            hiding.Hide(candidate);
     }
     itemCount = static_cast<int>(items.size());
     // While the windows that covered others are still hidden.
-    RetakeUnderProgressWindow();
+    RetakeUnderProgressWindow(hiding);
     SetProgress(75);
-    // Bottom first, so that raising each one gives back the stacking the windows had;
-    // none is activated, the view takes the foreground next.
-    if (anyHidden)
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-        {
-            if ((*it)->hiddenForCapture)
-                ShowWindow((*it)->window, SW_SHOWNA);
-            SetWindowPos((*it)->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
+    // None is activated: the view takes the foreground next.
+    hiding.ShowAll();
     const std::vector<WindowColor> colours = SettingsStore::Instance().GetWindowColors();
     for (MiniatureItem* item : items)
         item->ApplyWindowColors(colours);
@@ -267,7 +258,7 @@ void MiniatureWindow::TakeKeyboard()
     SetFocus(window);
 }
 
-void MiniatureWindow::RetakeUnderProgressWindow()
+void MiniatureWindow::RetakeUnderProgressWindow(const CaptureHiding& hiding)
 {
     RECT popup{};
     if (!progressWindow || !IsWindowVisible(progressWindow) || !GetWindowRect(progressWindow, &popup))
@@ -292,7 +283,8 @@ void MiniatureWindow::RetakeUnderProgressWindow()
         return;
     for (MiniatureItem* item : covered)
     {
-        if (item->hiddenForCapture)
+        const bool hidden = hiding.IsHidden(item->window);
+        if (hidden)
             ShowWindow(item->window, SW_SHOWNA);
         // Another program's window shown again reaches the screen a moment later.
         const DWORD shown = GetTickCount();
@@ -302,7 +294,7 @@ void MiniatureWindow::RetakeUnderProgressWindow()
             Sleep(20);
             item->RefreshImage();
         }
-        if (item->hiddenForCapture)
+        if (hidden)
             ShowWindow(item->window, SW_HIDE);
     }
 }

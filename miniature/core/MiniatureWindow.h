@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CaptureHiding;
 class MiniatureDropTarget;
 class MiniatureItem;
 class MiniatureSlaveWindow;
@@ -134,7 +135,7 @@ private:
     void InitialLayout();
     // Takes again the pictures of the windows that the progress popup covered while
     // they were taken, once the popup is hidden.
-    void RetakeUnderProgressWindow();
+    void RetakeUnderProgressWindow(const CaptureHiding& hiding);
     // Makes the view the window that gets the keys the user presses.
     void TakeKeyboard();
     void LayOutGroup(int group);

@@ -110,6 +110,12 @@ int LevelToFixed(float level)
     return static_cast<int>(scaled);
 }
 
+ShadeGradient::ShadeGradient(float tl, float tr, float bl, float br, int w, int h)
+    : width_(w), topLeft_(LevelToFixed(tl)), topRight_(LevelToFixed(tr)),
+      leftStep_((LevelToFixed(bl) - topLeft_) / h), rightStep_((LevelToFixed(br) - topRight_) / h)
+{
+}
+
 void ShadeRun(void* row, int bitsPerPixel, int from, int to, int level, int step,
               const TintTable* tint)
 {

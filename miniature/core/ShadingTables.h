@@ -30,6 +30,21 @@ const ShadingTables& GetShadingTables();
 constexpr int kLevelMax = 31 * 256;
 int LevelToFixed(float level);
 
+// The levels of a w x h rectangle shaded between four corner levels: each row's level at
+// the left edge and its change per pixel to the right, in the fixed point above.
+class ShadeGradient
+{
+public:
+    ShadeGradient(float tl, float tr, float bl, float br, int w, int h);
+    int LeftLevel(int row) const { return topLeft_ + row * leftStep_; }
+    int Step(int row) const { return (topRight_ + row * rightStep_ - LeftLevel(row)) / width_; }
+
+private:
+    int width_;
+    int topLeft_, topRight_;
+    int leftStep_, rightStep_;
+};
+
 // Shades pixels [from, to) of one row, starting at `level` and adding `step` per pixel.
 // With a tint table the pixels are tinted, otherwise darkened. Only 16 and 32 bits.
 void ShadeRun(void* row, int bitsPerPixel, int from, int to, int level, int step,

@@ -2,6 +2,7 @@
 // under two program names), the runner on a thread, keys through SendInput, and what the
 // user sees afterwards: which window came to the top and whether the view ended.
 #include "Capture.h"
+#include "CaptureHiding.h"
 #include "FixtureProcess.h"
 #include "KZWWindow.h"
 #include "MiniatureItem.h"
@@ -241,6 +242,91 @@ TEST(MiniatureViewTest, WithoutPrintWindowTheWindowsComeBackInTheirStacking)
     for (HWND window : windows.All())
         EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(ZOrder(windows.All()), before);
+}
+
+// Windows taken from the screen: one that lies over another is hidden while the one below
+// is taken. However the collecting ends, they come back at their old places: when a capture
+// fails part way, under the window that lay above and over the window that lay below, even
+// where the view shows neither; when the view opens and Esc closes it, in their order.
+TEST(MiniatureViewTest, WindowsHiddenForTheCapturesComeBackWhereTheyLay)
+{
+    struct Failure : std::exception
+    {
+    };
+    for (const bool captureFails : {true, false})
+    {
+        SCOPED_TRACE(captureFails ? "a capture fails" : "Esc");
+        SetPrintWindowUnavailableForTesting(true);
+        ColourWindow bottom{L"Bottom window", RECT{100, 100, 500, 400}, RGB(30, 30, 220)};
+        // A window of a class the view never shows, between the two.
+        HWND between = CreateWindowExW(0, L"Button", L"Not a miniature", WS_POPUP | WS_VISIBLE, 200, 150, 400, 300,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ColourWindow top{L"Top window", RECT{300, 200, 700, 500}, RGB(220, 30, 30)};
+        ColourWindow topmost{L"Topmost window", RECT{650, 450, 900, 650}, RGB(30, 200, 30)};
+        SetWindowPos(topmost.handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Hiding the active window makes another one active and raises it; the view's own
+        // end activates a window as well: with Esc only the miniatures' order is compared.
+        const std::vector<HWND> windows = captureFails
+                                              ? std::vector<HWND>{topmost.handle, top.handle, between, bottom.handle}
+                                              : std::vector<HWND>{topmost.handle, top.handle, bottom.handle};
+        ASSERT_EQ(ZOrder(windows), windows);
+        if (captureFails)
+            SetCaptureForTesting([&](HWND window) {
+                if (window == bottom.handle)
+                    throw Failure();
+                auto* bitmap = new DibBitmap;
+                bitmap->CaptureByPaint(window);
+                return bitmap;
+            });
+        {
+            ViewRun run;
+            if (!captureFails)
+            {
+                ASSERT_NE(run.WaitShown(), nullptr);
+                PressKeys({VK_ESCAPE});
+            }
+            ASSERT_TRUE(run.WaitEnded());
+        }
+        SetCaptureForTesting(nullptr);
+        SetPrintWindowUnavailableForTesting(false);
+        PumpUntil([&] {
+            return IsWindowVisible(top.handle) && IsWindowVisible(topmost.handle) && ZOrder(windows) == windows;
+        });
+        EXPECT_TRUE(IsWindowVisible(topmost.handle));
+        EXPECT_TRUE(IsWindowVisible(top.handle));
+        EXPECT_EQ(ZOrder(windows), windows);
+        DestroyWindow(between);
+    }
+}
+
+// The program's last moment while a view is still collecting: the windows it hid come back.
+TEST(MiniatureViewTest, WindowsHiddenByACollectingViewComeBackAtTheProgramsEnd)
+{
+    SetPrintWindowUnavailableForTesting(true);
+    ColourWindow bottom{L"Bottom window", RECT{100, 100, 500, 400}, RGB(30, 30, 220)};
+    ColourWindow top{L"Top window", RECT{300, 200, 700, 500}, RGB(220, 30, 30)};
+    std::atomic<bool> release{false};
+    SetCaptureForTesting([&](HWND window) {
+        // The view's thread is held up while it takes the window below.
+        while (window == bottom.handle && !release)
+            Sleep(10);
+        auto* bitmap = new DibBitmap;
+        bitmap->CaptureByPaint(window);
+        return bitmap;
+    });
+    {
+        ViewRun run;
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(top.handle); }));
+        ShowWindowsHiddenForCapture();
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(top.handle) != FALSE; }));
+        release = true;
+        ASSERT_NE(run.WaitShown(), nullptr);
+        PressKeys({VK_ESCAPE});
+        ASSERT_TRUE(run.WaitEnded());
+    }
+    SetCaptureForTesting(nullptr);
+    SetPrintWindowUnavailableForTesting(false);
+    EXPECT_TRUE(IsWindowVisible(top.handle));
 }
 
 TEST(MiniatureViewTest, DigitOneBringsTheSecondItemsWindowToTheTop)
