@@ -11,6 +11,10 @@ void (*AlphaPushed)(int index, int alpha) = nullptr;
 
 namespace {
 
+// Records whose fade rests because their target is hidden: no timer runs for them until
+// the target is shown again (ResumeFade).
+bool g_fadeResting[kShadowCapacity];
+
 void SetWindowAlpha(HWND window, int alpha) {
     SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(alpha & 0xFF), LWA_ALPHA);
     UpdateWindow(window);
@@ -25,6 +29,7 @@ void StartShadowFade(int index, int force, int from, int step) {
     if (!IsShadowIndex(index) || (!force && !g_settings.shadowFadeIn))
         return;
     StopFade(index);
+    g_fadeResting[index] = false;
     ShadowRecord& record = g_shadows[index];
     record.fading = 1;
     record.currentAlpha = from;
@@ -75,9 +80,18 @@ void StartReactivationFade(int index, int force) { StartShadowFade(index, force,
 void StopFade(int index) {
     if (!IsShadowIndex(index) || !g_shadows[index].fading)
         return;
+    g_fadeResting[index] = false;
     KillTimer(g_state.mainWindow, kShadowFadeTimerBase + index);
     g_shadows[index].fading = 0;
     g_shadows[index].currentAlpha = 255;
+}
+
+void ResumeFade(int index) {
+    if (!IsShadowIndex(index) || !g_fadeResting[index])
+        return;
+    g_fadeResting[index] = false;
+    if (g_shadows[index].fading)
+        SetTimer(g_state.mainWindow, kShadowFadeTimerBase + index, 50, nullptr);
 }
 
 void StartPulse(int index, int force) {
@@ -155,8 +169,12 @@ void OnShadowFadeTick(int index) {
         record.fading = 0;
         return;
     }
-    if (!IsWindowVisible(record.target))
+    if (!IsWindowVisible(record.target)) {
+        // Nothing shows the steps meanwhile: the fade waits without its timer.
+        KillTimer(g_state.mainWindow, kShadowFadeTimerBase + index);
+        g_fadeResting[index] = true;
         return;
+    }
     record.currentAlpha += record.fadeStep;
     if (record.kind == KIND_TASKBAR && g_settings.taskbarFadeIn) {
         // The taskbar's shadow ends as translucent as the taskbar.

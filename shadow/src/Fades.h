@@ -7,6 +7,8 @@
 void StartFade(int index, int force);
 void StartReactivationFade(int index, int force);
 void StopFade(int index);
+// Starts the timer again of a fade that rested while its target was hidden.
+void ResumeFade(int index);
 void StartPulse(int index, int force);
 void StopPulse(int index);
 void SetTaskbarShadowAlpha(int alpha);

@@ -57,6 +57,7 @@ void WatchForVanishedTargets() {
 // later (RestackShadows).
 void Layout(int index, int show, int hide, int move, int repaint) {
     if (show) {
+        ResumeFade(index);
         NoteEdgesShowing(index);
         WatchForVanishedTargets();
     }

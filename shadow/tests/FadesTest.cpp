@@ -142,6 +142,29 @@ TEST_F(FadesTest, InvisibleTargetsWaitAndDeadOnesEndTheirTimers) {
     EXPECT_FALSE(TimerRuns(kPulseTimerBase + index));
 }
 
+// A shadow whose window stays hidden (Wine's taskbar, a window shown only later) lets its
+// fade rest instead of ticking every 50 ms for as long as the window is hidden; once the
+// window is shown the fade goes on from where it stood.
+TEST_F(FadesTest, AFadeRestsWhileItsWindowIsHiddenAndGoesOnWhenShown) {
+    ShowWindow(target, SW_HIDE);
+    StartFade(index, 0);
+    for (int tick = 0; tick < 100; ++tick)
+        OnShadowFadeTick(index);
+    EXPECT_TRUE(g_pushed.empty());
+    EXPECT_FALSE(TimerRuns(kShadowFadeTimerBase + index)) << "the fade still ticks while nothing shows";
+    EXPECT_EQ(g_shadows[index].fading, 1);
+    EXPECT_EQ(g_shadows[index].currentAlpha, 1);
+
+    ShowWindow(target, SW_SHOWNA);
+    OnPosChanged(target, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(TimerRuns(kShadowFadeTimerBase + index)) << "the fade goes on once the window shows";
+    g_pushed.clear();
+    for (int tick = 0; tick < 13; ++tick)
+        OnShadowFadeTick(index);
+    EXPECT_EQ(g_pushed, Join(Steps(21, 241, 20), {255}));
+    EXPECT_FALSE(TimerRuns(kShadowFadeTimerBase + index));
+}
+
 TEST_F(FadesTest, NothingStartsWithoutItsSettingUnlessForced) {
     g_settings.shadowFadeIn = 0;
     g_settings.shadowPulsate = 0;
