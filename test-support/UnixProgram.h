@@ -34,6 +34,23 @@ inline bool Start(const std::wstring& shellCommand)
 
 } // namespace unix_program_detail
 
+// The first bytes (at most 31) of a small file that a Unix program wrote under Z:\tmp, read
+// and then deleted; empty when there is none.
+inline std::string TakeSmallFile(const std::wstring& windowsPath)
+{
+    char text[32] = {};
+    DWORD read = 0;
+    HANDLE file = CreateFileW(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+    {
+        ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
+        CloseHandle(file);
+    }
+    DeleteFileW(windowsPath.c_str());
+    return std::string(text, read);
+}
+
 // Starts a Unix command line (for example L"/usr/bin/xdotool mousemove 10 20") and returns
 // at once; the caller waits for what it does. False when it could not be started.
 inline bool StartUnixProgram(const std::wstring& commandLine)
@@ -59,17 +76,8 @@ inline bool RunUnixProgram(const std::wstring& commandLine, DWORD milliseconds =
     if (!WaitPumpingFor([&] { return GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
                         milliseconds))
         return false;
-    char code[16] = {};
-    DWORD read = 0;
-    HANDLE file = CreateFileW(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-    {
-        ReadFile(file, code, sizeof(code) - 1, &read, nullptr);
-        CloseHandle(file);
-    }
-    DeleteFileW(windowsPath.c_str());
-    return read > 0 && code[0] == '0' && (code[1] == '\n' || code[1] == '\0');
+    const std::string code = TakeSmallFile(windowsPath);
+    return code == "0\n" || code == "0";
 }
 
 } // namespace suite::test

@@ -44,17 +44,7 @@ inline unsigned long XKeyboardFocus()
     const std::wstring windowsPath = L"Z:\\tmp\\" + name;
     if (!suite::test::RunUnixProgram(L"/usr/bin/xdotool getwindowfocus > /tmp/" + name))
         return 0;
-    char text[32] = {};
-    DWORD read = 0;
-    HANDLE file = CreateFileW(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-    {
-        ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
-        CloseHandle(file);
-    }
-    DeleteFileW(windowsPath.c_str());
-    return std::strtoul(text, nullptr, 10);
+    return std::strtoul(suite::test::TakeSmallFile(windowsPath).c_str(), nullptr, 10);
 }
 
 // The X window of a window, as Wine keeps it; 0 when it has none.
