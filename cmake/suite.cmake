@@ -138,6 +138,10 @@ function(suite_add_benchmark name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 
+# The checks below run scripts/check-dll.py. Found once here: each search starts the
+# interpreter several times, and the build configures on every run.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
 if(SUITE_ARCH STREQUAL "x86_64")
     set(SUITE_OBJDUMP x86_64-w64-mingw32-objdump)
     set(SUITE_DLLTOOL x86_64-w64-mingw32-dlltool)
@@ -151,7 +155,6 @@ endif()
 # (through scripts/check-dll.py; imports take the DLL name first, then the names).
 function(suite_check_pe target)
     cmake_parse_arguments(ARG "" "MODE" "ARGS" ${ARGN})
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-dll.py ${SUITE_OBJDUMP}
                 $<TARGET_FILE:${target}> --${ARG_MODE} ${ARG_ARGS}
@@ -164,7 +167,6 @@ endfunction()
 # runs even where the build's programs cannot, and is there without the test programs too.
 function(suite_add_dll_check name)
     cmake_parse_arguments(ARG "" "FILE" "ARGS;I686_ARGS;X86_64_ARGS" ${ARGN})
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     string(TOUPPER ${SUITE_ARCH} upper)
     add_test(NAME ${name}_${SUITE_ARCH}
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-dll.py ${SUITE_OBJDUMP}
