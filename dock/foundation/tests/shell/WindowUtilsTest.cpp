@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,21 @@ HWND CreateTestWindow(DWORD style, int x, int y, int width, int height)
 }
 
 // Runs the helper program with a titled window until the scope ends.
+// Once in a long while under Wine a program's start fails before its own code runs (the start
+// call then reports failure, or the process is gone at once): such a start says nothing about
+// what the test checks, so the helper is started again, a few times at most.
 class HelperWindowProgram {
 public:
     // With `processSecurity`, the process grants others only what that descriptor allows.
     explicit HelperWindowProgram(const std::wstring& title, SECURITY_ATTRIBUTES* processSecurity = nullptr)
     {
         path = BesideTestProgram(L"foundation_test_helper.exe");
-        std::wstring commandLine = L"\"" + path + L"\" window \"" + title + L"\"";
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        if (CreateProcessW(path.c_str(), commandLine.data(), processSecurity, nullptr, FALSE, 0,
-                           nullptr, nullptr, &startup, &process)) {
-            CloseHandle(process.hThread);
-            WaitForInputIdle(process.hProcess, 10000);
+        const std::wstring commandLine = L"\"" + path + L"\" window \"" + title + L"\"";
+        constexpr int kAttempts = 3;
+        for (int attempt = 0; attempt < kAttempts && process.hProcess == nullptr; ++attempt) {
+            if (attempt > 0)
+                std::printf("The helper did not start (%ls); starting it again\n", startFailure.c_str());
+            StartOnce(commandLine, processSecurity);
         }
     }
     ~HelperWindowProgram()
@@ -62,6 +65,32 @@ public:
 
     std::wstring path;
     PROCESS_INFORMATION process = {};
+    // Why the last start failed, for the test's message.
+    std::wstring startFailure;
+
+private:
+    void StartOnce(std::wstring commandLine, SECURITY_ATTRIBUTES* processSecurity)
+    {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started = {};
+        if (!CreateProcessW(path.c_str(), commandLine.data(), processSecurity, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &started)) {
+            startFailure = L"the start call failed with error " + std::to_wstring(GetLastError());
+            return;
+        }
+        CloseHandle(started.hThread);
+        WaitForInputIdle(started.hProcess, 10000);
+        // The helper waits 60 s with its window up; gone by now, it never ran its own code.
+        if (WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0) {
+            DWORD exitCode = 0;
+            GetExitCodeProcess(started.hProcess, &exitCode);
+            startFailure = L"the process ended at once with exit code " + std::to_wstring(exitCode);
+            CloseHandle(started.hProcess);
+            return;
+        }
+        process = started;
+    }
 };
 
 // A security descriptor from its text form, freed when the scope ends.
@@ -120,7 +149,7 @@ TEST(GrowingBuffer, ALongWindowTitleOfAnotherProgramIsReadWhole)
 {
     const std::wstring title = std::wstring(20000, L'T') + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title);
-    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_NE(helper.process.hProcess, nullptr) << std::string(helper.startFailure.begin(), helper.startFailure.end());
     HWND window = helper.WaitForWindow();
     ASSERT_NE(window, nullptr);
     const std::wstring read =
@@ -137,7 +166,7 @@ TEST(ProgramWindows, TheProgramOfAProcessThatOnlyAllowsTheLimitedQueryIsFound)
     ASSERT_NE(limitedOnly.descriptor, nullptr);
     const std::wstring title = L"Guarded helper " + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title, &limitedOnly.attributes);
-    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_NE(helper.process.hProcess, nullptr) << std::string(helper.startFailure.begin(), helper.startFailure.end());
     ASSERT_NE(helper.WaitForWindow(), nullptr);
     HANDLE full = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, helper.process.dwProcessId);
     EXPECT_EQ(full, nullptr) << "the process was meant to refuse the full query";
@@ -150,7 +179,7 @@ TEST(ProgramWindows, FindExeMainWindowOfARunningProgram)
 {
     const std::wstring title = L"Foundation helper " + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title);
-    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_NE(helper.process.hProcess, nullptr) << std::string(helper.startFailure.begin(), helper.startFailure.end());
 
     HWND found = nullptr;
     for (int i = 0; i < 100 && found == nullptr; ++i) {
