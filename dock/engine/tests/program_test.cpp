@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -184,11 +186,25 @@ protected:
     {
         watching = true;
         watcher = std::thread([this] {
+            DWORD lastState = 0xFFFF;
+            LONG_PTR lastHover = -1;
+            const DWORD start = GetTickCount();
             while (watching) {
                 const DWORD now = State();
                 seen |= now;
                 state = now;
                 hover = Hover();
+                if (now != lastState || hover != lastHover) {
+                    lastState = now;
+                    lastHover = hover;
+                    std::lock_guard<std::mutex> lock(historyLock);
+                    char entry[64];
+                    std::snprintf(entry, sizeof(entry), " %lums:%lu/%ld", GetTickCount() - start,
+                                  static_cast<unsigned long>(now), static_cast<long>(lastHover));
+                    history += entry;
+                    if (history.size() > 2000)
+                        history.erase(0, history.size() - 2000);
+                }
                 const LONG top = Rect().top;
                 LONG lowest = minTop.load();
                 while (top < lowest && !minTop.compare_exchange_weak(lowest, top)) {
@@ -208,6 +224,21 @@ protected:
     {
         return suite::test::WaitFor(done, timeoutMs);
     }
+    // Puts the pointer at (x, y) and waits for `done`, moving it a pixel aside and back every
+    // 100 ms meanwhile, as a hand on the mouse does. Under Wine a single jump made by another
+    // program is now and then never seen by the dock: the system goes on reporting the position
+    // over the dock where the pointer was before the jump, and nothing moves it again.
+    template <typename Done>
+    bool PointAndWaitFor(int x, int y, Done done)
+    {
+        SetCursorPos(x, y);
+        int checks = 0;
+        return suite::test::WaitFor(done, 10000, [&] {
+            Sleep(10);
+            if (++checks % 10 == 0)
+                SetCursorPos(x + (checks / 10) % 2, y);
+        });
+    }
     void Forget()
     {
         seen = 0;
@@ -220,6 +251,16 @@ protected:
     std::atomic<DWORD> state{0xFFFF};
     std::atomic<LONG_PTR> hover{-1};
     std::atomic<LONG> minTop{LONG_MAX};
+    // The state word and hover value each time either changed: "time:state/hover".
+    std::mutex historyLock;
+    std::string history;
+    std::string Seen()
+    {
+        std::lock_guard<std::mutex> lock(historyLock);
+        char head[48];
+        std::snprintf(head, sizeof(head), "state seen %lu; state/hover over time:", static_cast<unsigned long>(seen));
+        return head + history;
+    }
 
     tolvane::test::TempFolder temporary;
     std::wstring folder;
@@ -239,7 +280,7 @@ TEST_F(DockProgram, HidesRevealsMagnifiesAndEndsWithItsFilesIntact)
     StartWatching();
 
     // 1. It slides in, then, auto-hide being on and the pointer away, down over the edge.
-    ASSERT_TRUE(WaitFor([&] { return (seen & 32) && state == 0; })) << "state seen " << seen;
+    ASSERT_TRUE(PointAndWaitFor(100, 100, [&] { return (seen & 32) && state == 0; })) << Seen();
     EXPECT_TRUE(seen & 16) << "slid in";
     const LONG shownTop = minTop;
     const RECT hidden = Rect();
@@ -248,14 +289,14 @@ TEST_F(DockProgram, HidesRevealsMagnifiesAndEndsWithItsFilesIntact)
     // 2. The pointer on the bottom row over the dock brings it back up; 3. hovering there
     // magnifies it.
     Forget();
-    SetCursorPos((hidden.left + hidden.right) / 2, kScreen.bottom - 1);
-    ASSERT_TRUE(WaitFor([&] { return hover == 1 && (seen & 1) && state == 0; })) << "state seen " << seen;
+    ASSERT_TRUE(PointAndWaitFor((hidden.left + hidden.right) / 2, kScreen.bottom - 1,
+                                [&] { return hover == 1 && (seen & 1) && state == 0; }))
+        << Seen();
     EXPECT_EQ(minTop, shownTop) << "back up where it was shown";
 
     // 4. The pointer away ends the hover and hides the dock again.
     Forget();
-    SetCursorPos(100, 100);
-    ASSERT_TRUE(WaitFor([&] { return hover == 0 && (seen & 32) && state == 0; })) << "state seen " << seen;
+    ASSERT_TRUE(PointAndWaitFor(100, 100, [&] { return hover == 0 && (seen & 32) && state == 0; })) << Seen();
     EXPECT_EQ(Rect().top, hidden.top);
     StopWatching();
 
