@@ -96,9 +96,22 @@ LRESULT CPageAppearance::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
+void CPageAppearance::OnDataExchangeError(UINT id, BOOL save)
+{
+    if (!readingForRepaint)
+        WTL::CWinDataExchangeEx<CPageAppearance>::OnDataExchangeError(id, save);
+}
+
+void CPageAppearance::ReadControlsForRepaint()
+{
+    readingForRepaint = true;
+    DoDataExchange(TRUE);
+    readingForRepaint = false;
+}
+
 void CPageAppearance::ApplySizeTrackbar(int trackbarId, int textId, int& option, settings::AppliedValue& applied)
 {
-    DoDataExchange(TRUE);
+    ReadControlsForRepaint();
     const int position = static_cast<int>(SendDlgItemMessage(trackbarId, TBM_GETPOS, 0, 0));
     if (!dock || !applied.Take(position))
         return;
@@ -125,7 +138,7 @@ LRESULT CPageAppearance::OnMagnifySizeDrawn(int, LPNMHDR, BOOL&)
 
 LRESULT CPageAppearance::OnBackgroundAlphaDrawn(int, LPNMHDR, BOOL&)
 {
-    DoDataExchange(TRUE);
+    ReadControlsForRepaint();
     const int position = static_cast<int>(SendDlgItemMessage(IdBackgroundAlpha, TBM_GETPOS, 0, 0));
     if (!dock || !appliedBackgroundAlpha.Take(position))
         return CDRF_DODEFAULT;

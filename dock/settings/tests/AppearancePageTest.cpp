@@ -2,6 +2,8 @@
 // in its range, the theme choice, the magnification box and the theme import.
 #include "SheetFixture.h"
 
+#include "RealInput.h"
+
 #include <shellapi.h>
 
 #include <string>
@@ -166,6 +168,39 @@ TEST_F(AppearancePage, ImportListsTheNewThemeAndKeepsTheShownOne)
     EXPECT_STREQ(shown, L"Default") << "not Default2, which also begins with the name";
     EXPECT_EQ(options->theme, CString(L"Default"));
     RemoveFolder(AppFile(L"themes/Imported"));
+}
+
+// A number outside its range left in "Icons that magnify" does not hold the keyboard: the
+// icon size trackbar, clicked and then moved with the arrow keys, keeps the focus and
+// applies every step. Its repaints read the page without the beep and the focus that a
+// failed read gives after a click or a choice.
+TEST_F(AppearancePage, ANumberOutOfRangeLeavesTheTrackbarsToTheKeyboard)
+{
+    SetForegroundWindow(sheet->m_hWnd);
+    Pump();
+    const int itemsMagnify = options->itemsMagnify;
+    HWND field = GetDlgItem(page, CPageAppearance::IdItemsMagnify);
+    settings::test::ClickWindow(field);
+    ASSERT_EQ(GetFocus(), field);
+    for (int i = 0; i < 3; ++i) {
+        settings::test::PressKey(VK_END);
+        settings::test::PressKey(VK_BACK);
+    }
+    settings::test::TypeDigits("99");
+
+    HWND trackbar = GetDlgItem(page, CPageAppearance::IdSmallSize);
+    RECT thumb = {};
+    SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    MapWindowPoints(trackbar, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
+    settings::test::ClickAt({(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2});
+    const int before = options->smallSize;
+    for (int step = 1; step <= 2; ++step) {
+        settings::test::PressKey(VK_RIGHT);
+        EXPECT_EQ(GetFocus(), trackbar) << "step " << step;
+        EXPECT_EQ(options->smallSize, before + step);
+    }
+    EXPECT_EQ(Text(CPageAppearance::IdItemsMagnify), L"99") << "the field keeps what was typed";
+    EXPECT_EQ(options->itemsMagnify, itemsMagnify);
 }
 
 } // namespace

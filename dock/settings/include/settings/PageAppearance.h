@@ -76,6 +76,10 @@ public:
     // Lists the theme folders again and selects the current theme.
     void FillThemeCombo();
 
+    // A failed read beeps and puts the focus into the field, unless a trackbar's repaint
+    // was reading: see ReadControlsForRepaint.
+    void OnDataExchangeError(UINT id, BOOL save);
+
     CString themeName;
     int smallSize = 0;
     int magnifySize = 0;
@@ -106,6 +110,13 @@ private:
     LRESULT OnBackgroundAlphaDrawn(int, LPNMHDR, BOOL&);
     LRESULT OnItemsMagnifyArrows(int, LPNMHDR, BOOL&);
 
+    // Reads the controls for a trackbar's repaint. A repaint is no step of the user's: a
+    // number out of range in the field must not beep and take the focus then, or the
+    // trackbar that just got the focus loses it at once and its keys go into the field.
+    void ReadControlsForRepaint();
+
     // Applies a size trackbar's new position and shows it as "N pixels".
     void ApplySizeTrackbar(int trackbarId, int textId, int& option, settings::AppliedValue& applied);
+
+    bool readingForRepaint = false;
 };
