@@ -65,11 +65,13 @@ TEST(Tray, EscClosesTheTrayMenu)
     EXPECT_TRUE(program.HasEnded(10000));
 }
 
-// The user types in another program, presses the hotkey and then Esc on the keyboard: the
-// keys go where the display's keyboard focus is, which the view has to take from that program.
-// Left out of the runs: the view still misses the keys in about one run of three (without
-// MiniatureWindow::TakeKeyboard in nearly every run); run it with --gtest_also_run_disabled_tests.
-TEST(Keys, DISABLED_TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
+// The user types in another program, presses the hotkey and, once the view is on the screen,
+// Esc on the keyboard: the keys go where the display's keyboard focus is, which the view has
+// to take from that program. Windows makes the view the foreground a moment before the display
+// moves its focus (the view's thread asks for it as it takes the focus), and keys pressed in
+// between reach no window: as a person sees the view before pressing a key, the keys are
+// pressed once the display's focus is on the view.
+TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 {
     TempAppData appData;
     WriteFileBytes(appData.ConfigPath(), kSettings);
@@ -92,6 +94,7 @@ TEST(Keys, DISABLED_TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
         HWND view = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; },
                             15000));
+        ASSERT_TRUE(WaitForSettledForeground()) << "the view never got the display's keyboard focus";
         ASSERT_TRUE(PressKeyOnDisplay(keys));
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(view); }, 5000)) << "the view got the keys";
         if (IsWindow(view))
