@@ -10,6 +10,7 @@
 #include "engine/CZTMenu.h"
 #include "engine/HookLibraryCalls.h"
 #include "engine/Launch.h"
+#include "engine/MenuMnemonics.h"
 #include "engine/ZTDock.h"
 #include "engine/ZTDockItem.h"
 #include "foundation/ShellItems.h"
@@ -97,6 +98,7 @@ bool ZTDockItem::OnMouseEvent(int event, int x, int y, int* handled)
     {
         MouseLock lock(dock);
         BuildContextMenu(menu);
+        tolvane::SpreadMenuMnemonics(menu);
         dock->menuItemIndex = index;
         // The chosen command reaches the dock window later as WM_COMMAND.
         TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, ClampToWorkArea(x, y), y, dockWindow, nullptr);

@@ -111,6 +111,27 @@ void ZTDockWnd::ReturnDraggedItem(int x)
     }
 }
 
+void ZTDockWnd::PutBackDraggedItem(int x)
+{
+    if (dragItem->inDock)
+        return;
+    ReturnDraggedItem(x);
+    if (dragItem->inDock)
+        return;
+    // The row refused a growing gap (an animation of the row still runs): the item takes its
+    // full place at once, hidden until the drop shows it.
+    ZTDockItem* item = dragItem->CloneItem();
+    if (!item)
+        return;
+    const int index = count > 0 ? std::clamp(algorithm->InsertIndexAt(x, 0, count - 1, false), 0, count) : 0;
+    item->SetPosition(0, maxThickness - options->smallSize - edgeInset, true);
+    item->visible = false;
+    InsertItem(item, index);
+    dragItem->SetIndex(index);
+    dragItem->inDock = true;
+    Relayout(false, -1);
+}
+
 LRESULT ZTDockWnd::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     const POINT p = PointOf(lParam);
@@ -266,6 +287,8 @@ LRESULT ZTDockWnd::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
                 --minimizedCount;
             }
         }
+        if (!outside)
+            PutBackDraggedItem(AxisCoord(p)); // while the drag runs: the copy is of the dragged item
         dragItem->active = false;
         if (outside && !putBack && dragItem->inDock && SlideOut(dragItem->GetIndex()))
             dragItem->inDock = false;

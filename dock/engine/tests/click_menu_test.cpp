@@ -429,3 +429,56 @@ TEST_F(ItemMenus, RightClickShowsTheMenuBetweenHookDisableAndEnable)
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+// While an item menu is open: the letter of the entry with the command, typed into the menu.
+UINT typedCommand = 0;
+std::wstring typedTexts;
+
+void CALLBACK TypeLetterOfCommand(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
+    wchar_t letter = 0;
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+        typedTexts += std::wstring(text) + L" | ";
+        if (GetMenuItemID(menu, i) == typedCommand)
+            if (const wchar_t* marker = wcschr(text, L'&'))
+                letter = static_cast<wchar_t>(towlower(marker[1]));
+    }
+    if (letter)
+        PostMessageW(popup, WM_CHAR, letter, 0);
+    else
+        EndMenu();
+}
+
+TEST_F(ItemMenus, EachOfTheDocksItemCommandsIsReachedByItsOwnLetter)
+{
+    folder.WriteText(L"d.txt", "text");
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    dock->window = owner;
+    ZTDockItem* item = AddShortcut(folder / L"d.txt");
+    item->savable = false;
+    item->running = true; // every item command enabled
+    for (UINT command : {ID_ITEM_PROPERTIES, ID_ITEM_KEEP, ID_ITEM_EXCLUDE, ID_ITEM_CLOSE_APPLICATION}) {
+        typedCommand = command;
+        typedTexts.clear();
+        SetTimer(nullptr, 0, 200, TypeLetterOfCommand);
+        int handled = 0;
+        item->OnMouseEvent(1, 100, 100, &handled);
+        MSG chosen{};
+        const bool any = PeekMessageW(&chosen, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE) != FALSE;
+        ASSERT_TRUE(any) << "a command was chosen from: " << std::string(typedTexts.begin(), typedTexts.end());
+        EXPECT_EQ(LOWORD(chosen.wParam), command) << std::string(typedTexts.begin(), typedTexts.end());
+    }
+    DestroyWindow(owner);
+}
+
+} // namespace
+} // namespace tolvane::test

@@ -9,32 +9,10 @@
 #include <string>
 
 #include "DockProgramRun.h"
-#include "UnixProgram.h"
+#include "XInput.h"
 
 namespace tolvane::test {
 namespace {
-
-constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
-
-// Runs xdotool with the arguments until it has ended: its input has then reached the X server.
-bool Xdotool(const std::wstring& arguments)
-{
-    return suite::test::RunUnixProgram(L"/usr/bin/xdotool " + arguments);
-}
-
-bool PointerAt(POINT p)
-{
-    return WaitFor([&] {
-        POINT now{};
-        GetCursorPos(&now);
-        return now.x == p.x && now.y == p.y;
-    }, 3000);
-}
-
-bool MovePointer(POINT p)
-{
-    return Xdotool(L"mousemove " + std::to_wstring(p.x) + L" " + std::to_wstring(p.y)) && PointerAt(p);
-}
 
 std::wstring TextOf(HWND edit)
 {
@@ -94,7 +72,7 @@ class Keyboard : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
 {
-    if (GetFileAttributesW(kXdotool) == INVALID_FILE_ATTRIBUTES)
+    if (!HasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
     const bool neverTakeFocus = GetParam();
     TempFolder folder;

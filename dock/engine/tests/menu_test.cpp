@@ -3,6 +3,7 @@
 
 #include "TestFiles.h"
 #include "engine/CZTMenu.h"
+#include "engine/MenuMnemonics.h"
 
 using tolvane::test::SolidBitmap;
 
@@ -117,4 +118,36 @@ TEST(Menus, ClampsOnlyXToTheWorkArea)
     EXPECT_EQ(ClampToWorkArea(100, 100), 100);
     EXPECT_EQ(ClampToWorkArea(-300, 100), info.rcWork.left);
     EXPECT_EQ(ClampToWorkArea(info.rcMonitor.right + 500, 100), info.rcWork.right);
+}
+
+TEST(MenuMnemonics, TheDocksOwnEntriesGiveWayToOthersLetters)
+{
+    using tolvane::MenuEntryText;
+    struct Case {
+        std::vector<MenuEntryText> entries;
+        std::vector<const wchar_t*> expected;
+    };
+    const Case cases[] = {
+        // The shell's "Properties" keeps P; the dock's takes the first letter nobody holds.
+        {{{L"&Open", false}, {L"&Copy", false}, {L"&Rename", false}, {L"&Properties", false},
+          {L"&Properties...", true}, {L"&Keep in dock", true}, {L"&Exclude from dock", true},
+          {L"&Close application", true}},
+         {L"&Open", L"&Copy", L"&Rename", L"&Properties", L"Proper&ties...", L"&Keep in dock",
+          L"&Exclude from dock", L"C&lose application"}},
+        // A later entry of others holds the letter too; "&&" is a plain ampersand; an entry
+        // without a marker or without a free letter is left alone.
+        {{{L"&Properties...", true}, {L"A&&B &Print", true}, {L"Ma&ximize", false}, {L"E&xit dock", true},
+          {L"Tolvane Settings", true}, {L"&ppp", true}},
+         {L"&Properties...", L"&A&&B Print", L"Ma&ximize", L"&Exit dock", L"Tolvane Settings", L"&ppp"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<MenuEntryText> entries = c.entries;
+        tolvane::SpreadMnemonics(entries);
+        ASSERT_EQ(entries.size(), c.expected.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_STREQ(entries[i].text, c.expected[i]) << i;
+    }
+    EXPECT_EQ(tolvane::MnemonicOf(L"A&&B &print"), L'P');
+    EXPECT_EQ(tolvane::MnemonicOf(L"no marker"), 0);
+    EXPECT_EQ(tolvane::MnemonicOf(L"end&"), 0);
 }

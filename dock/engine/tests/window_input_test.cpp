@@ -308,6 +308,37 @@ TEST_F(WindowMouse, DraggedOffTheGapSlidesOutAndBackAGapGrows)
         EXPECT_TRUE(dock->GetItem(i)->visible) << i;
 }
 
+TEST_F(WindowMouse, AnItemLetGoWhileItsOldGapStillSlidesOutStaysInTheRow)
+{
+    Reveal();
+    const POINT p = ClientOver(1);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    ASSERT_TRUE(dock->IsDragging());
+    pointer = Away();
+    Poll();
+    ASSERT_TRUE(dock->state & StateSlideOut);
+
+    // Back over the row before the old gap has gone: no new gap can open yet.
+    const POINT back = ClientOver(3);
+    pointer = ScreenOf(back);
+    Poll();
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(back));
+    ASSERT_TRUE(dock->state & StateSlideOut) << "let go while the old gap still slides out";
+    Send(WM_LBUTTONUP, 0, Pack(back));
+    EXPECT_FALSE(dock->IsDragging());
+    TickUntilClear(StateSlideOut | StateGrowIn);
+
+    ASSERT_EQ(dock->count, 4) << "the dragged item is back in the row";
+    int copies = 0;
+    for (int i = 0; i < dock->count; ++i) {
+        copies += CString(dock->GetItem(i)->name) == L"two" ? 1 : 0;
+        EXPECT_TRUE(dock->GetItem(i)->visible) << "no empty slot at " << i;
+        EXPECT_EQ(dock->GetItem(i)->target.width, options->smallSize) << i;
+    }
+    EXPECT_EQ(copies, 1);
+}
+
 TEST_F(WindowMouse, AnItemDroppedOnTheOuterPartOfEitherEndLandsThereAndShows)
 {
     Reveal();

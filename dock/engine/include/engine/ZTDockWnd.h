@@ -242,6 +242,9 @@ private:
     int RowDropIndex(int x);
     // An item dragged back over the row comes back as a growing gap at the insertion point.
     void ReturnDraggedItem(int x);
+    // A drag let go over the row before its gap could reopen (the old gap was still sliding
+    // out, or another item growing in): the item goes back at once, never lost.
+    void PutBackDraggedItem(int x);
     void ShowLabelFor(ZTDockItem* item);
     bool MayFocusOnHover() const;
     HWND DragWindow();

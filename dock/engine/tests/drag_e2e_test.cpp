@@ -1,0 +1,190 @@
+// End to end, dragging items along the dock with the X display's own mouse (xdotool): the dock
+// program from a copy of the program folder with a row of four look-alike shortcuts, so that
+// the row must look the same after any reordering. An item the user drags is never lost.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DockProgramRun.h"
+#include "XInput.h"
+#include "dock-resources/ResourceIds.h"
+
+namespace tolvane::test {
+namespace {
+
+constexpr int kIcon = 256; // large icons: their gap takes long to slide out
+constexpr int kInset = 4;  // the default theme's margin, on every side of the row
+const wchar_t* const kNames[] = {L"one", L"two", L"three", L"four"};
+
+// Four shortcuts with one picture, so that any order of them draws the same row.
+std::string ItemList()
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (const wchar_t* name : kNames) {
+        text += "[ZTDockItem]\ntype = shortcut\nname = ";
+        for (const wchar_t* c = name; *c; ++c)
+            text += static_cast<char>(*c);
+        text += "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
+    }
+    return text;
+}
+
+std::wstring ReadUtf16(const std::wstring& path)
+{
+    std::wstring text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return text;
+    std::vector<char> bytes(1 << 16);
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    text.assign(reinterpret_cast<const wchar_t*>(bytes.data()), read / 2);
+    return text;
+}
+
+int Occurrences(const std::wstring& text, const std::wstring& what)
+{
+    int found = 0;
+    for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1))
+        ++found;
+    return found;
+}
+
+// What the screen shows across the dock through the middle half of its icons (the captions
+// above them are not looked at).
+std::vector<DWORD> Shown(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    r.top = r.bottom - kInset - kIcon * 3 / 4;
+    r.bottom -= kInset + kIcon / 4;
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    for (DWORD& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// How many pixels differ (all when the sizes differ); the first is printed.
+size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    if (a.size() != b.size())
+        return a.size() + b.size();
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && differing++ == 0)
+            std::printf("first difference at pixel %u: %06lx against %06lx\n", static_cast<unsigned>(i),
+                        static_cast<unsigned long>(a[i]), static_cast<unsigned long>(b[i]));
+    return differing;
+}
+
+// The row at rest with the pointer away, once two looks in a row agree.
+std::vector<DWORD> RowAtRest(HWND dock)
+{
+    std::vector<DWORD> last;
+    std::vector<DWORD> now;
+    WaitFor([&] {
+        last = now;
+        now = DockState(dock) == 0 ? Shown(dock) : std::vector<DWORD>();
+        return !now.empty() && now == last;
+    });
+    return now;
+}
+
+class DragE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
+            options.smallSize = kIcon;
+            options.newApplications = false;
+            options.automaticHide = false;
+            options.neverTakeFocus = true;
+            options.saveOnChange = false;
+            options.saveOnExit = true;
+            options.saveItems = true;
+        });
+        ASSERT_FALSE(copy.empty());
+        folder.WriteText(L"Tolvane/itemlist.conf", ItemList().c_str());
+        ASSERT_TRUE(MovePointer(Away()));
+        dockProgram = std::make_unique<Program>(copy + L"\\Tolvane.exe", copy);
+        dock = dockProgram->Window(L"ZTDockClass");
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
+    }
+
+    // Screen point over the middle of item i of the four (the row is centred in the window).
+    POINT Over(int i) const
+    {
+        RECT r{};
+        GetWindowRect(dock, &r);
+        const int centre = (r.left + r.right) / 2;
+        return POINT{centre - 2 * kIcon + i * kIcon + kIcon / 2, r.bottom - kInset - kIcon / 2};
+    }
+    static POINT Away() { return POINT{640, 100}; }
+
+    // Ends the dock as its Exit command does (it saves its items) and answers the item list.
+    std::wstring ItemsSavedOnExit()
+    {
+        PostMessageW(dock, WM_COMMAND, ID_DOCK_EXIT, 0);
+        EXPECT_TRUE(dockProgram->Ended(15000));
+        return ReadUtf16(folder / L"Tolvane/itemlist.conf");
+    }
+
+    TempFolder folder;
+    std::wstring copy;
+    std::unique_ptr<Program> dockProgram;
+    HWND dock = nullptr;
+};
+
+TEST_F(DragE2E, AnItemLetGoWhileItsGapStillSlidesOutComesBack)
+{
+    const std::vector<DWORD> before = RowAtRest(dock);
+    ASSERT_FALSE(before.empty());
+
+    // The user drags the second item up off the dock (its gap starts to slide out), comes
+    // straight back and lets go over the last item while the gap still slides. The pauses let
+    // each move reach the dock on its own (moves in a burst arrive as one).
+    const POINT from = Over(1);
+    ASSERT_TRUE(Xdotool(L"mousemove " + At(from) + L" mousedown 1 sleep 0.1 mousemove " +
+                        At(POINT{from.x + 10, from.y}) + L" sleep 0.1 mousemove " + At(POINT{from.x + 20, from.y - 20}) +
+                        L" sleep 0.1 mousemove " + At(Away()) + L" sleep 0.08 mousemove " + At(Over(3)) +
+                        L" sleep 0.05 mouseup 1"));
+
+    ASSERT_TRUE(MovePointer(Away()));
+    const std::vector<DWORD> after = RowAtRest(dock);
+    EXPECT_EQ(Differing(before, after), 0u) << "the row shows four items again, none missing, no empty slot";
+
+    const std::wstring saved = ItemsSavedOnExit();
+    for (const wchar_t* name : kNames)
+        EXPECT_EQ(Occurrences(saved, std::wstring(L"name = ") + name + L"\n"), 1) << "item " << name;
+}
+
+} // namespace
+} // namespace tolvane::test
