@@ -11,7 +11,9 @@
 #include <sddl.h>
 #include <winternl.h>
 
+#include "StartedProgram.h"
 #include "TestSupport.h"
+#include "WaitFor.h"
 #include "foundation/GrowingBuffer.h"
 #include "foundation/Taskbar.h"
 #include "foundation/WindowUtils.h"
@@ -29,39 +31,23 @@ class HelperWindowProgram {
 public:
     // With `processSecurity`, the process grants others only what that descriptor allows.
     explicit HelperWindowProgram(const std::wstring& title, SECURITY_ATTRIBUTES* processSecurity = nullptr)
+        : path(BesideTestProgram(L"foundation_test_helper.exe")),
+          program(path, std::wstring(), L"window \"" + title + L"\"", processSecurity)
     {
-        path = BesideTestProgram(L"foundation_test_helper.exe");
-        std::wstring commandLine = L"\"" + path + L"\" window \"" + title + L"\"";
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        if (CreateProcessW(path.c_str(), commandLine.data(), processSecurity, nullptr, FALSE, 0,
-                           nullptr, nullptr, &startup, &process)) {
-            CloseHandle(process.hThread);
-            WaitForInputIdle(process.hProcess, 10000);
-        }
-    }
-    ~HelperWindowProgram()
-    {
-        if (process.hProcess != nullptr) {
-            TerminateProcess(process.hProcess, 0);
-            WaitForSingleObject(process.hProcess, 5000);
-            CloseHandle(process.hProcess);
-        }
+        if (program.Started())
+            WaitForInputIdle(program.Process(), 10000);
     }
 
     // The helper's titled window; null when it did not appear in time.
     HWND WaitForWindow() const
     {
-        for (int i = 0; i < 200; ++i) {
-            if (HWND found = FindProcessMainWindow(process.dwProcessId))
-                return found;
-            Sleep(50);
-        }
-        return nullptr;
+        HWND found = nullptr;
+        suite::test::WaitFor([&] { return (found = FindProcessMainWindow(program.Id())) != nullptr; }, 10000);
+        return found;
     }
 
-    std::wstring path;
-    PROCESS_INFORMATION process = {};
+    const std::wstring path;
+    const suite::test::StartedProgram program;
 };
 
 // A security descriptor from its text form, freed when the scope ends.
@@ -120,7 +106,7 @@ TEST(GrowingBuffer, ALongWindowTitleOfAnotherProgramIsReadWhole)
 {
     const std::wstring title = std::wstring(20000, L'T') + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title);
-    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_TRUE(helper.program.Started());
     HWND window = helper.WaitForWindow();
     ASSERT_NE(window, nullptr);
     const std::wstring read =
@@ -137,32 +123,28 @@ TEST(ProgramWindows, TheProgramOfAProcessThatOnlyAllowsTheLimitedQueryIsFound)
     ASSERT_NE(limitedOnly.descriptor, nullptr);
     const std::wstring title = L"Guarded helper " + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title, &limitedOnly.attributes);
-    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_TRUE(helper.program.Started());
     ASSERT_NE(helper.WaitForWindow(), nullptr);
-    HANDLE full = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, helper.process.dwProcessId);
+    HANDLE full = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, helper.program.Id());
     EXPECT_EQ(full, nullptr) << "the process was meant to refuse the full query";
     if (full)
         CloseHandle(full);
-    EXPECT_EQ(_wcsicmp(GetProcessModulePath(helper.process.dwProcessId).c_str(), helper.path.c_str()), 0);
+    EXPECT_EQ(_wcsicmp(GetProcessModulePath(helper.program.Id()).c_str(), helper.path.c_str()), 0);
 }
 
 TEST(ProgramWindows, FindExeMainWindowOfARunningProgram)
 {
     const std::wstring title = L"Foundation helper " + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title);
-    ASSERT_NE(helper.process.hProcess, nullptr);
+    ASSERT_TRUE(helper.program.Started());
 
     HWND found = nullptr;
-    for (int i = 0; i < 100 && found == nullptr; ++i) {
-        found = FindExeMainWindow(helper.path.c_str());
-        if (found == nullptr)
-            Sleep(50);
-    }
+    suite::test::WaitFor([&] { return (found = FindExeMainWindow(helper.path.c_str())) != nullptr; }, 5000);
     ASSERT_NE(found, nullptr);
     wchar_t text[128] = {};
     GetWindowTextW(found, text, 128);
     EXPECT_EQ(std::wstring(text), title);
-    EXPECT_EQ(FindProcessMainWindow(helper.process.dwProcessId), found);
+    EXPECT_EQ(FindProcessMainWindow(helper.program.Id()), found);
 
     wchar_t modulePath[MAX_PATH] = {};
     const int length = GetWindowModulePath(found, modulePath, MAX_PATH);
@@ -182,8 +164,7 @@ class DeepProgramCopy {
 public:
     DeepProgramCopy()
     {
-        base = MakeTempFolder(L"deep");
-        folder = base;
+        folder = base.Path();
         const std::wstring step(60, L'd');
         while (folder.size() < 300) {
             folder += L"\\" + step;
@@ -199,10 +180,9 @@ public:
         DeleteFileW((L"\\\\?\\" + path).c_str());
         for (auto it = created.rbegin(); it != created.rend(); ++it)
             RemoveDirectoryW((L"\\\\?\\" + *it).c_str());
-        RemoveDirectoryW(base.c_str());
     }
 
-    std::wstring base;
+    const suite::test::TempFolder base{L"foundation-deep"};
     std::wstring folder;
     std::wstring path;
     std::vector<std::wstring> created;
@@ -297,11 +277,7 @@ TEST(ProgramWindows, ProgramInAFolderDeeperThanMaxPathIsFound)
     const DWORD processId = GetProcessId(helper.process);
 
     HWND found = nullptr;
-    for (int i = 0; i < 100 && found == nullptr; ++i) {
-        found = FindExeMainWindow(copy.path.c_str());
-        if (found == nullptr)
-            Sleep(50);
-    }
+    suite::test::WaitFor([&] { return (found = FindExeMainWindow(copy.path.c_str())) != nullptr; }, 5000);
     EXPECT_NE(found, nullptr) << "same instance must find the running copy";
     if (found != nullptr) {
         EXPECT_EQ(FindProcessMainWindow(processId), found);
