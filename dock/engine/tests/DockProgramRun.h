@@ -1,5 +1,5 @@
-// What the end-to-end tests share: waiting for a condition, another program started and
-// ended with the test, a copy of the assembled program folder with options of the test's
+// What the end-to-end tests share: waiting for a condition, the dock program's session ended
+// as Windows ends it, a copy of the assembled program folder with options of the test's
 // choosing, and the dock program's state word read the way the hook library reads it.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FolderCopy.h"
-#include "ProcessWindow.h"
+#include "StartedProgram.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 #include "foundation/ZTDockOptions.h"
@@ -23,42 +23,16 @@ bool WaitFor(Condition condition, int milliseconds = 15000)
     return suite::test::WaitFor(condition, static_cast<DWORD>(milliseconds));
 }
 
-class Program {
-public:
-    Program(const std::wstring& path, const std::wstring& folder, const std::wstring& arguments = L"")
-    {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring command = L"\"" + path + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-        started = CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 folder.empty() ? nullptr : folder.c_str(), &startup, &process) != FALSE;
-    }
-    ~Program()
-    {
-        if (!started)
-            return;
-        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process.hProcess, 0);
-            WaitForSingleObject(process.hProcess, 5000);
-        }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
+using suite::test::StartedProgram;
 
-    HWND Window(const wchar_t* className, int milliseconds = 15000)
-    {
-        HWND window = nullptr;
-        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, className)) != nullptr; },
-                milliseconds);
-        return window;
-    }
-    bool Ended(int milliseconds) { return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0; }
-
-    bool started = false;
-    PROCESS_INFORMATION process{};
-};
+// Ends the session for the dock program as Windows does (WM_QUERYENDSESSION to its window);
+// true when the dock agreed and its program then ended within `milliseconds`.
+inline bool EndDockSession(HWND dock, const StartedProgram& program, DWORD milliseconds = 15000)
+{
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, milliseconds, &answer);
+    return program.Ended(milliseconds) && answer == 1;
+}
 
 using suite::test::CopyTree;
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "PngFile.h"
+#include "TempFolder.h"
 
 namespace tolvane::test {
 
@@ -22,61 +24,26 @@ inline std::wstring Backslashed(std::wstring path)
     return path;
 }
 
+// A temporary folder of the test's own (test-support/TempFolder.h), spelt with '/' as the
+// dock spells the folders it is given.
 class TempFolder {
 public:
-    TempFolder()
+    TempFolder() : path(folder.Path())
     {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        // Process ids come round again: a folder an earlier run could not remove (a program it
-        // started still held a file) is passed over, never shared.
-        static int serial = 0;
-        do {
-            path = std::wstring(base) + L"engine-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                   std::to_wstring(++serial);
-            for (auto& ch : path)
-                if (ch == L'\\')
-                    ch = L'/';
-        } while (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
+        for (auto& ch : path)
+            if (ch == L'\\')
+                ch = L'/';
     }
-    ~TempFolder() { RemoveTree(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
     // The folder with '/' separators and no trailing separator.
     const std::wstring& Path() const { return path; }
     std::wstring operator/(const std::wstring& name) const { return path + L"/" + name; }
 
     void MakeFolder(const std::wstring& name) const { CreateDirectoryW((*this / name).c_str(), nullptr); }
-    void WriteText(const std::wstring& name, const char* text) const
-    {
-        HANDLE file = CreateFileW((*this / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
-        CloseHandle(file);
-    }
+    void WriteText(const std::wstring& name, const char* text) const { suite::test::WriteBytes(*this / name, text); }
 
 private:
-    static void RemoveTree(const std::wstring& folder)
-    {
-        WIN32_FIND_DATAW found;
-        HANDLE find = FindFirstFileW((folder + L"/*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..")
-                    continue;
-                const std::wstring child = folder + L"/" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(child);
-                else
-                    DeleteFileW(child.c_str());
-            } while (FindNextFileW(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryW(folder.c_str());
-    }
-
+    const suite::test::TempFolder folder{L"engine-test"};
     std::wstring path;
 };
 

@@ -16,6 +16,7 @@
 #include "MenuCloser.h"
 #include "MenuDock.h"
 #include "RecordingLaunch.h"
+#include "StartedProgram.h"
 #include "TestFiles.h"
 #include "dock-resources/ResourceIds.h"
 #include "engine/Launch.h"
@@ -319,37 +320,25 @@ TEST_F(ItemMenus, LeftClickLaunchesOrDoesNothingWithoutALink)
 TEST_F(ItemMenus, SameInstanceBringsTheRunningWindowBackInsteadOfLaunching)
 {
     RecordingLaunch launches;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" WINPROG_PATH L"\" minimized";
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
-    HWND window = nullptr;
-    for (int i = 0; i < 100 && !window; ++i) {
-        Sleep(50);
-        window = FindWindowW(L"TolvaneTestWindowProgram", nullptr);
-        if (window && !IsIconic(window))
-            window = nullptr;
-    }
-    ASSERT_NE(window, nullptr) << "the window program shows its window minimized";
+    suite::test::StartedProgram program(Backslashed(WINPROG_PATH), L"", L"minimized");
+    HWND window = program.Window(L"TolvaneTestWindowProgram", 5000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(suite::test::WaitFor([&] { return IsIconic(window) != FALSE; }, 5000))
+        << "the window program shows its window minimized";
 
     ZTDockItem* item = AddShortcut(Backslashed(WINPROG_PATH));
     item->sameInstance = true;
     int handled = 0;
     EXPECT_FALSE(item->OnMouseEvent(0, 0, 0, &handled)) << "no bounce";
     EXPECT_TRUE(RecordingLaunch::Calls().empty()) << "nothing launched";
-    for (int i = 0; i < 50 && IsIconic(window); ++i)
-        Sleep(20); // the other program applies the placement on its own thread
-    EXPECT_FALSE(IsIconic(window)) << "the minimized window is restored";
+    // The other program applies the placement on its own thread.
+    EXPECT_TRUE(suite::test::WaitFor([&] { return !IsIconic(window); }, 1000)) << "the minimized window is restored";
     EXPECT_EQ(dock->windowToActivate, window);
     ASSERT_EQ(dock->activated.size(), 1u);
     EXPECT_EQ(dock->activated[0], window);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_TRUE(program.Ended(5000));
 
     // Without a running instance the click launches.
     EXPECT_TRUE(item->OnMouseEvent(0, 0, 0, &handled));

@@ -263,7 +263,7 @@ TEST_F(HookMinimize, TheItemOfALargeNotepadShowsItsTitleBarAtRestAndMagnified)
     const RegistryValue decorated(L"Software\\Wine\\AppDefaults\\notepad.exe\\X11 Driver", L"Decorated", L"N");
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
-    Program notepad(std::wstring(windows) + L"\\notepad.exe", L"");
+    StartedProgram notepad(std::wstring(windows) + L"\\notepad.exe", L"");
     HWND window = notepad.Window(L"Notepad");
     ASSERT_NE(window, nullptr);
     SetWindowPos(window, HWND_TOP, 40, 30, 960, 720, SWP_SHOWWINDOW);
@@ -460,29 +460,18 @@ std::vector<CString> ListFakeProcesses() { return FakeProcesses(); }
 
 TEST_F(RunningScan, SeesRunningProgramsButNeverTemporaryFiles)
 {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION programs[2] = {};
     const std::wstring paths[2] = {Backslashed(WINPROG_PATH), Backslashed(WINPROG_TMP_PATH)};
-    for (int i = 0; i < 2; ++i) {
-        std::wstring command = L"\"" + paths[i] + L"\"";
-        ASSERT_TRUE(CreateProcessW(paths[i].c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &programs[i]));
-    }
+    const StartedProgram programs[2] = {StartedProgram(paths[0]), StartedProgram(paths[1])};
     // Both have started and wait for input, their modules loaded.
-    for (const auto& program : programs)
-        ASSERT_EQ(WaitForInputIdle(program.hProcess, 15000), 0u);
+    for (const auto& program : programs) {
+        ASSERT_TRUE(program.Started());
+        ASSERT_EQ(WaitForInputIdle(program.Process(), 15000), 0u);
+    }
     ZTDockWnd::ProcessMap running;
     dock->ScanProcesses(running);
     EXPECT_EQ(running.count(UpperPathKey(paths[0].c_str())), 1u) << "the window program, by its upper-case path";
     for (const auto& [key, path] : running)
         EXPECT_EQ(key.Find(L".TMP"), -1) << static_cast<const wchar_t*>(path);
-    for (auto& program : programs) {
-        TerminateProcess(program.hProcess, 0);
-        WaitForSingleObject(program.hProcess, 5000);
-        CloseHandle(program.hThread);
-        CloseHandle(program.hProcess);
-    }
 }
 
 TEST_F(RunningScan, NewProgramsGetOneIconPerScanAndLoseItWhenTheyEnd)

@@ -9,35 +9,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ProcessWindow.h"
-#include "TestFiles.h"
+#include "DockProgramRun.h"
+#include "FileBytes.h"
 
 namespace fs = std::filesystem;
+using tolvane::test::EndDockSession;
+using tolvane::test::StartedProgram;
+using tolvane::test::WaitFor;
 
 namespace {
 
 std::string ReadBytes(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The dock's file form: FF FE, then UTF-16LE code units.
-std::string Utf16File(const std::wstring& text)
-{
-    std::string bytes = "\xFF\xFE";
-    for (wchar_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>((unit >> 8) & 0xFF);
-    }
-    return bytes;
+    return suite::test::ReadBytes(path.wstring());
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -66,38 +54,20 @@ TEST(DockletProgram, DockletsAndTheirSettingsSurviveAStartAndASave)
     fs::create_directories(root / "docklets" / "TestVo");
     fs::copy_file(TEST_DOCKLET_OD_PATH, root / "docklets" / "TestOD" / "TestDockletOD.dll");
     fs::copy_file(TEST_DOCKLET_VO_PATH, root / "docklets" / "TestVo" / "TestDockletVo.dll");
-    {
-        std::ofstream list(root / "itemlist.conf", std::ios::binary | std::ios::trunc);
-        list << Utf16File(std::wstring(kOdSection) +
-                          L"[ZTDockItem]\ntype = docklet_vo\nname = Clock\nshow = normal\n"
-                          L"path = TestVo/TestDockletVo.dll\nlabel = Clock\n\n");
-    }
+    ASSERT_TRUE(suite::test::WriteBytes((root / "itemlist.conf").wstring(),
+                                        suite::test::Utf16Le(std::wstring(kOdSection) +
+                                                             L"[ZTDockItem]\ntype = docklet_vo\nname = Clock\nshow = normal\n"
+                                                             L"path = TestVo/TestDockletVo.dll\nlabel = Clock\n\n")));
     const fs::path log = root / "docklet.log";
     SetEnvironmentVariableW(L"TOLVANE_TEST_DOCKLET_LOG", log.wstring().c_str());
     SetEnvironmentVariableW(L"TOLVANE_TEST_DOCKLET_SCRIPT", L"OnInitialize.label=Renamed by Brindle");
 
-    std::wstring commandLine = L"\"" + (root / "Tolvane.exe").wstring() + L"\" -debug";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               root.wstring().c_str(), &startup, &process));
-
+    StartedProgram dockProgram((root / "Tolvane.exe").wstring(), root.wstring(), L"-debug");
     // Started once the dock window exists and the second docklet has been asked for its icon.
-    HWND dock = nullptr;
-    for (int i = 0; i < 300 && (!dock || ReadBytes(log).find("OnIcon") == std::string::npos); ++i) {
-        Sleep(50);
-        dock = tolvane::test::FindProcessWindow(process.dwProcessId, L"ZTDockClass");
-    }
+    HWND dock = dockProgram.Window(L"ZTDockClass");
     ASSERT_NE(dock, nullptr);
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 15000, &answer);
-    const bool ended = WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
-    if (!ended)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_TRUE(ended);
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(log).find("OnIcon") != std::string::npos; }));
+    EXPECT_TRUE(EndDockSession(dock, dockProgram));
 
     const std::string iniPath = (root / "dockletstemp.ini").string();
     const std::vector<std::string> lines = Lines(ReadBytes(log));
@@ -120,9 +90,9 @@ TEST(DockletProgram, DockletsAndTheirSettingsSurviveAStartAndASave)
     }
 
     EXPECT_EQ(ReadBytes(root / "itemlist.conf"),
-              Utf16File(std::wstring(kOdSection) +
-                        L"[ZTDockItem]\ntype = docklet_vo\nname = Clock\nshow = normal\n"
-                        L"path = TestVo/TestDockletVo.dll\nloaded = 1\nlabel = Renamed by Brindle\n\n"));
+              suite::test::Utf16Le(std::wstring(kOdSection) +
+                                   L"[ZTDockItem]\ntype = docklet_vo\nname = Clock\nshow = normal\n"
+                                   L"path = TestVo/TestDockletVo.dll\nloaded = 1\nlabel = Renamed by Brindle\n\n"));
     EXPECT_EQ(ReadBytes(root / "dockletstemp.ini"),
               "; Do not edit the contents of this file because\r\n; they will be overwritten by Tolvane");
 }

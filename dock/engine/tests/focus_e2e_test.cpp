@@ -83,14 +83,14 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
         options.saveOnChange = false;
     });
     ASSERT_FALSE(copy.empty());
-    Program dockProgram(copy + L"\\Tolvane.exe", copy);
+    StartedProgram dockProgram(copy + L"\\Tolvane.exe", copy);
     HWND dock = dockProgram.Window(L"ZTDockClass");
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
 
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
-    Program notepad(std::wstring(windows) + L"\\notepad.exe", L"");
+    StartedProgram notepad(std::wstring(windows) + L"\\notepad.exe", L"");
     HWND main = notepad.Window(L"Notepad");
     ASSERT_NE(main, nullptr);
     HWND edit = nullptr;

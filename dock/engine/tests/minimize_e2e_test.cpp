@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DockProgramRun.h"
+#include "FileBytes.h"
 
 namespace tolvane::test {
 namespace {
@@ -53,8 +54,8 @@ TEST(MinimizeEndToEnd, WindowsGoIntoTheDockAndComeBack)
         ASSERT_TRUE(options.Save());
     }
     const UINT query = RegisterWindowMessageW(ztlib::hook::kQueryMessageName);
-    Program dockProgram(copy + L"\\Tolvane.exe", copy);
-    ASSERT_TRUE(dockProgram.started);
+    StartedProgram dockProgram(copy + L"\\Tolvane.exe", copy);
+    ASSERT_TRUE(dockProgram.Started());
     HWND dock = dockProgram.Window(L"ZTDockClass");
     ASSERT_NE(dock, nullptr) << "the dock window appears";
     const auto state = [&] {
@@ -65,8 +66,8 @@ TEST(MinimizeEndToEnd, WindowsGoIntoTheDockAndComeBack)
     };
     ASSERT_TRUE(WaitFor([&] { return state() == 0; })) << "the dock has slid in";
 
-    Program first(Backslashed(WINPROG_PATH), L"");
-    Program second(Backslashed(WINPROG_PATH), L"");
+    StartedProgram first(Backslashed(WINPROG_PATH), L"");
+    StartedProgram second(Backslashed(WINPROG_PATH), L"");
     HWND firstWindow = first.Window(L"TolvaneTestWindowProgram");
     HWND secondWindow = second.Window(L"TolvaneTestWindowProgram");
     ASSERT_NE(firstWindow, nullptr);
@@ -112,42 +113,23 @@ protected:
             options.saveItems = true;
         });
         ASSERT_FALSE(copy.empty());
-        const std::string row = "[ZTDockItem]\ntype = shortcut\nname = Notepad\nlink = %SystemRoot%\\notepad.exe\n\n"
-                                "[ZTDockItem]\ntype = shortcut\nname = Registry\nlink = %SystemRoot%\\regedit.exe\n\n"
-                                "[ZTDockItem]\ntype = shortcut\nname = Console\n"
-                                "link = %SystemRoot%\\system32\\cmd.exe\n\n";
-        ASSERT_TRUE(WriteUtf16(copy + L"\\itemlist.conf", row));
-        dockProgram = std::make_unique<Program>(copy + L"\\Tolvane.exe", copy);
-        ASSERT_TRUE(dockProgram->started);
+        const std::wstring row = L"[ZTDockItem]\ntype = shortcut\nname = Notepad\nlink = %SystemRoot%\\notepad.exe\n\n"
+                                 L"[ZTDockItem]\ntype = shortcut\nname = Registry\nlink = %SystemRoot%\\regedit.exe\n\n"
+                                 L"[ZTDockItem]\ntype = shortcut\nname = Console\n"
+                                 L"link = %SystemRoot%\\system32\\cmd.exe\n\n";
+        ASSERT_TRUE(suite::test::WriteBytes(copy + L"\\itemlist.conf", suite::test::Utf16Le(row)));
+        dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
+        ASSERT_TRUE(dockProgram->Started());
         dock = dockProgram->Window(L"ZTDockClass");
         ASSERT_NE(dock, nullptr) << "the dock window appears";
         ASSERT_TRUE(Settled()) << "the dock has slid in";
     }
     void TearDown() override { MoveMouse(POINT{100, 100}); }
 
-    static bool WriteUtf16(const std::wstring& path, const std::string& text)
-    {
-        std::string bytes = "\xFF\xFE";
-        for (char c : text)
-            bytes += {c, '\0'};
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-        return written == bytes.size();
-    }
     // How many items the saved item list holds.
     int SavedItems()
     {
-        HANDLE file = CreateFileW((copy + L"\\itemlist.conf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-        std::string bytes(65536, '\0');
-        DWORD read = 0;
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-        CloseHandle(file);
-        std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), read / 2);
+        const std::wstring text = suite::test::FromUtf16Le(suite::test::ReadBytes(copy + L"\\itemlist.conf"));
         int sections = 0;
         for (size_t at = text.find(L"[ZTDockItem]"); at != std::wstring::npos; at = text.find(L"[ZTDockItem]", at + 1))
             ++sections;
@@ -193,14 +175,14 @@ protected:
 
     TempFolder folder;
     std::wstring copy;
-    std::unique_ptr<Program> dockProgram;
+    std::unique_ptr<StartedProgram> dockProgram;
     HWND dock = nullptr;
 };
 
 TEST_F(MinimizeProgram, RestoresInARowAllComeBackAndMinimizeIntoTheDockAgain)
 {
-    Program first(Backslashed(WINPROG_PATH), L"");
-    Program second(Backslashed(WINPROG_PATH), L"");
+    StartedProgram first(Backslashed(WINPROG_PATH), L"");
+    StartedProgram second(Backslashed(WINPROG_PATH), L"");
     HWND windows[] = {first.Window(L"TolvaneTestWindowProgram"), second.Window(L"TolvaneTestWindowProgram")};
     ASSERT_NE(windows[0], nullptr);
     ASSERT_NE(windows[1], nullptr);
@@ -237,8 +219,8 @@ TEST_F(MinimizeProgram, TheRunningDockKeepsTakingMinimizedWindowsAfterASecondSta
 {
     const int items = SavedItems();
     {
-        Program again(copy + L"\\Tolvane.exe", copy);
-        ASSERT_TRUE(again.started);
+        StartedProgram again(copy + L"\\Tolvane.exe", copy);
+        ASSERT_TRUE(again.Started());
         ASSERT_TRUE(again.Ended(15000)) << "the second copy ends by itself";
     }
     std::vector<HWND> docks;
@@ -247,7 +229,7 @@ TEST_F(MinimizeProgram, TheRunningDockKeepsTakingMinimizedWindowsAfterASecondSta
         docks.push_back(found);
     EXPECT_EQ(docks, std::vector<HWND>{dock}) << "one dock window";
 
-    Program other(Backslashed(WINPROG_PATH), L"");
+    StartedProgram other(Backslashed(WINPROG_PATH), L"");
     HWND window = other.Window(L"TolvaneTestWindowProgram");
     ASSERT_NE(window, nullptr);
     const LONG alone = DockWidth();
@@ -259,7 +241,7 @@ TEST_F(MinimizeProgram, TheRunningDockKeepsTakingMinimizedWindowsAfterASecondSta
 
 TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)
 {
-    Program other(Backslashed(WINPROG_PATH), L"");
+    StartedProgram other(Backslashed(WINPROG_PATH), L"");
     HWND window = other.Window(L"TolvaneTestWindowProgram");
     ASSERT_NE(window, nullptr);
     const LONG alone = DockWidth();
@@ -274,7 +256,7 @@ TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)
         MoveMouse(POINT{press.x + 2 * step, press.y});
         Sleep(30);
     }
-    HWND dragWindow = FindProcessWindow(dockProgram->process.dwProcessId, L"ZTDockDragClass");
+    HWND dragWindow = suite::test::FindProcessWindow(dockProgram->Id(), L"ZTDockDragClass");
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dragWindow) != FALSE; }, 3000)) << "the drag runs";
     ASSERT_TRUE(Settled()) << "over the row, nothing slides or grows";
 

@@ -8,39 +8,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "DockProgramRun.h"
-#include "ProcessWindow.h"
+#include "FileBytes.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
+using suite::test::StartedProgram;
 
 namespace {
 
 std::wstring ReadUtf16File(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string raw = bytes.str();
-    std::wstring text;
-    for (size_t i = 2; i + 1 < raw.size(); i += 2)
-        text += static_cast<wchar_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
-    return text;
+    return suite::test::FromUtf16Le(suite::test::ReadBytes(path.wstring()));
 }
 
-// The dock's file form: FF FE, then UTF-16LE code units.
-void WriteUtf16File(const fs::path& path, const std::wstring& text)
+bool WriteUtf16File(const fs::path& path, const std::wstring& text)
 {
-    std::string bytes = "\xFF\xFE";
-    for (wchar_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>((unit >> 8) & 0xFF);
-    }
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return suite::test::WriteBytes(path.wstring(), suite::test::Utf16Le(text));
 }
 
 // Replaces the line "key = old" by "key = value"; false when the file lacks it.
@@ -63,58 +50,27 @@ protected:
         SetCursorPos(100, 100);
     }
 
-    void TearDown() override
-    {
-        if (process.hProcess != nullptr) {
-            TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, 5000);
-            CloseHandle(process.hProcess);
-        }
-        SetCursorPos(100, 100);
-    }
+    void TearDown() override { SetCursorPos(100, 100); }
 
     // Starts the dock and waits up to 20 s for its window.
     HWND Start()
     {
-        std::wstring commandLine = L"\"" + (root / "Tolvane.exe").wstring() + L"\" -debug";
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\windows", &startup,
-                            &process))
-            return nullptr;
-        CloseHandle(process.hThread);
-        HWND dock = nullptr;
-        for (int i = 0; i < 400 && !dock; ++i) {
-            dock = tolvane::test::FindProcessWindow(process.dwProcessId, L"ZTDockClass");
-            if (!dock)
-                Sleep(50);
-        }
-        return dock;
+        // Started from another current folder: the dock finds its files by its own path.
+        program = std::make_unique<StartedProgram>((root / "Tolvane.exe").wstring(), L"C:\\windows", L"-debug");
+        return program->Window(L"ZTDockClass", 20000);
     }
 
     SIZE_T WorkingSet() const
     {
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof(counters);
-        GetProcessMemoryInfo(process.hProcess, &counters, sizeof(counters));
+        GetProcessMemoryInfo(program->Process(), &counters, sizeof(counters));
         return counters.WorkingSetSize;
-    }
-
-    // Ends the session the way Windows does; true when the program then exits.
-    bool EndSession(HWND dock)
-    {
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 15000, &answer);
-        if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0)
-            return false;
-        CloseHandle(process.hProcess);
-        process.hProcess = nullptr;
-        return answer == 1;
     }
 
     tolvane::test::TempFolder temporary;
     fs::path root;
-    PROCESS_INFORMATION process = {};
+    std::unique_ptr<StartedProgram> program;
 };
 
 TEST_F(DockProgramInputs, EnormousSizesInTheOptionsFileAreHeldToWhatTheSettingsOffer)
@@ -123,7 +79,7 @@ TEST_F(DockProgramInputs, EnormousSizesInTheOptionsFileAreHeldToWhatTheSettingsO
     ASSERT_TRUE(SetValue(conf, L"magnifySize", L"64", L"100000"));
     ASSERT_TRUE(SetValue(conf, L"smallSize", L"32", L"50000"));
     ASSERT_TRUE(SetValue(conf, L"itemsMagnify", L"7", L"100000"));
-    WriteUtf16File(root / "Tolvane.conf", conf);
+    ASSERT_TRUE(WriteUtf16File(root / "Tolvane.conf", conf));
 
     HWND dock = Start();
     ASSERT_NE(dock, nullptr) << "the dock shows its window";
@@ -135,7 +91,7 @@ TEST_F(DockProgramInputs, EnormousSizesInTheOptionsFileAreHeldToWhatTheSettingsO
     EXPECT_LT(WorkingSet(), SIZE_T(512) << 20) << "it stays light";
     DWORD_PTR answer = 0;
     EXPECT_TRUE(SendMessageTimeoutW(dock, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer)) << "it answers";
-    ASSERT_TRUE(EndSession(dock));
+    ASSERT_TRUE(tolvane::test::EndDockSession(dock, *program));
 
     const std::wstring saved = ReadUtf16File(root / "Tolvane.conf");
     EXPECT_NE(saved.find(L"\nmagnifySize = 256\n"), std::wstring::npos);
@@ -146,9 +102,9 @@ TEST_F(DockProgramInputs, EnormousSizesInTheOptionsFileAreHeldToWhatTheSettingsO
 TEST_F(DockProgramInputs, HoveringAnItemWithAHugeNameShowsAShortCaptionAndKeepsTheName)
 {
     const std::wstring name(200000, L'N');
-    WriteUtf16File(root / "itemlist.conf", L"[ZTDockItem]\ntype = shortcut\nname = " + name +
+    ASSERT_TRUE(WriteUtf16File(root / "itemlist.conf", L"[ZTDockItem]\ntype = shortcut\nname = " + name +
                                                L"\nicon = icons/notepad.png\nlink = %SystemRoot%\\notepad.exe\n"
-                                               L"show = normal\n\n[ZTDockItem]\ntype = separator\nshow = normal\n\n");
+                                               L"show = normal\n\n[ZTDockItem]\ntype = separator\nshow = normal\n\n"));
     HWND dock = Start();
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(tolvane::test::WaitFor([&] { return tolvane::test::DockState(dock) == 0; })) << "slid in";
@@ -157,19 +113,17 @@ TEST_F(DockProgramInputs, HoveringAnItemWithAHugeNameShowsAShortCaptionAndKeepsT
 
     // The pointer moves onto the row from the left, as a hand would, until a caption shows.
     HWND caption = nullptr;
-    for (int x = rect.left; x < rect.right && !caption; x += 4) {
+    auto captionShows = [&] {
+        HWND label = program->Window(L"ZTDockTextClass", 0);
+        if (label && IsWindowVisible(label))
+            caption = label;
+        return caption != nullptr;
+    };
+    for (int x = rect.left; x < rect.right && !captionShows(); x += 4) {
         SetCursorPos(x, rect.bottom - 12);
         Sleep(40);
-        HWND label = tolvane::test::FindProcessWindow(process.dwProcessId, L"ZTDockTextClass");
-        if (label && IsWindowVisible(label))
-            caption = label;
     }
-    for (int i = 0; i < 100 && !caption; ++i) {
-        Sleep(100);
-        HWND label = tolvane::test::FindProcessWindow(process.dwProcessId, L"ZTDockTextClass");
-        if (label && IsWindowVisible(label))
-            caption = label;
-    }
+    tolvane::test::WaitFor(captionShows, 10000);
     ASSERT_NE(caption, nullptr) << "the caption shows";
     RECT captionRect{};
     GetWindowRect(caption, &captionRect);
@@ -179,7 +133,7 @@ TEST_F(DockProgramInputs, HoveringAnItemWithAHugeNameShowsAShortCaptionAndKeepsT
     EXPECT_TRUE(SendMessageTimeoutW(dock, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer)) << "the dock answers";
     EXPECT_LT(WorkingSet(), SIZE_T(256) << 20);
     SetCursorPos(100, 100);
-    ASSERT_TRUE(EndSession(dock));
+    ASSERT_TRUE(tolvane::test::EndDockSession(dock, *program));
 
     EXPECT_NE(ReadUtf16File(root / "itemlist.conf").find(L"\nname = " + name + L"\n"), std::wstring::npos)
         << "the item list keeps the whole name";

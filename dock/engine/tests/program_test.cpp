@@ -11,11 +11,15 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "FolderCopy.h"
+#include "StartedProgram.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 #include "dock-resources/ResourceIds.h"
@@ -23,58 +27,17 @@
 
 namespace {
 
+using suite::test::StartedProgram;
+
 constexpr RECT kScreen{0, 0, 1280, 1024};
 
-void CopyTree(const std::wstring& from, const std::wstring& to)
-{
-    CreateDirectoryW(to.c_str(), nullptr);
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            CopyTree(from + L"\\" + name, to + L"\\" + name);
-        else
-            CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-}
+using suite::test::ReadBytes;
+using suite::test::WriteBytes;
 
-std::string ReadBytes(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-// UTF-16LE bytes of ASCII text.
+// UTF-16LE bytes of ASCII text, without a byte-order mark.
 std::string Utf16(const std::string& text)
 {
-    std::string bytes;
-    for (char c : text) {
-        bytes.push_back(c);
-        bytes.push_back('\0');
-    }
-    return bytes;
+    return suite::test::Utf16Le(std::wstring(text.begin(), text.end()), false);
 }
 
 // Replaces the one line "key = old" of a UTF-16LE file image by "key = value".
@@ -109,7 +72,7 @@ protected:
     {
         folder = temporary.Path();
         std::replace(folder.begin(), folder.end(), L'/', L'\\');
-        CopyTree(DOCK_FOLDER, folder);
+        ASSERT_TRUE(suite::test::CopyTree(DOCK_FOLDER, folder));
         ASSERT_TRUE(CopyFileW(RECORDING_HOOK_PATH, (folder + L"\\Tolvane.dll").c_str(), FALSE));
         std::string conf = ReadBytes(folder + L"\\Tolvane.conf");
         ASSERT_EQ(conf.substr(0, 2), std::string("\xFF\xFE"));
@@ -138,31 +101,19 @@ protected:
     void TearDown() override
     {
         StopWatching();
-        if (process) {
-            TerminateProcess(process, 1);
-            CloseHandle(process);
-        }
+        program.reset();
         SetCursorPos(100, 100);
     }
 
-    bool Start(const std::wstring& program = L"Tolvane.exe")
+    bool Start(const std::wstring& name = L"Tolvane.exe")
     {
         const std::wstring log = folder + L"\\hooks.log";
         char narrowLog[MAX_PATH] = {};
         WideCharToMultiByte(CP_ACP, 0, log.c_str(), -1, narrowLog, MAX_PATH, nullptr, nullptr);
         SetEnvironmentVariableA("ZTHOOK_RECORD_LOG", narrowLog);
-        std::wstring commandLine = L"\"" + folder + L"\\" + program + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
         // Started from another current folder: the dock finds its files by its own path.
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\windows",
-                            &startup, &info))
-            return false;
-        CloseHandle(info.hThread);
-        process = info.hProcess;
-        return suite::test::WaitFor([&] { return (dock = FindWindowW(L"ZTDockClass", L"Tolvane")) != nullptr; },
-                                    10000);
+        program = std::make_unique<StartedProgram>(folder + L"\\" + name, L"C:\\windows");
+        return (dock = program->Window(L"ZTDockClass", 10000)) != nullptr;
     }
 
     DWORD State()
@@ -267,7 +218,7 @@ protected:
     std::string givenConf;
     std::string givenItems;
     std::vector<std::wstring> filesBefore;
-    HANDLE process = nullptr;
+    std::unique_ptr<StartedProgram> program;
     HWND dock = nullptr;
     const UINT query = RegisterWindowMessageW(ztlib::hook::kQueryMessageName);
 };
@@ -306,12 +257,8 @@ TEST_F(DockProgram, HidesRevealsMagnifiesAndEndsWithItsFilesIntact)
     answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_EQ(answer, 1u);
-    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    CloseHandle(process);
-    process = nullptr;
+    ASSERT_TRUE(program->Ended(10000));
+    EXPECT_EQ(program->ExitCode(), 0u);
 
     std::string expectedConf = givenConf;
     ASSERT_TRUE(SetValue(expectedConf, "locked", "0", "1"));
@@ -348,7 +295,7 @@ TEST_F(DockProgram, ARenamedProgramStartsFromItsFolder)
 
     DWORD_PTR answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
-    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    ASSERT_TRUE(program->Ended(10000));
     // It never offers itself as a new application: its own file, by its own name, is excluded.
     std::wstring own = folder + L"\\DOCK.EXE";
     CharUpperW(own.data());
@@ -366,21 +313,11 @@ TEST_F(DockProgram, ASecondStartLeavesTheRunningDockAlone)
     const std::string hooksBefore = ReadBytes(folder + L"\\hooks.log");
     const std::vector<std::wstring> files = FileNames(folder);
 
-    std::wstring commandLine = L"\"" + folder + L"\\Tolvane.exe\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION second{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                               &startup, &second));
-    const bool ended = WaitForSingleObject(second.hProcess, 15000) == WAIT_OBJECT_0;
-    DWORD exitCode = 1;
-    GetExitCodeProcess(second.hProcess, &exitCode);
-    if (!ended)
-        TerminateProcess(second.hProcess, 1);
-    CloseHandle(second.hThread);
-    CloseHandle(second.hProcess);
-    ASSERT_TRUE(ended) << "the second copy ends by itself";
-    EXPECT_EQ(exitCode, 0u);
+    {
+        StartedProgram second(folder + L"\\Tolvane.exe", folder);
+        ASSERT_TRUE(second.Ended(15000)) << "the second copy ends by itself";
+        EXPECT_EQ(second.ExitCode(), 0u);
+    }
 
     int dockWindows = 0;
     for (HWND window = FindWindowExW(nullptr, nullptr, L"ZTDockClass", nullptr); window;
@@ -423,10 +360,7 @@ TEST_F(DockProgram, SettingsChangedFromTheMenuSurviveAKillWhenSavingOnChange)
         ASSERT_TRUE(SetValue(expected, c.key, c.before, c.after)) << c.key;
         EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << c.key << " = " << c.after;
     }
-    TerminateProcess(process, 1);
-    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
-    CloseHandle(process);
-    process = nullptr;
+    program->End();
     EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << "every change kept, nothing else changed";
 }
 

@@ -106,8 +106,8 @@ TEST(PngResources, MissingLibraryOrResource)
 
 TEST(ImageFiles, BitmapFileIsReadAndReleased)
 {
-    const std::wstring folder = MakeTempFolder(L"images");
-    const std::wstring path = folder + L"\\picture.png";
+    const suite::test::TempFolder folder(L"foundation-images");
+    const std::wstring path = folder / L"picture.png";
     {
         Gdiplus::Bitmap source(20, 10, PixelFormat32bppARGB);
         Gdiplus::Graphics(&source).Clear(Gdiplus::Color(100, 0, 0, 255));
@@ -127,14 +127,12 @@ TEST(ImageFiles, BitmapFileIsReadAndReleased)
     EXPECT_EQ(LoadItemImage(nullptr, 40, 40), nullptr);
     EXPECT_EQ(LoadBitmapFile(path.c_str(), PixelFormat32bppARGB, 0, 0), nullptr);
     // Too large to draw: nothing is handed out.
-    const std::wstring again = folder + L"\\again.png";
+    const std::wstring again = folder / L"again.png";
     {
         Gdiplus::Bitmap source(4, 4, PixelFormat32bppARGB);
         ASSERT_TRUE(SavePng(source, again));
     }
     EXPECT_EQ(LoadBitmapFile(again.c_str(), PixelFormat32bppARGB, 1 << 30, 1 << 30), nullptr);
-    DeleteFileW(again.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(ImageFiles, IconFiles)

@@ -154,8 +154,8 @@ public:
 
 TEST(Launch, ExistingFileRunsOnAWorker)
 {
-    const std::wstring folder = MakeTempFolder(L"launch");
-    const std::wstring marker = folder + L"\\marker.txt";
+    const suite::test::TempFolder folder(L"foundation-launch");
+    const std::wstring marker = folder / L"marker.txt";
     const std::wstring eventName = L"FoundationLaunchGo" + std::to_wstring(GetCurrentProcessId());
     HANDLE go = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
     ASSERT_NE(go, nullptr);
@@ -163,14 +163,12 @@ TEST(Launch, ExistingFileRunsOnAWorker)
     const std::wstring helper = BesideTestProgram(L"foundation_test_helper.exe");
     const std::wstring arguments = L"marker " + eventName + L" \"" + marker + L"\"";
     // The helper waits for the signal, so the marker cannot exist when the call returns.
-    EXPECT_EQ(LaunchPath(helper.c_str(), arguments.c_str(), folder.c_str(), SW_HIDE), 1);
+    EXPECT_EQ(LaunchPath(helper.c_str(), arguments.c_str(), folder.Path().c_str(), SW_HIDE), 1);
     EXPECT_EQ(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
     SetEvent(go);
     EXPECT_TRUE(WaitForFile(marker, 20000));
 
     CloseHandle(go);
-    DeleteFileW(marker.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(Launch, WorkerLaunchesInsideASingleThreadedApartment)

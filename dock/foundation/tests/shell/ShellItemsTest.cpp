@@ -8,30 +8,26 @@
 
 TEST(Shortcuts, CreateAndResolveRoundTrip)
 {
-    const std::wstring folder = MakeTempFolder(L"links");
-    const std::wstring target = folder + L"\\target.txt";
+    const suite::test::TempFolder folder(L"foundation-links");
+    const std::wstring target = folder / L"target.txt";
     HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                               nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    const std::wstring link = folder + L"\\target.lnk";
+    const std::wstring link = folder / L"target.lnk";
 
-    ASSERT_EQ(CreateShortcut(target.c_str(), link.c_str(), L"A test link", folder.c_str()),
+    ASSERT_EQ(CreateShortcut(target.c_str(), link.c_str(), L"A test link", folder.Path().c_str()),
               S_OK);
     CString resolvedTarget, workingFolder, arguments(L"unchanged?");
     ASSERT_EQ(ResolveShortcut(link.c_str(), resolvedTarget, workingFolder, arguments), S_OK);
     EXPECT_EQ(_wcsicmp(resolvedTarget, target.c_str()), 0) << resolvedTarget.GetString();
-    EXPECT_EQ(_wcsicmp(workingFolder, folder.c_str()), 0) << workingFolder.GetString();
+    EXPECT_EQ(_wcsicmp(workingFolder, folder.Path().c_str()), 0) << workingFolder.GetString();
     EXPECT_TRUE(arguments.IsEmpty());
 
     CString untouched(L"keep");
-    EXPECT_TRUE(FAILED(ResolveShortcut((folder + L"\\missing.lnk").c_str(), untouched,
+    EXPECT_TRUE(FAILED(ResolveShortcut((folder / L"missing.lnk").c_str(), untouched,
                                        workingFolder, arguments)));
     EXPECT_EQ(std::wstring(untouched), L"keep");
-
-    DeleteFileW(link.c_str());
-    DeleteFileW(target.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(ShellNames, ParsingAndDisplayNames)

@@ -1,10 +1,12 @@
-// Shared by the shell and image test programs: files beside the test program and a
-// temporary folder of the test's own.
+// Shared by the shell and image test programs: files beside the test program (their
+// temporary folders come from test-support/TempFolder.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "TempFolder.h"
 
 // The path of a file in the test program's own folder.
 inline std::wstring BesideTestProgram(const wchar_t* name)
@@ -14,15 +16,4 @@ inline std::wstring BesideTestProgram(const wchar_t* name)
     std::wstring folder(path);
     folder.resize(folder.rfind(L'\\') + 1);
     return folder + name;
-}
-
-// A fresh empty folder under the temporary folder, named for the test.
-inline std::wstring MakeTempFolder(const wchar_t* name)
-{
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"foundation-" + name + L"-" +
-                          std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include <sddl.h>
 #include <winternl.h>
 
+#include "StartedProgram.h"
 #include "TestSupport.h"
+#include "WaitFor.h"
 #include "foundation/GrowingBuffer.h"
 #include "foundation/Taskbar.h"
 #include "foundation/WindowUtils.h"
@@ -33,64 +36,44 @@ class HelperWindowProgram {
 public:
     // With `processSecurity`, the process grants others only what that descriptor allows.
     explicit HelperWindowProgram(const std::wstring& title, SECURITY_ATTRIBUTES* processSecurity = nullptr)
+        : path(BesideTestProgram(L"foundation_test_helper.exe"))
     {
-        path = BesideTestProgram(L"foundation_test_helper.exe");
-        const std::wstring commandLine = L"\"" + path + L"\" window \"" + title + L"\"";
         constexpr int kAttempts = 3;
-        for (int attempt = 0; attempt < kAttempts && process.hProcess == nullptr; ++attempt) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
             if (attempt > 0)
                 std::printf("The helper did not start (%ls); starting it again\n", startFailure.c_str());
-            StartOnce(commandLine, processSecurity);
+            program = std::make_unique<suite::test::StartedProgram>(path, std::wstring(), L"window \"" + title + L"\"",
+                                                                    processSecurity);
+            if (!program->Started()) {
+                startFailure = L"the start call failed with error " + std::to_wstring(GetLastError());
+                continue;
+            }
+            WaitForInputIdle(program->Process(), 10000);
+            // The helper waits 60 s with its window up; gone by now, it never ran its own code.
+            if (program->Ended(0)) {
+                startFailure = L"the process ended at once with exit code " + std::to_wstring(program->ExitCode());
+                continue;
+            }
+            startFailure.clear();
+            return;
         }
+        program.reset();
     }
-    ~HelperWindowProgram()
-    {
-        if (process.hProcess != nullptr) {
-            TerminateProcess(process.hProcess, 0);
-            WaitForSingleObject(process.hProcess, 5000);
-            CloseHandle(process.hProcess);
-        }
-    }
+
+    bool Started() const { return program != nullptr; }
 
     // The helper's titled window; null when it did not appear in time.
     HWND WaitForWindow() const
     {
-        for (int i = 0; i < 200; ++i) {
-            if (HWND found = FindProcessMainWindow(process.dwProcessId))
-                return found;
-            Sleep(50);
-        }
-        return nullptr;
+        HWND found = nullptr;
+        suite::test::WaitFor([&] { return (found = FindProcessMainWindow(program->Id())) != nullptr; }, 10000);
+        return found;
     }
 
-    std::wstring path;
-    PROCESS_INFORMATION process = {};
+    const std::wstring path;
+    std::unique_ptr<suite::test::StartedProgram> program;
     // Why the last start failed, for the test's message.
     std::wstring startFailure;
-
-private:
-    void StartOnce(std::wstring commandLine, SECURITY_ATTRIBUTES* processSecurity)
-    {
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started = {};
-        if (!CreateProcessW(path.c_str(), commandLine.data(), processSecurity, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &started)) {
-            startFailure = L"the start call failed with error " + std::to_wstring(GetLastError());
-            return;
-        }
-        CloseHandle(started.hThread);
-        WaitForInputIdle(started.hProcess, 10000);
-        // The helper waits 60 s with its window up; gone by now, it never ran its own code.
-        if (WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0) {
-            DWORD exitCode = 0;
-            GetExitCodeProcess(started.hProcess, &exitCode);
-            startFailure = L"the process ended at once with exit code " + std::to_wstring(exitCode);
-            CloseHandle(started.hProcess);
-            return;
-        }
-        process = started;
-    }
 };
 
 // A security descriptor from its text form, freed when the scope ends.
@@ -149,7 +132,7 @@ TEST(GrowingBuffer, ALongWindowTitleOfAnotherProgramIsReadWhole)
 {
     const std::wstring title = std::wstring(20000, L'T') + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title);
-    ASSERT_NE(helper.process.hProcess, nullptr) << std::string(helper.startFailure.begin(), helper.startFailure.end());
+    ASSERT_TRUE(helper.Started()) << std::string(helper.startFailure.begin(), helper.startFailure.end());
     HWND window = helper.WaitForWindow();
     ASSERT_NE(window, nullptr);
     const std::wstring read =
@@ -166,32 +149,28 @@ TEST(ProgramWindows, TheProgramOfAProcessThatOnlyAllowsTheLimitedQueryIsFound)
     ASSERT_NE(limitedOnly.descriptor, nullptr);
     const std::wstring title = L"Guarded helper " + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title, &limitedOnly.attributes);
-    ASSERT_NE(helper.process.hProcess, nullptr) << std::string(helper.startFailure.begin(), helper.startFailure.end());
+    ASSERT_TRUE(helper.Started()) << std::string(helper.startFailure.begin(), helper.startFailure.end());
     ASSERT_NE(helper.WaitForWindow(), nullptr);
-    HANDLE full = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, helper.process.dwProcessId);
+    HANDLE full = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, helper.program->Id());
     EXPECT_EQ(full, nullptr) << "the process was meant to refuse the full query";
     if (full)
         CloseHandle(full);
-    EXPECT_EQ(_wcsicmp(GetProcessModulePath(helper.process.dwProcessId).c_str(), helper.path.c_str()), 0);
+    EXPECT_EQ(_wcsicmp(GetProcessModulePath(helper.program->Id()).c_str(), helper.path.c_str()), 0);
 }
 
 TEST(ProgramWindows, FindExeMainWindowOfARunningProgram)
 {
     const std::wstring title = L"Foundation helper " + std::to_wstring(GetCurrentProcessId());
     HelperWindowProgram helper(title);
-    ASSERT_NE(helper.process.hProcess, nullptr) << std::string(helper.startFailure.begin(), helper.startFailure.end());
+    ASSERT_TRUE(helper.Started()) << std::string(helper.startFailure.begin(), helper.startFailure.end());
 
     HWND found = nullptr;
-    for (int i = 0; i < 100 && found == nullptr; ++i) {
-        found = FindExeMainWindow(helper.path.c_str());
-        if (found == nullptr)
-            Sleep(50);
-    }
+    suite::test::WaitFor([&] { return (found = FindExeMainWindow(helper.path.c_str())) != nullptr; }, 5000);
     ASSERT_NE(found, nullptr);
     wchar_t text[128] = {};
     GetWindowTextW(found, text, 128);
     EXPECT_EQ(std::wstring(text), title);
-    EXPECT_EQ(FindProcessMainWindow(helper.process.dwProcessId), found);
+    EXPECT_EQ(FindProcessMainWindow(helper.program->Id()), found);
 
     wchar_t modulePath[MAX_PATH] = {};
     const int length = GetWindowModulePath(found, modulePath, MAX_PATH);
@@ -211,8 +190,7 @@ class DeepProgramCopy {
 public:
     DeepProgramCopy()
     {
-        base = MakeTempFolder(L"deep");
-        folder = base;
+        folder = base.Path();
         const std::wstring step(60, L'd');
         while (folder.size() < 300) {
             folder += L"\\" + step;
@@ -228,10 +206,9 @@ public:
         DeleteFileW((L"\\\\?\\" + path).c_str());
         for (auto it = created.rbegin(); it != created.rend(); ++it)
             RemoveDirectoryW((L"\\\\?\\" + *it).c_str());
-        RemoveDirectoryW(base.c_str());
     }
 
-    std::wstring base;
+    const suite::test::TempFolder base{L"foundation-deep"};
     std::wstring folder;
     std::wstring path;
     std::vector<std::wstring> created;
@@ -326,11 +303,7 @@ TEST(ProgramWindows, ProgramInAFolderDeeperThanMaxPathIsFound)
     const DWORD processId = GetProcessId(helper.process);
 
     HWND found = nullptr;
-    for (int i = 0; i < 100 && found == nullptr; ++i) {
-        found = FindExeMainWindow(copy.path.c_str());
-        if (found == nullptr)
-            Sleep(50);
-    }
+    suite::test::WaitFor([&] { return (found = FindExeMainWindow(copy.path.c_str())) != nullptr; }, 5000);
     EXPECT_NE(found, nullptr) << "same instance must find the running copy";
     if (found != nullptr) {
         EXPECT_EQ(FindProcessMainWindow(processId), found);

@@ -1,12 +1,12 @@
 // The first top-level window of a class that a given process owns, for the tests that start
-// the dock program and wait for its windows.
+// a program and wait for its windows.
 #pragma once
 
 #include <windows.h>
 
 #include <cwchar>
 
-namespace tolvane::test {
+namespace suite::test {
 
 struct ProcessWindowSearch {
     DWORD processId;
@@ -35,4 +35,4 @@ inline HWND FindProcessWindow(DWORD processId, const wchar_t* className)
     return search.found;
 }
 
-} // namespace tolvane::test
+} // namespace suite::test

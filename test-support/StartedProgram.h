@@ -1,0 +1,87 @@
+// A Windows program that a test starts and that ends with the test's scope: whatever ends the
+// scope (an assertion that failed included), a program still running is ended at once and its
+// handle closed, so that no test leaves a program of its own behind on the display for the
+// tests after it. Unix programs (xdotool and the like) start through UnixProgram.h instead:
+// Wine answers their start with handles that are not theirs.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ProcessWindow.h"
+#include "WaitFor.h"
+
+namespace suite::test {
+
+class StartedProgram {
+public:
+    // Starts the program at `path` with `arguments` after its quoted path, in `folder` (the
+    // test's own current folder when empty); with `processSecurity`, the process grants
+    // others only what that descriptor allows.
+    explicit StartedProgram(const std::wstring& path, const std::wstring& folder = std::wstring(),
+                            const std::wstring& arguments = std::wstring(),
+                            SECURITY_ATTRIBUTES* processSecurity = nullptr)
+    {
+        std::wstring command = L"\"" + path + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(path.c_str(), command.data(), processSecurity, nullptr, FALSE, 0, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+            CloseHandle(started.hThread);
+            process_ = started.hProcess;
+            id_ = started.dwProcessId;
+        }
+    }
+    ~StartedProgram() { End(); }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    HANDLE Process() const { return process_; }
+    DWORD Id() const { return id_; }
+
+    // The program's first top-level window of that class; waits for it, null when none came.
+    HWND Window(const wchar_t* className, DWORD milliseconds = 15000) const
+    {
+        HWND window = nullptr;
+        if (Started())
+            WaitFor([&] { return (window = FindProcessWindow(id_, className)) != nullptr; }, milliseconds);
+        return window;
+    }
+
+    // True once the program has ended by itself, waiting for it at most `milliseconds`.
+    bool Ended(DWORD milliseconds) const
+    {
+        return Started() && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+    }
+
+    // The program's exit code; STILL_ACTIVE while it runs.
+    DWORD ExitCode() const
+    {
+        DWORD code = STILL_ACTIVE;
+        if (Started())
+            GetExitCodeProcess(process_, &code);
+        return code;
+    }
+
+    // Ends the program at once where it still runs (as the task list does) and lets it go.
+    void End()
+    {
+        if (!Started())
+            return;
+        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_, 1);
+            WaitForSingleObject(process_, 5000);
+        }
+        CloseHandle(process_);
+        process_ = nullptr;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+} // namespace suite::test
