@@ -133,7 +133,7 @@ protected:
         ASSERT_FALSE(copy.empty());
         folder.WriteText(L"Tolvane/itemlist.conf", ItemList().c_str());
         ASSERT_TRUE(MovePointer(Away()));
-        dockProgram = std::make_unique<Program>(copy + L"\\Tolvane.exe", copy);
+        dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
         dock = dockProgram->Window(L"ZTDockClass");
         ASSERT_NE(dock, nullptr);
         ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
@@ -159,7 +159,7 @@ protected:
 
     TempFolder folder;
     std::wstring copy;
-    std::unique_ptr<Program> dockProgram;
+    std::unique_ptr<StartedProgram> dockProgram;
     HWND dock = nullptr;
 };
 
