@@ -12,6 +12,7 @@
 
 #include "DockProgramRun.h"
 #include "XInput.h"
+#include "engine/FrameSurface.h"
 #include "dock-resources/ResourceIds.h"
 
 namespace tolvane::test {
@@ -64,26 +65,14 @@ std::vector<DWORD> Shown(HWND window)
     GetWindowRect(window, &r);
     r.top = r.bottom - kInset - kIcon * 3 / 4;
     r.bottom -= kInset + kIcon / 4;
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    FrameSurface surface;
+    if (!surface.Resize(r.right - r.left, r.bottom - r.top))
+        return {};
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    SelectObject(memory, old);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    BitBlt(surface.Dc(), 0, 0, surface.Width(), surface.Height(), screen, r.left, r.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    std::vector<DWORD> pixels(surface.Pixels(),
+                              surface.Pixels() + static_cast<size_t>(surface.Width()) * surface.Height());
     for (DWORD& pixel : pixels)
         pixel &= 0xFFFFFF;
     return pixels;
