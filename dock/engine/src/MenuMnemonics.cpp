@@ -52,6 +52,21 @@ bool MoveMarker(CString& text, std::set<wchar_t>& held)
 
 } // namespace
 
+CString MenuItemText(HMENU menu, int position)
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    if (!GetMenuItemInfoW(menu, position, TRUE, &info) || info.cch == 0)
+        return CString();
+    std::vector<wchar_t> text(info.cch + 1, L'\0');
+    info.dwTypeData = text.data();
+    info.cch = static_cast<UINT>(text.size());
+    if (!GetMenuItemInfoW(menu, position, TRUE, &info))
+        return CString();
+    return CString(text.data());
+}
+
 wchar_t MnemonicOf(const wchar_t* text)
 {
     if (!text)
@@ -98,16 +113,11 @@ void SpreadMenuMnemonics(HMENU menu)
         MenuEntryText entry;
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
-        if (GetMenuItemInfoW(menu, i, TRUE, &info) && !(info.fType & (MFT_OWNERDRAW | MFT_SEPARATOR)) &&
-            info.cch > 0) {
-            std::vector<wchar_t> text(info.cch + 1, L'\0');
-            info.dwTypeData = text.data();
-            info.cch = static_cast<UINT>(text.size());
-            if (GetMenuItemInfoW(menu, i, TRUE, &info)) {
-                entry.text = text.data();
-                entry.mayMove = !info.hSubMenu && info.wID >= ID_DOCK_EXIT && info.wID <= ID_DOCK_MINIMIZE_TO_DOCK;
-            }
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
+        if (GetMenuItemInfoW(menu, i, TRUE, &info) && !(info.fType & (MFT_OWNERDRAW | MFT_SEPARATOR))) {
+            entry.text = MenuItemText(menu, i);
+            entry.mayMove = !entry.text.IsEmpty() && !info.hSubMenu && info.wID >= ID_DOCK_EXIT &&
+                            info.wID <= ID_DOCK_MINIMIZE_TO_DOCK;
         }
         entries.push_back(entry);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dock-resources/ResourceIds.h"
+#include "engine/MenuMnemonics.h"
 #include "engine/ZTDock.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockMenu.h"
@@ -28,21 +29,6 @@ constexpr UINT kPositionCommands[12] = {
     ID_POSITION_LEFT_TOP,    ID_POSITION_LEFT_CENTER,   ID_POSITION_LEFT_BOTTOM,
     ID_POSITION_RIGHT_TOP,   ID_POSITION_RIGHT_CENTER,  ID_POSITION_RIGHT_BOTTOM,
 };
-
-CString MenuItemText(HMENU menu, int position)
-{
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING;
-    if (!GetMenuItemInfoW(menu, position, TRUE, &info) || info.cch == 0)
-        return CString();
-    std::vector<wchar_t> text(info.cch + 1, L'\0');
-    info.dwTypeData = text.data();
-    info.cch = static_cast<UINT>(text.size());
-    if (!GetMenuItemInfoW(menu, position, TRUE, &info))
-        return CString();
-    return CString(text.data());
-}
 
 } // namespace
 
@@ -149,7 +135,7 @@ void ZTDockItem::CopyMenu(HMENU target, HMENU source)
         info.fMask = MIIM_ID | MIIM_STATE | MIIM_BITMAP | MIIM_SUBMENU;
         if (!GetMenuItemInfoW(source, i, TRUE, &info))
             continue;
-        const CString text = MenuItemText(source, i);
+        const CString text = tolvane::MenuItemText(source, i);
         // Popups of a menu resource carry id 0, so the sub-menu test comes first.
         if (info.hSubMenu) {
             HMENU copy = ::CreatePopupMenu();

@@ -18,6 +18,9 @@ struct MenuEntryText {
     bool mayMove = false; // the dock's own entry: its letter may change
 };
 
+// The text of the entry at `position` of `menu`; empty when it has none or cannot be read.
+CString MenuItemText(HMENU menu, int position);
+
 // The letter after the first single '&' of the text, upper-cased; 0 when there is none.
 wchar_t MnemonicOf(const wchar_t* text);
 
