@@ -36,6 +36,27 @@ private:
     HDC dc;
 };
 
+// A font selected into a device context for a while; the one it replaced goes back on leaving.
+class SelectedFont
+{
+public:
+    SelectedFont(HDC dc, HFONT font) noexcept : dc(dc), previous(dc && font ? ::SelectObject(dc, font) : nullptr) {}
+    ~SelectedFont()
+    {
+        if (previous)
+            ::SelectObject(dc, previous);
+    }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    HDC dc;
+    HGDIOBJ previous;
+};
+
+// The list box draws each line a little in from its left edge; the extent leaves room for it.
+constexpr int kTextInset = 2;
+
 CString ListLine(HWND list, int index)
 {
     const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -126,13 +147,16 @@ void CPageExclusions::UpdateHorizontalExtent()
 {
     int widest = 0;
     {
+        // The lines are measured in the font the list draws them with: the bare device
+        // context holds the wider system font, which showed a scroll bar for paths that fit.
         WindowDc dc(listWindow);
         const LRESULT count = ::SendMessageW(listWindow, LB_GETCOUNT, 0, 0);
+        SelectedFont font(dc.Get(), reinterpret_cast<HFONT>(::SendMessageW(listWindow, WM_GETFONT, 0, 0)));
         for (int i = 0; dc.Get() && i < count; ++i) {
             const CString line = ListLine(listWindow, i);
             SIZE size = {};
             if (::GetTextExtentPoint32W(dc.Get(), line.GetString(), line.GetLength(), &size))
-                widest = std::max(widest, static_cast<int>(size.cx));
+                widest = std::max(widest, static_cast<int>(size.cx) + kTextInset);
         }
     }
     ::SendMessageW(listWindow, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest), 0);

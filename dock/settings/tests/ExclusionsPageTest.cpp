@@ -1,5 +1,5 @@
 // The exclusions tab on a real dock: adding through the file dialog seam, the list choice,
-// removing, refilling after the dock excluded a program, the scroll extent, the up-downs
+// removing, refilling after the dock excluded a program, the scroll bar, the up-downs
 // at their range ends and a bad number in a position field.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -197,24 +197,62 @@ TEST_F(ExclusionsPage, FillListShowsWhatTheDockExcludedMeanwhile)
     EXPECT_EQ(neverShown.listWindow, nullptr);
 }
 
-TEST_F(ExclusionsPage, HorizontalExtentIsTheWidestLineOnTheBareDeviceContext)
+// Whether the list shows its horizontal scroll bar now.
+bool ShowsHorizontalScrollBar(HWND list)
 {
-    DockAppEnvironment::Dock().AddExclusion(L"C:\\A\\B.EXE", 0);
-    DockAppEnvironment::Dock().AddExclusion(L"C:\\A VERY LONG FOLDER NAME\\WITH A LONG PROGRAM NAME.EXE", 0);
-    Choose(0);
-    int widest = 0;
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetScrollBarInfo(list, OBJID_HSCROLL, &info))
+        return false;
+    return (GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) != 0 && (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+}
+
+// The width of a line in the list's own font.
+int LineWidthInListFont(HWND list, const std::wstring& line)
+{
     HDC dc = GetDC(list);
-    for (const std::wstring& line : ListLines(list)) {
-        SIZE size = {};
-        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    SelectObject(dc, previous);
     ReleaseDC(list, dc);
-    EXPECT_GT(widest, 0);
-    EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), widest);
+    return size.cx;
+}
+
+TEST_F(ExclusionsPage, TheScrollBarShowsOnlyWhenTheLongestPathDoesNotFit)
+{
+    ShowWindow(sheet, SW_SHOWNA);
+    RECT client = {};
+    GetClientRect(list, &client);
+    // A path that the list's font just fits into the list.
+    const std::wstring folders = L"SAMPLE TOOLS\\";
+    std::wstring fitting = L"C:\\";
+    while (LineWidthInListFont(list, fitting + folders[fitting.size() % folders.size()] + L".EXE") < client.right - 6)
+        fitting += folders[fitting.size() % folders.size()];
+    fitting += L".EXE";
+    const std::wstring tooLong = L"C:\\LONGER FOLDER\\" + fitting.substr(3);
+
+    tolvane::ZTDock& dock = DockAppEnvironment::Dock();
+    dock.excludedApplications.clear();
+    dock.AddExclusion(L"C:\\A\\B.EXE", 0);
+    dock.AddExclusion(fitting.c_str(), 0);
+    Choose(0);
+    ASSERT_GE(IndexOf(fitting.c_str()), 0);
+    PagesSheet::Pump();
+    EXPECT_FALSE(ShowsHorizontalScrollBar(list)) << "every path fits: " << LineWidthInListFont(list, fitting)
+                                                  << " of " << client.right << " pixels";
+    EXPECT_LE(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), client.right);
+
+    dock.AddExclusion(tooLong.c_str(), 0);
+    sheet.exclusionsPage.FillList();
+    PagesSheet::Pump();
+    EXPECT_TRUE(ShowsHorizontalScrollBar(list)) << "the longest path does not fit";
+    EXPECT_GE(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), LineWidthInListFont(list, tooLong));
 
     Choose(2);
+    PagesSheet::Pump();
     EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    EXPECT_FALSE(ShowsHorizontalScrollBar(list));
 }
 
 TEST_F(ExclusionsPage, UpDownsKeepThePositionsInRangeAtTheirEnds)
