@@ -127,13 +127,15 @@ def small_window(canvas, x0, y0, x1, y1):
 
 
 def screen():
+    # The position page draws the dock's mark on the area from (15, 22) to (w - 16, h - 27):
+    # the desktop fills exactly that area, so the mark lies on the screen and not on its frame.
     c = Canvas(134, 123)
-    draw(c, rounded_rect(3, 2, 131, 98, 6), rgb("#2b2f36"))             # bezel
-    vertical_gradient_rect(c, 9, 8, 125, 92, rgb("#6fb3ef"), rgb("#2763a8"))  # desktop
-    draw(c, polygon([(9, 92), (9, 70), (40, 58), (75, 72), (125, 60), (125, 92)]), rgb("#3f8f5a", 0.85))
-    draw(c, rounded_rect(58, 98, 76, 112, 1), rgb("#4a4f57"))          # neck
-    draw(c, rounded_rect(34, 110, 100, 119, 4), rgb("#2b2f36"))         # foot
-    draw(c, circle(67, 95, 1.3), rgb("#8fd18f"))                        # power light
+    draw(c, rounded_rect(9, 16, 125, 103, 6), rgb("#2b2f36"))           # bezel
+    vertical_gradient_rect(c, 15, 22, 119, 97, rgb("#6fb3ef"), rgb("#2763a8"))  # desktop
+    draw(c, polygon([(14, 97), (14, 76), (44, 64), (77, 78), (119, 66), (119, 97)]), rgb("#3f8f5a", 0.85))
+    draw(c, rounded_rect(58, 103, 76, 114, 1), rgb("#4a4f57"))         # neck
+    draw(c, rounded_rect(34, 112, 100, 121, 4), rgb("#2b2f36"))         # foot
+    draw(c, circle(67, 100, 1.3), rgb("#8fd18f"))                        # power light
     return c
 
 

@@ -1,6 +1,9 @@
 // The position tab on a running dock: centred positions disable the margin, the current
-// radio applies nothing, and a position command from the dock's menu checks its radio.
+// radio applies nothing, a position command from the dock's menu checks its radio, and
+// the dock's mark lies on the pictured screen.
 #include "SheetFixture.h"
+
+#include <algorithm>
 
 #include "settings/PositionPreview.h"
 
@@ -73,6 +76,29 @@ TEST_F(PositionPage, APositionCommandChecksItsRadio)
     EXPECT_EQ(IsDlgButtonChecked(page, settings::PositionRadioIds[0]), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(IsDlgButtonChecked(page, settings::PositionRadioIds[4]), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_TRUE(MarginEnabled());
+}
+
+// The mark of every position lies on the pictured desktop, never on the dark frame around it.
+TEST_F(PositionPage, EveryDockMarkLiesOnThePicturedDesktop)
+{
+    Gdiplus::Bitmap* picture = sheet->positionPage.screenImage.Get();
+    ASSERT_NE(picture, nullptr);
+    const int width = static_cast<int>(picture->GetWidth());
+    const int height = static_cast<int>(picture->GetHeight());
+    const settings::PreviewLayout layout = settings::ComputePreviewLayout({0, 0, width, height}, width, height);
+    for (int position = 0; position < settings::PositionCount; ++position) {
+        const RECT mark = settings::ComputeDockMark(position, layout.screenArea).rect;
+        // The outline covers the mark's right and bottom lines too.
+        for (const POINT corner : {POINT{mark.left, mark.top}, POINT{mark.right, mark.top},
+                                   POINT{mark.left, mark.bottom}, POINT{mark.right, mark.bottom}}) {
+            SCOPED_TRACE(testing::Message() << "position " << position << " at " << corner.x << "," << corner.y);
+            Gdiplus::Color pixel;
+            ASSERT_EQ(picture->GetPixel(corner.x - layout.imageOrigin.x, corner.y - layout.imageOrigin.y, &pixel),
+                      Gdiplus::Ok);
+            EXPECT_EQ(pixel.GetA(), 255);
+            EXPECT_GT(static_cast<int>(std::max({pixel.GetR(), pixel.GetG(), pixel.GetB()})), 0x60) << "the frame's dark grey";
+        }
+    }
 }
 
 } // namespace
