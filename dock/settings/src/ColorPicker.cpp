@@ -142,8 +142,13 @@ void CColorPicker::Layout()
     }
     RECT current = {};
     GetWindowRect(&current);
+    RECT buttonRect = {};
+    if (button) {
+        ::GetWindowRect(button->m_hWnd, &buttonRect);
+    }
     rows = (cellCount + columns - 1) / columns;
     geometry = ColorPickerGeometry::Compute(extent, hasAutomatic, hasMore, {current.left, current.top},
+                                            buttonRect.bottom - buttonRect.top,
                                             {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                                             {marginLeft, marginTop}, cellCount);
     MoveWindow(&geometry.window, TRUE);

@@ -59,7 +59,7 @@ bool Contains(const RECT& rect, POINT point) noexcept
 } // namespace
 
 ColorPickerGeometry ColorPickerGeometry::Compute(SIZE textExtent, bool hasAutomatic, bool hasMoreColors, POINT corner,
-                                                 SIZE screen, SIZE margins, int cellCount)
+                                                 int buttonHeight, SIZE screen, SIZE margins, int cellCount)
 {
     using M = ColorPickerMetrics;
     ColorPickerGeometry geometry;
@@ -87,8 +87,8 @@ ColorPickerGeometry ColorPickerGeometry::Compute(SIZE textExtent, bool hasAutoma
         OffsetRect(part, margins.cx, margins.cy);
     }
 
-    // The primary screen only; near the bottom the popup opens upward, by its own
-    // height plus the height it was created with.
+    // The primary screen only; near the bottom the popup opens upward, just above its
+    // button (not by the height it was created with, which left it hanging far above).
     if (window.right > screen.cx) {
         OffsetRect(&window, -(window.right - screen.cx), 0);
     }
@@ -96,7 +96,7 @@ ColorPickerGeometry ColorPickerGeometry::Compute(SIZE textExtent, bool hasAutoma
         OffsetRect(&window, -window.left, 0);
     }
     if (window.bottom > screen.cy) {
-        OffsetRect(&window, 0, -((window.bottom - window.top) + M::kCreatedSize));
+        OffsetRect(&window, 0, -((window.bottom - window.top) + buttonHeight));
     }
     geometry.window = window;
     return geometry;

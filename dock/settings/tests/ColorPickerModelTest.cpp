@@ -79,7 +79,7 @@ TEST(ColorPickerGeometry, LayoutAndPlacementOnTheScreen)
 {
     const SIZE screen = {1280, 1024};
     const SIZE edges = {2, 2};
-    ColorPickerGeometry g = ColorPickerGeometry::Compute({60, 13}, true, true, {100, 200}, screen, edges);
+    ColorPickerGeometry g = ColorPickerGeometry::Compute({60, 13}, true, true, {100, 200}, 24, screen, edges);
     EXPECT_EQ(g.window.left, 100);
     EXPECT_EQ(g.window.top, 200);
     EXPECT_EQ(g.window.right, 100 + 144 + 4);
@@ -92,24 +92,24 @@ TEST(ColorPickerGeometry, LayoutAndPlacementOnTheScreen)
     EXPECT_EQ(g.moreColorsRect.bottom, 115 + 23);
 
     // A wide text widens the popup and centres the grid.
-    ColorPickerGeometry wide = ColorPickerGeometry::Compute({190, 13}, true, true, {0, 0}, screen, edges);
+    ColorPickerGeometry wide = ColorPickerGeometry::Compute({190, 13}, true, true, {0, 0}, 24, screen, edges);
     EXPECT_EQ(wide.window.right - wide.window.left, 200 + 4);
     EXPECT_EQ(wide.cellsRect.left, 2 + (200 - 144) / 2);
 
     // Right edge: moved left by the overflow.
-    ColorPickerGeometry right = ColorPickerGeometry::Compute({60, 13}, true, true, {1200, 100}, screen, edges);
+    ColorPickerGeometry right = ColorPickerGeometry::Compute({60, 13}, true, true, {1200, 100}, 24, screen, edges);
     EXPECT_EQ(right.window.right, 1280);
     EXPECT_EQ(right.window.left, 1280 - 148);
     // Left edge: moved right to 0.
-    ColorPickerGeometry left = ColorPickerGeometry::Compute({60, 13}, true, true, {-30, 100}, screen, edges);
+    ColorPickerGeometry left = ColorPickerGeometry::Compute({60, 13}, true, true, {-30, 100}, 24, screen, edges);
     EXPECT_EQ(left.window.left, 0);
-    // Bottom: opens upward by its own height plus the 100 pixels it was created with.
-    ColorPickerGeometry bottom = ColorPickerGeometry::Compute({60, 13}, true, true, {100, 950}, screen, edges);
-    EXPECT_EQ(bottom.window.top, 950 - 140 - 100);
+    // Bottom: opens upward, ending at the top of its 24 pixels high button.
+    ColorPickerGeometry bottom = ColorPickerGeometry::Compute({60, 13}, true, true, {100, 950}, 24, screen, edges);
+    EXPECT_EQ(bottom.window.bottom, 950 - 24);
     EXPECT_EQ(bottom.window.bottom - bottom.window.top, 140);
 
     // No texts: the grid only, 144 wide plus the edges.
-    ColorPickerGeometry grid = ColorPickerGeometry::Compute({60, 13}, false, false, {10, 10}, screen, edges);
+    ColorPickerGeometry grid = ColorPickerGeometry::Compute({60, 13}, false, false, {10, 10}, 24, screen, edges);
     EXPECT_EQ(grid.window.right - grid.window.left, 148);
     EXPECT_EQ(grid.window.bottom - grid.window.top, 94);
     EXPECT_EQ(grid.automaticRect.bottom - grid.automaticRect.top, 0);
@@ -118,7 +118,7 @@ TEST(ColorPickerGeometry, LayoutAndPlacementOnTheScreen)
 
 TEST(ColorPickerGeometry, CellAtAndCellRectAgree)
 {
-    ColorPickerGeometry g = ColorPickerGeometry::Compute({60, 13}, true, true, {0, 0}, {1280, 1024}, {2, 2});
+    ColorPickerGeometry g = ColorPickerGeometry::Compute({60, 13}, true, true, {0, 0}, 24, {1280, 1024}, {2, 2});
     for (int cell = 0; cell < 40; ++cell) {
         RECT r;
         ASSERT_TRUE(g.CellRect(cell, &r));
@@ -137,7 +137,8 @@ TEST(ColorPickerGeometry, CellAtAndCellRectAgree)
     EXPECT_EQ(g.CellAt({500, 50}), CELL_NONE);
 
     // A partly filled last row answers nothing past the last cell.
-    ColorPickerGeometry partial = ColorPickerGeometry::Compute({0, 0}, false, false, {0, 0}, {1280, 1024}, {0, 0}, 35);
+    ColorPickerGeometry partial =
+        ColorPickerGeometry::Compute({0, 0}, false, false, {0, 0}, 24, {1280, 1024}, {0, 0}, 35);
     EXPECT_EQ(partial.CellAt({18 * 2 + 1, 18 * 4 + 1}), 34);
     EXPECT_EQ(partial.CellAt({18 * 3 + 1, 18 * 4 + 1}), CELL_NONE);
 }

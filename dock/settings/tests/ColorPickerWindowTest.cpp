@@ -88,6 +88,20 @@ TEST_F(ColorButtonWindows, ButtonIsOwnerDrawnAndStartsAutomatic)
     EXPECT_EQ(button.GetEffectiveColor(), RGB(9, 9, 9));
 }
 
+TEST_F(ColorButtonWindows, NearTheScreenBottomThePickerOpensRightAboveItsButton)
+{
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    parent.SetWindowPos(nullptr, 100, screenHeight - 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT buttonRect = {};
+    button.GetWindowRect(&buttonRect);
+    Keys({VK_ESCAPE});
+    Click();
+    const RECT& popup = button.picker.geometry.window;
+    EXPECT_GT(popup.bottom - popup.top, 90);
+    EXPECT_EQ(popup.bottom, buttonRect.top) << "no gap between the popup and its button";
+    EXPECT_EQ(popup.left, buttonRect.left);
+}
+
 TEST_F(ColorButtonWindows, EscapeCancelsAndKeepsTheColour)
 {
     button.SetColor(RGB(0, 0, 255));

@@ -48,10 +48,13 @@ struct ColorPickerGeometry
     int cellCount = StandardColorCount;
 
     // textExtent: the larger width and height of the two texts (ignored when both are
-    // missing); corner: the popup's top-left corner before the layout; margins: the
-    // frame widths (SM_CXEDGE, SM_CYEDGE) on each side.
+    // missing); corner: the popup's top-left corner before the layout, the bottom-left
+    // corner of its button; buttonHeight: the button's height, so that a popup that must
+    // open upward ends at the button's top; margins: the frame widths (SM_CXEDGE,
+    // SM_CYEDGE) on each side.
     static ColorPickerGeometry Compute(SIZE textExtent, bool hasAutomatic, bool hasMoreColors, POINT corner,
-                                       SIZE screen, SIZE margins, int cellCount = StandardColorCount);
+                                       int buttonHeight, SIZE screen, SIZE margins,
+                                       int cellCount = StandardColorCount);
 
     int CellAt(POINT point) const noexcept;
     // Answers false for a cell without a rectangle.
