@@ -20,6 +20,7 @@
 #include "State.h"
 #include "TestSupport.h"
 #include "UnixProgram.h"
+#include "XScreen.h"
 
 namespace {
 
@@ -384,9 +385,14 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
     }
 }
 
-// The window page's live preview lies inside the colour swatch and shows above the sheet:
-// its caption, not the swatch's white, is on the screen there.
+// The window page's live preview lies inside the colour swatch and shows above the sheet
+// on the screen the user sees, also over a maximized Notepad: its caption, not the swatch's
+// white, is there. The sheet's own shadow stays behind the sheet: its caption is not covered.
 TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    ShowWindow(notepad, SW_MAXIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) != FALSE; }, 3000));
     StartSorvel();
     HWND sheet = OpenSheet();
     ASSERT_TRUE(sheet);
@@ -396,16 +402,79 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     GetWindowRect(sheet, &sheetRect);
     GetWindowRect(preview, &r);
     POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-    // The sheet's own shadow stays behind the sheet: its caption is not covered.
     POINT sheetCaption{(sheetRect.left + sheetRect.right) / 2, sheetRect.top + GetSystemMetrics(SM_CYFRAME) + 3};
-    WaitFor([&] {
-        return !IsWhite(ScreenPixel(caption.x, caption.y)) && !IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y));
-    }, 3000);
+    suite::test::XScreen screen;
+    auto looksRight = [&] {
+        screen.Read(sheetRect);
+        return !IsWhite(screen.Pixel(caption.x, caption.y)) && !IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y));
+    };
+    WaitFor(looksRight, 3000);
     Screenshot("session-sheet.bmp");
-    EXPECT_FALSE(IsWhite(ScreenPixel(caption.x, caption.y))) << std::hex << ScreenPixel(caption.x, caption.y);
-    EXPECT_FALSE(IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y)))
-        << std::hex << ScreenPixel(sheetCaption.x, sheetCaption.y);
+    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
+    EXPECT_FALSE(IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y)))
+        << std::hex << screen.Pixel(sheetCaption.x, sheetCaption.y);
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The shown taskbar of the virtual desktop, or none.
+HWND ShownTaskbar() {
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    RECT r;
+    return taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &r) && r.bottom - r.top > 4 ? taskbar
+                                                                                                     : nullptr;
+}
+
+// How bright the display shows a rectangle, on average.
+int ShownBrightness(const RECT& r) {
+    suite::test::XScreen screen;
+    screen.Read(r);
+    long sum = 0, count = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x, ++count)
+            sum += Brightness(screen.Pixel(x, y));
+    }
+    return count ? static_cast<int>(sum / count) : 0;
+}
+
+// A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
+// the taskbar and on any screen beside. Notepad maximized, then Sorvel's effects switched
+// off and on, which builds every shadow anew: the taskbar (which Wine's desktop shows once
+// Sorvel's tray icon is there) still shows light, not covered by a dark band.
+TEST_F(UserSessionTest, AMaximizedWindowsShadowNeverCoversTheTaskbar) {
+    StartSorvel();
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    // Started after the taskbar came: a program learns the work area when it starts.
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    ShowWindow(notepad, SW_MAXIMIZE);
+    RECT r{};
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) && GetWindowRect(notepad, &r) && r.bottom <= bar.top + 8; },
+                        3000))
+        << "Notepad leaves the taskbar free: " << r.bottom << " " << bar.top;
+    auto check = [&](const char* stage) {
+        WaitFor([&] { return ShownBrightness(bar) > 128; }, 2000);
+        PumpMessagesFor(1000);  // the fade-in's 13 steps have shown whatever shows
+        std::string shot = std::string("session-maximized-taskbar-") + stage + ".bmp";
+        Screenshot(shot.c_str());
+        EXPECT_GT(ShownBrightness(bar), 128) << stage;
+    };
+    check("maximized");
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    PumpMessagesFor(700);
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    check("effects-on-again");
+
+    // Restored, it has its shadow again.
+    ShowWindow(notepad, SW_RESTORE);
+    ASSERT_TRUE(WaitFor([&] { return !IsZoomed(notepad); }, 3000));
+    GetWindowRect(notepad, &r);
+    POINT beside{r.right + 4, (r.top + r.bottom) / 2};
+    EXPECT_TRUE(WaitFor([&] { return IsDark(suite::test::XScreen::PixelAt(beside.x, beside.y)); }, 3000))
+        << std::hex << suite::test::XScreen::PixelAt(beside.x, beside.y);
 }
 
 // Another program of the tests (SorvelPeer.exe): its windows, in the order of its
