@@ -26,6 +26,10 @@ bool g_raisedByPass[kShadowCapacity];
 // raised before it (or after kRaiseWaitMs, when its program does not answer).
 std::vector<HWND> g_raises;
 size_t g_nextRaise = 0;
+// The raises from this one on may pass over the topmost windows (RaiseOnScreen): no
+// window of another program that must rise in front of them follows, which could not
+// pass over the topmost windows itself and would stay behind them on the screen.
+size_t g_firstOverTopmost = 0;
 bool g_waitingForRaise = false;
 DWORD g_raiseAskedAt = 0;
 
@@ -113,16 +117,27 @@ std::vector<HWND> WantedOrder() {
     return order;
 }
 
-// Raises a window to the top without waiting for a program that is slow to answer: a
-// window of another thread is only asked to move.
-void RaiseOnScreen(HWND window) {
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
-        flags |= SWP_ASYNCWINDOWPOS;
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
-}
-
 bool IsOwnThreadWindow(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
+
+bool IsTopmost(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Raises a window to the top without waiting for a program that is slow to answer: a
+// window of another thread is only asked to move. The screen raises a window only when
+// it comes first among the shown windows, so a shown topmost window (the tooltip of a
+// notification-area icon, say) keeps every raise off the screen. With overTopmost a
+// window of this thread passes over the topmost windows for a moment, which raises it
+// on the screen too, and then goes back under them, in front of every other window.
+void RaiseOnScreen(HWND window, bool overTopmost) {
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (!IsOwnThreadWindow(window)) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags | SWP_ASYNCWINDOWPOS);
+    } else if (overTopmost && !IsTopmost(window)) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    } else {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+    }
+}
 
 // The first window stands above the second in the window order.
 bool StandsAbove(HWND upper, HWND lower) {
@@ -169,7 +184,7 @@ void StepRaises() {
             int index = FindShadow(window);
             if (index >= 0 && !IsOwnThreadWindow(window))
                 g_raisedByPass[index] = true;
-            RaiseOnScreen(window);
+            RaiseOnScreen(window, g_nextRaise >= g_firstOverTopmost);
         }
         if (IsWindow(window) && !IsOwnThreadWindow(window) && g_nextRaise > 0) {
             g_waitingForRaise = true;
@@ -251,6 +266,11 @@ void RestackShadows() {
     }
     for (size_t i : PlanScreenRaises(wanted))
         g_raises.push_back(order[i]);
+    g_firstOverTopmost = 0;
+    for (size_t i = 0; i < g_raises.size(); ++i) {
+        if (!IsOwnThreadWindow(g_raises[i]) && !IsTopmost(g_raises[i]))
+            g_firstOverTopmost = i + 1;
+    }
     g_nextRaise = 0;
     g_waitingForRaise = false;
     StepRaises();

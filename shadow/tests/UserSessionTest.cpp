@@ -385,37 +385,6 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
     }
 }
 
-// The window page's live preview lies inside the colour swatch and shows above the sheet
-// on the screen the user sees, also over a maximized Notepad: its caption, not the swatch's
-// white, is there. The sheet's own shadow stays behind the sheet: its caption is not covered.
-TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
-    HWND notepad = StartNotepad(100, 100, 500, 350);
-    ASSERT_TRUE(notepad);
-    ShowWindow(notepad, SW_MAXIMIZE);
-    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) != FALSE; }, 3000));
-    StartSorvel();
-    HWND sheet = OpenSheet();
-    ASSERT_TRUE(sheet);
-    HWND preview = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
-    RECT sheetRect, r;
-    GetWindowRect(sheet, &sheetRect);
-    GetWindowRect(preview, &r);
-    POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-    POINT sheetCaption{(sheetRect.left + sheetRect.right) / 2, sheetRect.top + GetSystemMetrics(SM_CYFRAME) + 3};
-    suite::test::XScreen screen;
-    auto looksRight = [&] {
-        screen.Read(sheetRect);
-        return !IsWhite(screen.Pixel(caption.x, caption.y)) && !IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y));
-    };
-    WaitFor(looksRight, 3000);
-    Screenshot("session-sheet.bmp");
-    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
-    EXPECT_FALSE(IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y)))
-        << std::hex << screen.Pixel(sheetCaption.x, sheetCaption.y);
-    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-}
-
 // The shown taskbar of the virtual desktop, or none.
 HWND ShownTaskbar() {
     HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
@@ -434,6 +403,48 @@ int ShownBrightness(const RECT& r) {
             sum += Brightness(screen.Pixel(x, y));
     }
     return count ? static_cast<int>(sum / count) : 0;
+}
+
+// The window page's live preview lies inside the colour swatch and shows above the sheet
+// on the screen the user sees: its caption, not the swatch's white, is there. The sheet is
+// opened as a user does, by a double click on the tray icon (whose tooltip then shows),
+// over a maximized Notepad. The sheet's own shadow stays behind the sheet: its caption is
+// not covered.
+TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
+    StartSorvel();
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    ShowWindow(notepad, SW_MAXIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) != FALSE; }, 3000));
+    // Sorvel's is the only icon of the notification area, at the taskbar's right end.
+    MouseTo(bar.right - 9, (bar.top + bar.bottom) / 2);
+    ASSERT_TRUE(Xdotool("click --repeat 2 --delay 80 1"));
+    HWND sheet = WaitForWindow("#32770", "Sorvel Settings", 10000);
+    ASSERT_TRUE(sheet);
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
+    PumpMessagesFor(1500);  // the restacking passes have run
+    RECT sheetRect, r;
+    GetWindowRect(sheet, &sheetRect);
+    GetWindowRect(preview, &r);
+    POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    POINT sheetCaption{(sheetRect.left + sheetRect.right) / 2, sheetRect.top + GetSystemMetrics(SM_CYFRAME) + 3};
+    suite::test::XScreen screen;
+    auto looksRight = [&] {
+        screen.Read(sheetRect);
+        return !IsWhite(screen.Pixel(caption.x, caption.y)) && !IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y));
+    };
+    WaitFor(looksRight, 3000);
+    Screenshot("session-sheet.bmp");
+    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
+    EXPECT_FALSE(IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y)))
+        << std::hex << screen.Pixel(sheetCaption.x, sheetCaption.y);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
 // A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
@@ -609,7 +620,9 @@ TEST_F(UserSessionTest, ARaisedWindowsShadowFallsOnTheWindowBelow) {
     // Beside the first window's right and bottom sides, where the second window lies.
     const POINT onSecond[2] = {{a.right + 4, (b.top + a.bottom) / 2}, {(b.left + a.right) / 2, a.bottom + 4}};
     for (POINT p : onSecond)
-        ASSERT_TRUE(IsWhite(ScreenPixel(p.x, p.y))) << "the second window covers the first one's shadow at first";
+        ASSERT_TRUE(IsWhite(ScreenPixel(p.x, p.y)))
+            << "the second window covers the first one's shadow at first: " << std::hex << ScreenPixel(p.x, p.y)
+            << (GetForegroundWindow() == first ? ", the first is active" : "");
     MouseTo(a.left + 60, a.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
     MouseButton(true);
     MouseButton(false);
