@@ -435,15 +435,31 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
     POINT sheetCaption{(sheetRect.left + sheetRect.right) / 2, sheetRect.top + GetSystemMetrics(SM_CYFRAME) + 3};
     suite::test::XScreen screen;
-    auto looksRight = [&] {
-        screen.Read(sheetRect);
-        return !IsWhite(screen.Pixel(caption.x, caption.y)) && !IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y));
+    auto check = [&](const char* stage) {
+        WaitFor([&] {
+            screen.Read(sheetRect);
+            return !IsWhite(screen.Pixel(caption.x, caption.y)) &&
+                   !IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y));
+        }, 3000);
+        std::string shot = std::string("session-sheet-") + stage + ".bmp";
+        Screenshot(shot.c_str());
+        EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y)))
+            << stage << ": " << std::hex << screen.Pixel(caption.x, caption.y);
+        EXPECT_FALSE(IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y)))
+            << stage << ": " << std::hex << screen.Pixel(sheetCaption.x, sheetCaption.y);
     };
-    WaitFor(looksRight, 3000);
-    Screenshot("session-sheet.bmp");
-    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
-    EXPECT_FALSE(IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y)))
-        << std::hex << screen.Pixel(sheetCaption.x, sheetCaption.y);
+    check("opened");
+    // A click into the opacity field, to type a value there.
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND field = reinterpret_cast<HWND>(SendDlgItemMessageA(page, 1022, UDM_GETBUDDY, 0, 0));
+    ASSERT_TRUE(field);
+    RECT f;
+    GetWindowRect(field, &f);
+    MouseTo((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    MouseButton(true);
+    MouseButton(false);
+    PumpMessagesFor(1000);
+    check("field-clicked");
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
