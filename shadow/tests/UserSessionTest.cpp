@@ -460,6 +460,21 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     MouseButton(false);
     PumpMessagesFor(1000);
     check("field-clicked");
+    // Three clicks on its arrow raise the opacity, and the preview's look with it.
+    RECT arrows;
+    GetWindowRect(GetDlgItem(page, 1022), &arrows);
+    MouseTo((arrows.left + arrows.right) / 2, arrows.top + 3);
+    for (int i = 0; i < 3; ++i) {
+        MouseButton(true);
+        MouseButton(false);
+    }
+    PumpMessagesFor(1000);
+    WaitFor([&] { return screen.Read(sheetRect), !IsWhite(screen.Pixel(caption.x, caption.y)); }, 3000);
+    Screenshot("session-sheet-arrow-clicked.bmp");
+    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
+    // Other windows still go in front of the preview and the sheet.
+    EXPECT_FALSE(GetWindowLongPtrA(preview, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongPtrA(sheet, GWL_EXSTYLE) & WS_EX_TOPMOST);
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
