@@ -14,6 +14,7 @@
 #include "ResourceIds.h"
 #include "Settings.h"
 #include "ShadowRecords.h"
+#include "ShadowStacking.h"
 #include "Tray.h"
 #include "WindowPlacement.h"
 
@@ -70,9 +71,22 @@ void CloseSheet(HWND sheet) {
     DestroyWindow(sheet);
 }
 
+// Posted to the sheet after a click into it (below).
+constexpr UINT kSheetClickedMessage = WM_APP + 1;
+
 LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC own = g_sheet.sheetProcedure;
     switch (message) {
+    case WM_MOUSEACTIVATE:
+        // A click into the sheet may bring it in front of its own preview, without a word
+        // of it to any window (Wine does so when the click gives a field the focus): once
+        // the click is done, the restacking pass puts the preview and the shadows back
+        // where they belong, on the screen too.
+        PostMessageA(sheet, kSheetClickedMessage, 0, 0);
+        break;
+    case kSheetClickedMessage:
+        NoteTargetRaised(FindShadow(sheet), false);
+        return 0;
     case WM_SHOWWINDOW:
         // Only on show, and only once: hides and repeated shows keep the one box.
         if (wParam && !g_sheet.trayCheckBox) {

@@ -142,7 +142,12 @@ void LayoutShadow(int index, int show, int hide, int move, int repaint) {
     // A target that died before its event arrived counts as too small: its edges hide.
     bool alive = GetWindowRect(record.target, &target);
     int w = target.right - target.left, h = target.bottom - target.top;
-    if (!alive || w < 16 || h < 16) {
+    // A maximized window casts no shadow: its bands would lie beyond the screen's edges,
+    // over the taskbar and on the screens beside. Every step that would show them (a
+    // rebuild of all shadows, a change of its place in the window order) hides them
+    // instead, until the window is restored.
+    bool maximized = alive && record.kind == KIND_WINDOW && IsZoomed(record.target);
+    if (!alive || maximized || w < 16 || h < 16) {
         show = 0;
         hide = 1;
         move = 0;

@@ -26,6 +26,10 @@ bool g_raisedByPass[kShadowCapacity];
 // raised before it (or after kRaiseWaitMs, when its program does not answer).
 std::vector<HWND> g_raises;
 size_t g_nextRaise = 0;
+// The raises from this one on may pass over the topmost windows (RaiseOnScreen): no
+// window of another program that must rise in front of them follows, which cannot pass
+// over the topmost windows itself and would stay behind them on the screen.
+size_t g_firstOverTopmost = 0;
 bool g_waitingForRaise = false;
 DWORD g_raiseAskedAt = 0;
 
@@ -113,16 +117,45 @@ std::vector<HWND> WantedOrder() {
     return order;
 }
 
-// Raises a window to the top without waiting for a program that is slow to answer: a
-// window of another thread is only asked to move.
-void RaiseOnScreen(HWND window) {
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
-        flags |= SWP_ASYNCWINDOWPOS;
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+bool IsOwnThreadWindow(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
+
+bool IsTopmost(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+BOOL CALLBACK CollectBelowTopmost(HWND window, LPARAM lParam) {
+    if (!IsTopmost(window))
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+    return TRUE;
 }
 
-bool IsOwnThreadWindow(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
+// The windows of this thread that are not topmost.
+std::vector<HWND> OwnWindowsBelowTopmost() {
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), CollectBelowTopmost, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// Windows of this thread that the running pass found below the topmost windows: a window
+// that passes over them takes the windows it owns along, and the windows placed right
+// behind one of those join them; all go back when the pass ends.
+std::vector<HWND> g_belowTopmost;
+
+// Raises a window to the top without waiting for a program that is slow to answer: a
+// window of another thread is only asked to move. The screen raises a window only when
+// it comes first among the shown windows, so a shown topmost window (the tooltip of a
+// notification-area icon, say) keeps every raise off the screen. With overTopmost a
+// window of this thread passes over the topmost windows for a moment, which raises it
+// on the screen too, and then goes back under them, in front of every other window.
+void RaiseOnScreen(HWND window, bool overTopmost) {
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (!IsOwnThreadWindow(window)) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags | SWP_ASYNCWINDOWPOS);
+    } else if (overTopmost && !IsTopmost(window)) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    } else {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+    }
+}
 
 // The first window stands above the second in the window order.
 bool StandsAbove(HWND upper, HWND lower) {
@@ -135,6 +168,15 @@ bool StandsAbove(HWND upper, HWND lower) {
 
 void FinishRaises() {
     KillTimer(g_state.mainWindow, kRaiseStepTimer);
+    // Back below the topmost windows, bottom first, so that they keep their order.
+    std::vector<HWND> back;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsTopmost(w) && std::find(g_belowTopmost.begin(), g_belowTopmost.end(), w) != g_belowTopmost.end())
+            back.push_back(w);
+    }
+    for (auto w = back.rbegin(); w != back.rend(); ++w)
+        SetWindowPos(*w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    g_belowTopmost.clear();
     g_raises.clear();
     g_nextRaise = 0;
     g_waitingForRaise = false;
@@ -169,7 +211,7 @@ void StepRaises() {
             int index = FindShadow(window);
             if (index >= 0 && !IsOwnThreadWindow(window))
                 g_raisedByPass[index] = true;
-            RaiseOnScreen(window);
+            RaiseOnScreen(window, g_nextRaise >= g_firstOverTopmost);
         }
         if (IsWindow(window) && !IsOwnThreadWindow(window) && g_nextRaise > 0) {
             g_waitingForRaise = true;
@@ -251,6 +293,12 @@ void RestackShadows() {
     }
     for (size_t i : PlanScreenRaises(wanted))
         g_raises.push_back(order[i]);
+    g_firstOverTopmost = 0;
+    for (size_t i = 0; i < g_raises.size(); ++i) {
+        if (!IsOwnThreadWindow(g_raises[i]) && !IsTopmost(g_raises[i]))
+            g_firstOverTopmost = i + 1;
+    }
+    g_belowTopmost = OwnWindowsBelowTopmost();
     g_nextRaise = 0;
     g_waitingForRaise = false;
     StepRaises();

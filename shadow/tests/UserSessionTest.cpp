@@ -20,6 +20,7 @@
 #include "State.h"
 #include "TestSupport.h"
 #include "UnixProgram.h"
+#include "XScreen.h"
 
 namespace {
 
@@ -384,28 +385,138 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
     }
 }
 
-// The window page's live preview lies inside the colour swatch and shows above the sheet:
-// its caption, not the swatch's white, is on the screen there.
+// The shown taskbar of the virtual desktop, or none.
+HWND ShownTaskbar() {
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    RECT r;
+    return taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &r) && r.bottom - r.top > 4 ? taskbar
+                                                                                                     : nullptr;
+}
+
+// How bright the display shows a rectangle, on average.
+int ShownBrightness(const RECT& r) {
+    suite::test::XScreen screen;
+    screen.Read(r);
+    long sum = 0, count = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x, ++count)
+            sum += Brightness(screen.Pixel(x, y));
+    }
+    return count ? static_cast<int>(sum / count) : 0;
+}
+
+// The window page's live preview lies inside the colour swatch and shows above the sheet
+// on the screen the user sees: its caption, not the swatch's white, is there. The sheet is
+// opened as a user does, by a double click on the tray icon (whose tooltip then shows),
+// over a maximized Notepad. The sheet's own shadow stays behind the sheet: its caption is
+// not covered.
 TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     StartSorvel();
-    HWND sheet = OpenSheet();
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    ShowWindow(notepad, SW_MAXIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) != FALSE; }, 3000));
+    // Sorvel's is the only icon of the notification area, at the taskbar's right end.
+    MouseTo(bar.right - 9, (bar.top + bar.bottom) / 2);
+    ASSERT_TRUE(Xdotool("click --repeat 2 --delay 80 1"));
+    HWND sheet = WaitForWindow("#32770", "Sorvel Settings", 10000);
     ASSERT_TRUE(sheet);
     HWND preview = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
+    PumpMessagesFor(1500);  // the restacking passes have run
     RECT sheetRect, r;
     GetWindowRect(sheet, &sheetRect);
     GetWindowRect(preview, &r);
     POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-    // The sheet's own shadow stays behind the sheet: its caption is not covered.
     POINT sheetCaption{(sheetRect.left + sheetRect.right) / 2, sheetRect.top + GetSystemMetrics(SM_CYFRAME) + 3};
-    WaitFor([&] {
-        return !IsWhite(ScreenPixel(caption.x, caption.y)) && !IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y));
-    }, 3000);
-    Screenshot("session-sheet.bmp");
-    EXPECT_FALSE(IsWhite(ScreenPixel(caption.x, caption.y))) << std::hex << ScreenPixel(caption.x, caption.y);
-    EXPECT_FALSE(IsDark(ScreenPixel(sheetCaption.x, sheetCaption.y)))
-        << std::hex << ScreenPixel(sheetCaption.x, sheetCaption.y);
+    suite::test::XScreen screen;
+    auto check = [&](const char* stage) {
+        WaitFor([&] {
+            screen.Read(sheetRect);
+            return !IsWhite(screen.Pixel(caption.x, caption.y)) &&
+                   !IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y));
+        }, 3000);
+        std::string shot = std::string("session-sheet-") + stage + ".bmp";
+        Screenshot(shot.c_str());
+        EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y)))
+            << stage << ": " << std::hex << screen.Pixel(caption.x, caption.y);
+        EXPECT_FALSE(IsDark(screen.Pixel(sheetCaption.x, sheetCaption.y)))
+            << stage << ": " << std::hex << screen.Pixel(sheetCaption.x, sheetCaption.y);
+    };
+    check("opened");
+    // A click into the opacity field, to type a value there.
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND field = reinterpret_cast<HWND>(SendDlgItemMessageA(page, 1022, UDM_GETBUDDY, 0, 0));
+    ASSERT_TRUE(field);
+    RECT f;
+    GetWindowRect(field, &f);
+    MouseTo((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    MouseButton(true);
+    MouseButton(false);
+    PumpMessagesFor(1000);
+    check("field-clicked");
+    // Three clicks on its arrow raise the opacity, and the preview's look with it.
+    RECT arrows;
+    GetWindowRect(GetDlgItem(page, 1022), &arrows);
+    MouseTo((arrows.left + arrows.right) / 2, arrows.top + 3);
+    for (int i = 0; i < 3; ++i) {
+        MouseButton(true);
+        MouseButton(false);
+    }
+    PumpMessagesFor(1000);
+    WaitFor([&] { return screen.Read(sheetRect), !IsWhite(screen.Pixel(caption.x, caption.y)); }, 3000);
+    Screenshot("session-sheet-arrow-clicked.bmp");
+    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
+    // Other windows still go in front of the preview and the sheet.
+    EXPECT_FALSE(GetWindowLongPtrA(preview, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongPtrA(sheet, GWL_EXSTYLE) & WS_EX_TOPMOST);
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
+// the taskbar and on any screen beside. Notepad maximized, then Sorvel's effects switched
+// off and on, which builds every shadow anew: the taskbar (which Wine's desktop shows once
+// Sorvel's tray icon is there) still shows light, not covered by a dark band.
+TEST_F(UserSessionTest, AMaximizedWindowsShadowNeverCoversTheTaskbar) {
+    StartSorvel();
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    // Started after the taskbar came: a program learns the work area when it starts.
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    ShowWindow(notepad, SW_MAXIMIZE);
+    RECT r{};
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) && GetWindowRect(notepad, &r) && r.bottom <= bar.top + 8; },
+                        3000))
+        << "Notepad leaves the taskbar free: " << r.bottom << " " << bar.top;
+    auto check = [&](const char* stage) {
+        WaitFor([&] { return ShownBrightness(bar) > 128; }, 2000);
+        PumpMessagesFor(1000);  // the fade-in's 13 steps have shown whatever shows
+        std::string shot = std::string("session-maximized-taskbar-") + stage + ".bmp";
+        Screenshot(shot.c_str());
+        EXPECT_GT(ShownBrightness(bar), 128) << stage;
+    };
+    check("maximized");
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    PumpMessagesFor(700);
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    check("effects-on-again");
+
+    // Restored, it has its shadow again.
+    ShowWindow(notepad, SW_RESTORE);
+    ASSERT_TRUE(WaitFor([&] { return !IsZoomed(notepad); }, 3000));
+    GetWindowRect(notepad, &r);
+    POINT beside{r.right + 4, (r.top + r.bottom) / 2};
+    EXPECT_TRUE(WaitFor([&] { return IsDark(suite::test::XScreen::PixelAt(beside.x, beside.y)); }, 3000))
+        << std::hex << suite::test::XScreen::PixelAt(beside.x, beside.y);
 }
 
 // Another program of the tests (SorvelPeer.exe): its windows, in the order of its
@@ -540,7 +651,9 @@ TEST_F(UserSessionTest, ARaisedWindowsShadowFallsOnTheWindowBelow) {
     // Beside the first window's right and bottom sides, where the second window lies.
     const POINT onSecond[2] = {{a.right + 4, (b.top + a.bottom) / 2}, {(b.left + a.right) / 2, a.bottom + 4}};
     for (POINT p : onSecond)
-        ASSERT_TRUE(IsWhite(ScreenPixel(p.x, p.y))) << "the second window covers the first one's shadow at first";
+        ASSERT_TRUE(IsWhite(ScreenPixel(p.x, p.y)))
+            << "the second window covers the first one's shadow at first: " << std::hex << ScreenPixel(p.x, p.y)
+            << (GetForegroundWindow() == first ? ", the first is active" : "");
     MouseTo(a.left + 60, a.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
     MouseButton(true);
     MouseButton(false);
