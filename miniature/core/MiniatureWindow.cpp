@@ -275,7 +275,11 @@ void MiniatureWindow::RetakeUnderProgressWindow(const CaptureHiding& hiding)
     // The popup's work is nearly done once the windows are collected: it goes now, without
     // waiting on the thread that owns it, and the pictures it covered are taken again. A
     // window hidden so that the windows below it could be taken shows for its own picture.
-    ShowWindowAsync(progressWindow, SW_HIDE);
+    // The popup holds the activation: hidden as a window usually is, it would hand it to the
+    // topmost window still shown, which would come up over the windows being taken again.
+    SetWindowPos(progressWindow, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                     SWP_ASYNCWINDOWPOS);
     const DWORD start = GetTickCount();
     while (IsWindowVisible(progressWindow) && GetTickCount() - start < kPopupHideMilliseconds)
         Sleep(10);
