@@ -137,6 +137,8 @@ void MiniatureWindow::CollectWindows()
             ++visibleCount;
 
     const bool printWindow = IsPrintWindowAvailable();
+    // Whether the pictures come from the screen: once one did, the others will too.
+    bool fromScreen = false;
     // Every window hidden here comes back, whatever ends the collecting.
     CaptureHiding hiding(windows);
     // Programs often have several windows: each program's name is asked for once.
@@ -170,9 +172,11 @@ void MiniatureWindow::CollectWindows()
         ++found->windowCount;
         // Pictures taken from the screen (without PrintWindow, or where it gave nothing
         // for another program's window) show whatever lies over a window: the windows
-        // below need this one gone while their turn comes.
+        // below need this one gone while their turn comes. A window whose program did not
+        // answer in time has no picture, and lies over them all the same.
         const DibBitmap* picture = items.back()->image;
-        if ((!printWindow || (picture && picture->fromScreen)) && CoversWindowBelow(windows, index))
+        fromScreen = fromScreen || !printWindow || (picture && picture->fromScreen);
+        if (fromScreen && (!picture || picture->fromScreen || !printWindow) && CoversWindowBelow(windows, index))
             hiding.Hide(candidate);
     }
     itemCount = static_cast<int>(items.size());
