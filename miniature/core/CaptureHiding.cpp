@@ -74,7 +74,12 @@ void CaptureHiding::Hide(HWND window)
         Registry().push_back(window);
     }
     hidden_.push_back(window);
-    ShowWindow(window, SW_HIDE);
+    // A window whose program did not answer for its picture (or that the system took for
+    // hung) comes here too: when it does not answer now either, the request is queued for it.
+    if (AnswersWithin(window))
+        ShowWindow(window, SW_HIDE);
+    else
+        ShowWindowAsync(window, SW_HIDE);
 }
 
 bool CaptureHiding::IsHidden(HWND window) const

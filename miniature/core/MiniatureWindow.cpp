@@ -137,6 +137,8 @@ void MiniatureWindow::CollectWindows()
             ++visibleCount;
 
     const bool printWindow = IsPrintWindowAvailable();
+    // Whether the pictures come from the screen: once one did, the others will too.
+    bool fromScreen = false;
     // Every window hidden here comes back, whatever ends the collecting.
     CaptureHiding hiding(windows);
     // Programs often have several windows: each program's name is asked for once.
@@ -170,9 +172,11 @@ void MiniatureWindow::CollectWindows()
         ++found->windowCount;
         // Pictures taken from the screen (without PrintWindow, or where it gave nothing
         // for another program's window) show whatever lies over a window: the windows
-        // below need this one gone while their turn comes.
+        // below need this one gone while their turn comes. A window whose program did not
+        // answer in time has no picture, and lies over them all the same.
         const DibBitmap* picture = items.back()->image;
-        if ((!printWindow || (picture && picture->fromScreen)) && CoversWindowBelow(windows, index))
+        fromScreen = fromScreen || !printWindow || (picture && picture->fromScreen);
+        if (fromScreen && (!picture || picture->fromScreen || !printWindow) && CoversWindowBelow(windows, index))
             hiding.Hide(candidate);
     }
     itemCount = static_cast<int>(items.size());
@@ -275,7 +279,11 @@ void MiniatureWindow::RetakeUnderProgressWindow(const CaptureHiding& hiding)
     // The popup's work is nearly done once the windows are collected: it goes now, without
     // waiting on the thread that owns it, and the pictures it covered are taken again. A
     // window hidden so that the windows below it could be taken shows for its own picture.
-    ShowWindowAsync(progressWindow, SW_HIDE);
+    // The popup holds the activation: hidden as a window usually is, it would hand it to the
+    // topmost window still shown, which would come up over the windows being taken again.
+    SetWindowPos(progressWindow, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                     SWP_ASYNCWINDOWPOS);
     const DWORD start = GetTickCount();
     while (IsWindowVisible(progressWindow) && GetTickCount() - start < kPopupHideMilliseconds)
         Sleep(10);

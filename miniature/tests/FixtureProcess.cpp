@@ -38,6 +38,8 @@ FixtureProcess::FixtureProcess(const Window& window)
         command += L" --front";
     if (window.pattern)
         command += L" --pattern";
+    if (window.printMilliseconds)
+        command += L" --slow-print " + std::to_wstring(window.printMilliseconds);
     Start(command);
 }
 

@@ -18,6 +18,7 @@ public:
         std::wstring style = L"overlapped";
         bool front = false;
         bool pattern = false; // the client area shows the four coloured quadrants
+        DWORD printMilliseconds = 0; // how long the window takes to print itself
     };
 
     // Starts the program and waits until its window exists.

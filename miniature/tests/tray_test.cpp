@@ -1,14 +1,20 @@
 // Vistrel.exe in a Wine virtual desktop, as the user meets it with real key presses: the
 // tray menu closes on Esc, the miniature view gets the keys after another program had them,
-// and the icon comes back when the notification area is created again (an Explorer restart).
+// the first view shows a window that covers another with its own picture, and the icon comes
+// back when the notification area is created again (an Explorer restart).
 #include "FixtureProcess.h"
 #include "KeyInput.h"
+#include "PixelAccess.h"
 #include "TempAppData.h"
 #include "VistrelProgram.h"
+
+#include "fixtures/FixturePattern.h"
 
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -38,6 +44,39 @@ bool HasTrayIcon(HWND main)
     data.hWnd = main;
     data.uID = kTrayIconId;
     return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+// How many pixels of the work area are white and show each of the pattern's four colours.
+struct ColourCounts
+{
+    int white = 0;
+    std::vector<int> quadrants = std::vector<int>(4, 0);
+};
+
+ColourCounts ScreenColourCounts()
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    DibBitmap screen;
+    ScreenPicture(screen, work);
+    ColourCounts counts;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+        {
+            const uint32_t pixel = Rgb32(screen, x, y);
+            counts.white += pixel == 0xFFFFFFu;
+            for (int quadrant = 0; quadrant < 4; ++quadrant)
+                counts.quadrants[quadrant] += pixel == FixturePatternPixel(quadrant % 2, quadrant / 2);
+        }
+    return counts;
+}
+
+bool EachAtLeast(const std::vector<int>& counts, int least)
+{
+    for (int count : counts)
+        if (count < least)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -108,6 +147,54 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(edit, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
     EXPECT_STREQ(text, L"typed");
+}
+
+// The user has a window in the upper-left corner, where the hotkey's progress popup appears,
+// lying over Notepad. The view takes the pictures of other programs from the screen, so it
+// hides the upper window while Notepad's picture is taken and, as the popup covered it, shows
+// it again for its own picture once the popup is gone. The window takes a moment to print
+// itself, so the popup is on the screen when its turn comes. Its miniature shows its own
+// quadrants, not a black block, and Notepad's shows its white page.
+TEST(View, AWindowOverAnotherAndUnderThePopupShowsItsOwnPixels)
+{
+    TempAppData appData;
+    WriteFileBytes(appData.ConfigPath(), kSettings);
+    Program program;
+    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    FixtureProcess notepad(L"notepad.exe");
+    ASSERT_NE(notepad.Handle(), nullptr);
+    SetWindowPos(notepad.Handle(), nullptr, 0, 0, 760, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    FixtureProcess::Window upperSpec;
+    upperSpec.title = L"Upper window";
+    upperSpec.rect = RECT{0, 0, 640, 480};
+    upperSpec.pattern = true;
+    upperSpec.front = true;
+    upperSpec.printMilliseconds = 300;
+    FixtureProcess upper(upperSpec);
+    ASSERT_NE(upper.Handle(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == upper.Handle(); }));
+    // Far more of each colour than the miniatures' least below.
+    ASSERT_TRUE(WaitFor([] {
+        const ColourCounts counts = ScreenColourCounts();
+        return counts.white > 60000 && EachAtLeast(counts.quadrants, 20000);
+    }, 10000));
+    ASSERT_TRUE(WaitForSettledForeground());
+
+    ASSERT_TRUE(PressKeyOnDisplay(L"ctrl+shift+a"));
+    HWND view = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; },
+                        15000));
+    // The miniatures, smaller than the windows, move into place during the opening.
+    ColourCounts counts;
+    const bool shown = WaitFor([&] {
+        counts = ScreenColourCounts();
+        return counts.white > 30000 && EachAtLeast(counts.quadrants, 3000);
+    }, 5000);
+    EXPECT_TRUE(shown) << "white " << counts.white << ", red " << counts.quadrants[0] << ", green "
+                       << counts.quadrants[1] << ", blue " << counts.quadrants[2] << ", yellow "
+                       << counts.quadrants[3] << " pixels";
+    PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(view); }, 5000));
 }
 
 TEST(Tray, TheIconComesBackWhenTheNotificationAreaIsCreatedAgain)
