@@ -268,30 +268,42 @@ TEST_F(MagnifiedDragE2E, ADroppedItemsCaptionShowsOnceWhereTheItemLands)
     const HWND caption = suite::test::FindProcessWindow(dockProgram->Id(), L"ZTDockTextClass");
     ASSERT_NE(caption, nullptr);
 
-    // The user picks the first item up and pulls it a little way along: the row magnifies and
-    // the caption goes while the item is dragged.
-    const POINT from = Over(0);
-    ASSERT_TRUE(Xdotool(L"mousemove " + At(from) + L" sleep 0.3 mousedown 1 sleep 0.1 mousemove " +
-                        At(POINT{from.x + 10, from.y}) + L" sleep 0.1 mousemove " + At(POINT{from.x + 25, from.y})));
-    ASSERT_TRUE(WaitFor([&] { return !LookAt(caption).shown; })) << "the caption goes while an item is dragged";
+    // The user moves an item along the row and back again, a few times over: whether the
+    // release reaches the dock before its next frame is up to the moment, so each drop is
+    // another chance for a caption out of place.
+    const POINT ends[] = {Over(0), POINT{Over(0).x + 3 * icon, Over(0).y}};
+    for (int drop = 0; drop < 4; ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop + 1));
+        const POINT from = ends[drop % 2];
+        const POINT to = ends[(drop + 1) % 2];
+        const int along = to.x > from.x ? 1 : -1;
 
-    // Then moves it on along the row and lets go at once: the caption shows once, where the
-    // pointer rests, never first at a place the item left.
-    CaptionWatch watch(caption);
-    ASSERT_TRUE(Xdotool(L"mousemove " + At(POINT{from.x + 3 * icon, from.y}) + L" mouseup 1"));
-    CaptionLook settled;
-    ASSERT_TRUE(WaitFor([&] {
-        const CaptionLook before = settled;
-        settled = DockState(dock) == 0 ? LookAt(caption) : CaptionLook{};
-        return settled.shown && settled == before;
-    })) << "the caption shows after the drop";
-    const std::vector<RECT> places = watch.Stop();
-    ASSERT_FALSE(places.empty());
-    for (const RECT& place : places)
-        EXPECT_TRUE(EqualRect(&place, &settled.at))
-            << "a caption shown at " << place.left << "," << place.top << " before it settled at " << settled.at.left
-            << "," << settled.at.top;
-    EXPECT_TRUE(ShowsText(settled.at)) << "the settled caption shows its text";
+        // The item under the pointer is picked up and pulled a little way: the row magnifies
+        // and the caption goes while the item is dragged.
+        ASSERT_TRUE(Xdotool(L"mousemove " + At(from) + L" sleep 0.3 mousedown 1 sleep 0.1 mousemove " +
+                            At(POINT{from.x + 10 * along, from.y}) + L" sleep 0.1 mousemove " +
+                            At(POINT{from.x + 25 * along, from.y})));
+        ASSERT_TRUE(WaitFor([&] { return !LookAt(caption).shown; })) << "the caption goes while an item is dragged";
+
+        // Then it is moved on along the row and let go at once: the caption shows once, where
+        // the pointer rests, never first at a place the item left.
+        CaptionWatch watch(caption);
+        ASSERT_TRUE(Xdotool(L"mousemove " + At(to) + L" mouseup 1"));
+        CaptionLook settled;
+        ASSERT_TRUE(WaitFor([&] {
+            const CaptionLook before = settled;
+            settled = DockState(dock) == 0 ? LookAt(caption) : CaptionLook{};
+            return settled.shown && settled == before;
+        })) << "the caption shows after the drop";
+        const std::vector<RECT> places = watch.Stop();
+        ASSERT_FALSE(places.empty());
+        for (const RECT& place : places)
+            EXPECT_TRUE(EqualRect(&place, &settled.at))
+                << "a caption shown at " << place.left << "," << place.top << " before it settled at "
+                << settled.at.left << "," << settled.at.top;
+        EXPECT_TRUE(ShowsText(settled.at)) << "the settled caption shows its text";
+    }
 }
+
 } // namespace
 } // namespace tolvane::test
