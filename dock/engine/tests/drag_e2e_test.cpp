@@ -204,6 +204,14 @@ protected:
         })) << "the dock has slid in";
     }
 
+    // The pointer is left away from the bottom of the screen, where the windows of the test
+    // programs that run next stand.
+    void TearDown() override
+    {
+        if (HasXdotool())
+            MovePointer(Away());
+    }
+
     // Screen point over the middle of item i of the four (the row is centred in the window).
     POINT Over(int i) const
     {
