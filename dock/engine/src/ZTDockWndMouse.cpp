@@ -339,7 +339,12 @@ void ZTDockWnd::DropOnDock(POINT p)
         keep = false;
     target->visible = keep;
     redraw = 1;
-    ShowLabelFor(target);
+    // A release that follows the last move before any tick finds the items' current places
+    // where they stood before that move: lay the row out as it now stands first, or the caption
+    // would flash where the dropped item was. The caption then names what the pointer rests
+    // on, as every later tick does, so that it shows once and stays.
+    Refresh(state == 0 && hoverState != 0);
+    ShowLabelFor(GetItem(algorithm->IndexAt(AxisCoord(CursorPoint()), false)));
 }
 
 LRESULT ZTDockWnd::OnLButtonDblClk(UINT, WPARAM, LPARAM lParam, BOOL&)

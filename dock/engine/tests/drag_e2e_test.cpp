@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DockProgramRun.h"
@@ -57,14 +59,9 @@ int Occurrences(const std::wstring& text, const std::wstring& what)
     return found;
 }
 
-// What the screen shows across the dock through the middle half of its icons (the captions
-// above them are not looked at).
-std::vector<DWORD> Shown(HWND window)
+// What the screen shows in a rectangle (colours only).
+std::vector<DWORD> ScreenPixels(const RECT& r)
 {
-    RECT r{};
-    GetWindowRect(window, &r);
-    r.top = r.bottom - kInset - kIcon * 3 / 4;
-    r.bottom -= kInset + kIcon / 4;
     FrameSurface surface;
     if (!surface.Resize(r.right - r.left, r.bottom - r.top))
         return {};
@@ -76,6 +73,17 @@ std::vector<DWORD> Shown(HWND window)
     for (DWORD& pixel : pixels)
         pixel &= 0xFFFFFF;
     return pixels;
+}
+
+// What the screen shows across the dock through the middle half of its icons (the captions
+// above them are not looked at).
+std::vector<DWORD> Shown(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    r.top = r.bottom - kInset - kIcon * 3 / 4;
+    r.bottom -= kInset + kIcon / 4;
+    return ScreenPixels(r);
 }
 
 // How many pixels differ (all when the sizes differ); the first is printed.
@@ -104,14 +112,79 @@ std::vector<DWORD> RowAtRest(HWND dock)
     return now;
 }
 
+// Whether the screen shows caption text in a rectangle: the default caption text is white,
+// which nothing else of the dock above its items is.
+bool ShowsText(const RECT& area)
+{
+    for (DWORD pixel : ScreenPixels(area))
+        if (pixel == 0xFFFFFF)
+            return true;
+    return false;
+}
+
+// The caption window as the user sees it at one moment: shown or not, and where.
+struct CaptionLook {
+    bool shown = false;
+    RECT at{};
+    bool operator==(const CaptionLook& other) const
+    {
+        return shown == other.shown && (!shown || EqualRect(&at, &other.at));
+    }
+};
+
+CaptionLook LookAt(HWND caption)
+{
+    CaptionLook look;
+    look.shown = IsWindowVisible(caption) != FALSE;
+    GetWindowRect(caption, &look.at);
+    return look;
+}
+
+// Records every place the caption window is shown at, as often as it can be looked at, from
+// its start until it is stopped.
+class CaptionWatch {
+public:
+    explicit CaptionWatch(HWND caption) : caption(caption)
+    {
+        watcher = std::thread([this] {
+            while (!stop) {
+                const CaptionLook look = LookAt(this->caption);
+                if (look.shown && (places.empty() || !EqualRect(&places.back(), &look.at)))
+                    places.push_back(look.at);
+                Sleep(1);
+            }
+        });
+    }
+    ~CaptionWatch() { Stop(); }
+    CaptionWatch(const CaptionWatch&) = delete;
+    CaptionWatch& operator=(const CaptionWatch&) = delete;
+
+    // Ends the watch and answers the places the caption was shown at, in turn.
+    std::vector<RECT> Stop()
+    {
+        stop = true;
+        if (watcher.joinable())
+            watcher.join();
+        return places;
+    }
+
+private:
+    const HWND caption;
+    std::atomic<bool> stop{false};
+    std::vector<RECT> places; // the watching thread's until it has ended
+    std::thread watcher;
+};
+
 class DragE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!HasXdotool())
             GTEST_SKIP() << "xdotool is not installed";
-        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
-            options.smallSize = kIcon;
+        copy = CopyProgramFolder(folder, [this](ZTDockOptions& options) {
+            options.smallSize = icon;
+            if (magnified)
+                options.magnifySize = magnified;
             options.newApplications = false;
             options.automaticHide = false;
             options.neverTakeFocus = true;
@@ -125,7 +198,18 @@ protected:
         dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
         dock = dockProgram->Window(L"ZTDockClass");
         ASSERT_NE(dock, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
+        ASSERT_TRUE(WaitFor([&] {
+            RECT r{};
+            return DockState(dock) == 0 && GetWindowRect(dock, &r) && r.bottom == GetSystemMetrics(SM_CYSCREEN);
+        })) << "the dock has slid in";
+    }
+
+    // The pointer is left away from the bottom of the screen, where the windows of the test
+    // programs that run next stand.
+    void TearDown() override
+    {
+        if (HasXdotool())
+            MovePointer(Away());
     }
 
     // Screen point over the middle of item i of the four (the row is centred in the window).
@@ -134,7 +218,7 @@ protected:
         RECT r{};
         GetWindowRect(dock, &r);
         const int centre = (r.left + r.right) / 2;
-        return POINT{centre - 2 * kIcon + i * kIcon + kIcon / 2, r.bottom - kInset - kIcon / 2};
+        return POINT{centre - 2 * icon + i * icon + icon / 2, r.bottom - kInset - icon / 2};
     }
     static POINT Away() { return POINT{640, 100}; }
 
@@ -146,6 +230,8 @@ protected:
         return ReadUtf16(folder / L"Tolvane/itemlist.conf");
     }
 
+    int icon = kIcon;  // the items' size at rest
+    int magnified = 0; // their magnified size; 0 keeps the shipped setting (smaller: none)
     TempFolder folder;
     std::wstring copy;
     std::unique_ptr<StartedProgram> dockProgram;
@@ -173,6 +259,58 @@ TEST_F(DragE2E, AnItemLetGoWhileItsGapStillSlidesOutComesBack)
     const std::wstring saved = ItemsSavedOnExit();
     for (const wchar_t* name : kNames)
         EXPECT_EQ(Occurrences(saved, std::wstring(L"name = ") + name + L"\n"), 1) << "item " << name;
+}
+
+// The same row with small icons that magnify under the pointer, as the dock comes.
+class MagnifiedDragE2E : public DragE2E {
+protected:
+    MagnifiedDragE2E()
+    {
+        icon = 48;
+        magnified = 96;
+    }
+};
+
+TEST_F(MagnifiedDragE2E, ADroppedItemsCaptionShowsOnceWhereTheItemLands)
+{
+    const HWND caption = suite::test::FindProcessWindow(dockProgram->Id(), L"ZTDockTextClass");
+    ASSERT_NE(caption, nullptr);
+
+    // The user moves an item along the row and back again, a few times over: whether the
+    // release reaches the dock before its next frame is up to the moment, so each drop is
+    // another chance for a caption out of place.
+    const POINT ends[] = {Over(0), POINT{Over(0).x + 3 * icon, Over(0).y}};
+    for (int drop = 0; drop < 4; ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop + 1));
+        const POINT from = ends[drop % 2];
+        const POINT to = ends[(drop + 1) % 2];
+        const int along = to.x > from.x ? 1 : -1;
+
+        // The item under the pointer is picked up and pulled a little way: the row magnifies
+        // and the caption goes while the item is dragged.
+        ASSERT_TRUE(Xdotool(L"mousemove " + At(from) + L" sleep 0.3 mousedown 1 sleep 0.1 mousemove " +
+                            At(POINT{from.x + 10 * along, from.y}) + L" sleep 0.1 mousemove " +
+                            At(POINT{from.x + 25 * along, from.y})));
+        ASSERT_TRUE(WaitFor([&] { return !LookAt(caption).shown; })) << "the caption goes while an item is dragged";
+
+        // Then it is moved on along the row and let go at once: the caption shows once, where
+        // the pointer rests, never first at a place the item left.
+        CaptionWatch watch(caption);
+        ASSERT_TRUE(Xdotool(L"mousemove " + At(to) + L" mouseup 1"));
+        CaptionLook settled;
+        ASSERT_TRUE(WaitFor([&] {
+            const CaptionLook before = settled;
+            settled = DockState(dock) == 0 ? LookAt(caption) : CaptionLook{};
+            return settled.shown && settled == before;
+        })) << "the caption shows after the drop";
+        const std::vector<RECT> places = watch.Stop();
+        ASSERT_FALSE(places.empty());
+        for (const RECT& place : places)
+            EXPECT_TRUE(EqualRect(&place, &settled.at))
+                << "a caption shown at " << place.left << "," << place.top << " before it settled at "
+                << settled.at.left << "," << settled.at.top;
+        EXPECT_TRUE(ShowsText(settled.at)) << "the settled caption shows its text";
+    }
 }
 
 } // namespace
