@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ResourceIds.h"
+#include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
 
@@ -64,12 +65,8 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     WriteFileText(folder.File("Sorvel.ini"),
                   "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n[WINDOW_GENERAL]\r\nSHADOW_FADEIN=0\r\n");
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION sorvel{}, notepad{};
-    std::string command = "\"" + folder.File("Sorvel.exe") + "\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
-                               &startup, &sorvel));
+    suite::test::StartedProgram sorvel(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+    ASSERT_TRUE(sorvel.Started());
     HWND main = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }));
     PumpMessagesFor(500);
@@ -78,6 +75,10 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     // bands show on the screenshots of the virtual display.
     HWND backdrop = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 0, 0, 1000, 800, nullptr,
                                     nullptr, nullptr, nullptr);
+    // Started by name, as the hook library's own bitness: the system folder holds that Notepad.
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION notepad{};
     char notepadCommand[] = "notepad.exe";
     ASSERT_TRUE(CreateProcessA(nullptr, notepadCommand, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                &notepad));
@@ -141,9 +142,9 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     EXPECT_TRUE(WaitFor([] { return VisibleEdges().empty(); })) << VisibleEdges().size();
 
     SendMessageA(main, WM_ENDSESSION, 1, 0);
-    EXPECT_EQ(WaitForSingleObject(sorvel.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(sorvel.Ended(10000));
     DestroyWindow(backdrop);
-    for (HANDLE h : {notepad.hProcess, notepad.hThread, sorvel.hProcess, sorvel.hThread})
+    for (HANDLE h : {notepad.hProcess, notepad.hThread})
         CloseHandle(h);
 }
 
