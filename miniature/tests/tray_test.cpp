@@ -45,7 +45,7 @@ bool HasTrayIcon(HWND main)
 TEST(Tray, EscClosesTheTrayMenu)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     SetCursorPos(600, 500);
@@ -74,7 +74,7 @@ TEST(Tray, EscClosesTheTrayMenu)
 TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     FixtureProcess notepad(L"notepad.exe");
@@ -113,7 +113,7 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 TEST(Tray, TheIconComesBackWhenTheNotificationAreaIsCreatedAgain)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     HWND main = program.MainWindow();
