@@ -89,8 +89,10 @@ bool SaveScreenshot(const RECT& wanted, const std::string& path) {
 
 void PumpMessagesFor(DWORD milliseconds) { suite::test::PumpFor(milliseconds); }
 
+// Checks every 50 ms: many conditions read screen pixels, which cost the X server a round
+// trip each, and the shadows' own painting must not wait behind them.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    return suite::test::WaitPumpingFor(condition, timeoutMs);
+    return suite::test::WaitFor(condition, timeoutMs, [] { suite::test::PumpFor(50); });
 }
 
 int EdgeWindowCount() {
