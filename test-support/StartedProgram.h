@@ -23,16 +23,19 @@ public:
                             const std::wstring& arguments = std::wstring(),
                             SECURITY_ATTRIBUTES* processSecurity = nullptr)
     {
-        std::wstring command = L"\"" + path + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started{};
-        if (CreateProcessW(path.c_str(), command.data(), processSecurity, nullptr, FALSE, 0, nullptr,
-                           folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-            CloseHandle(started.hThread);
-            process_ = started.hProcess;
-            id_ = started.dwProcessId;
-        }
+        Start(path.c_str(), L"\"" + path + L"\"" + (arguments.empty() ? L"" : L" " + arguments), folder,
+              processSecurity);
+    }
+
+    // A whole command line whose first word names the program: the system looks for it as it
+    // does for a typed command (the folders of this program, the current folder, the system
+    // folders, then PATH), so that "notepad.exe" is the Notepad of this process's bitness.
+    struct Command {
+        std::wstring line;
+    };
+    explicit StartedProgram(const Command& command, const std::wstring& folder = std::wstring())
+    {
+        Start(nullptr, command.line, folder, nullptr);
     }
     ~StartedProgram() { End(); }
     StartedProgram(const StartedProgram&) = delete;
@@ -80,6 +83,20 @@ public:
     }
 
 private:
+    void Start(const wchar_t* path, std::wstring command, const std::wstring& folder,
+               SECURITY_ATTRIBUTES* processSecurity)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(path, command.data(), processSecurity, nullptr, FALSE, 0, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+            CloseHandle(started.hThread);
+            process_ = started.hProcess;
+            id_ = started.dwProcessId;
+        }
+    }
+
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
 };

@@ -9,8 +9,9 @@
 
 namespace suite::test {
 
-// Removes a folder with everything in it, read-only files included; what cannot be removed
-// (a file another program still holds open) stays.
+// Removes a folder with everything in it, read-only files included. What cannot be removed
+// now (a hook library that other processes still have loaded) is left to the system's next
+// start, which Wine's is at the next test run: no leftovers pile up run after run.
 inline void RemoveTree(const std::wstring& folder)
 {
     WIN32_FIND_DATAW found;
@@ -25,12 +26,15 @@ inline void RemoveTree(const std::wstring& folder)
                 RemoveTree(child);
             } else {
                 SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(child.c_str());
+                if (!DeleteFileW(child.c_str()))
+                    MoveFileExW(child.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
             }
         } while (FindNextFileW(find, &found));
         FindClose(find);
     }
-    RemoveDirectoryW(folder.c_str());
+    if (!RemoveDirectoryW(folder.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND &&
+        GetLastError() != ERROR_PATH_NOT_FOUND)
+        MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 class TempFolder {

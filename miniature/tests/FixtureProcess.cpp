@@ -4,29 +4,8 @@
 #include <cwchar>
 #include <utility>
 
-namespace
-{
-
-struct Search
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && IsWindowVisible(window))
-    {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
+#include "ProcessWindow.h"
+#include "WaitFor.h"
 
 FixtureProcess::FixtureProcess(const Window& window)
 {
@@ -50,18 +29,12 @@ FixtureProcess::FixtureProcess(std::wstring commandLine)
 
 void FixtureProcess::Start(std::wstring command)
 {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
+    // Found as a typed command is: the fixture beside the tests, Notepad in the system folder.
+    m_program = std::make_unique<suite::test::StartedProgram>(suite::test::StartedProgram::Command{std::move(command)});
+    if (!m_program->Started())
         return;
-    for (int attempt = 0; attempt < 200 && !m_window; ++attempt)
-    {
-        Search search{m_process.dwProcessId, nullptr};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-        m_window = search.found;
-        if (!m_window)
-            Sleep(25);
-    }
+    suite::test::WaitFor([&] { return (m_window = suite::test::FindVisibleProcessWindow(m_program->Id())) != nullptr; },
+                         5000);
 }
 
 FixtureProcess::~FixtureProcess()
@@ -71,13 +44,10 @@ FixtureProcess::~FixtureProcess()
 
 void FixtureProcess::Close()
 {
-    if (!m_process.hProcess)
+    if (!m_program)
         return;
     if (m_window)
         PostMessageW(m_window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(m_process.hProcess, 5000) != WAIT_OBJECT_0)
-        TerminateProcess(m_process.hProcess, 1);
-    CloseHandle(m_process.hProcess);
-    CloseHandle(m_process.hThread);
-    m_process = {};
+    m_program->Ended(5000);
+    m_program.reset();
 }

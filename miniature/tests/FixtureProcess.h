@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "StartedProgram.h"
 
 class FixtureProcess
 {
@@ -32,13 +35,13 @@ public:
     FixtureProcess& operator=(const FixtureProcess&) = delete;
 
     HWND Handle() const { return m_window; }
-    DWORD ProcessId() const { return m_process.dwProcessId; }
+    DWORD ProcessId() const { return m_program ? m_program->Id() : 0; }
     // Closes the window and waits until the program has ended.
     void Close();
 
 private:
     void Start(std::wstring commandLine);
 
-    PROCESS_INFORMATION m_process{};
+    std::unique_ptr<suite::test::StartedProgram> m_program;
     HWND m_window = nullptr;
 };

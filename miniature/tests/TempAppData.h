@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "FileBytes.h" // the tests read and write the settings file with it
+#include "TempFolder.h"
+
 class TempAppData
 {
 public:
@@ -14,15 +17,11 @@ public:
     TempAppData(const TempAppData&) = delete;
     TempAppData& operator=(const TempAppData&) = delete;
 
-    const std::wstring& Folder() const { return m_folder; }
-    std::wstring ConfigPath() const { return m_folder + L"\\vistrel.cfg"; }
+    const std::wstring& Folder() const { return m_folder.Path(); }
+    std::wstring ConfigPath() const { return m_folder / L"vistrel.cfg"; }
 
 private:
-    std::wstring m_folder;
+    suite::test::TempFolder m_folder{L"vistrel-test"};
     std::wstring m_previous;
     bool m_hadPrevious = false;
 };
-
-// Whole-file helpers for checking exact bytes.
-std::string ReadFileBytes(const std::wstring& path);
-void WriteFileBytes(const std::wstring& path, const std::string& bytes);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "StartedProgram.h"
 #include "WaitFor.h"
 
 const UINT kTrayNotify = WM_USER + 2;
@@ -27,37 +28,21 @@ inline HWND WaitForWindow(const wchar_t* title, DWORD milliseconds = 10000)
 class Program
 {
 public:
-    Program()
-    {
-        std::wstring command = L"\"" + std::wstring(VISTREL_EXE) + L"\"";
-        for (wchar_t& ch : command)
-            if (ch == L'/')
-                ch = L'\\';
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process);
-    }
+    Program() : m_program(Backslashed(VISTREL_EXE)) {}
     ~Program()
     {
-        if (!m_process.hProcess)
-            return;
-        if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
-        {
+        if (!m_program.Ended(0))
             if (HWND window = MainWindow())
                 PostMessageW(window, WM_COMMAND, kQuit, 0);
-            if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0)
-                TerminateProcess(m_process.hProcess, 1);
-        }
-        CloseHandle(m_process.hProcess);
-        CloseHandle(m_process.hThread);
+        m_program.Ended(10000);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool Started() const { return m_process.hProcess != nullptr; }
-    DWORD ProcessId() const { return m_process.dwProcessId; }
-    HANDLE ProcessHandle() const { return m_process.hProcess; }
-    bool HasEnded(DWORD milliseconds) const { return WaitForSingleObject(m_process.hProcess, milliseconds) == WAIT_OBJECT_0; }
+    bool Started() const { return m_program.Started(); }
+    DWORD ProcessId() const { return m_program.Id(); }
+    HANDLE ProcessHandle() const { return m_program.Process(); }
+    bool HasEnded(DWORD milliseconds) const { return m_program.Ended(milliseconds); }
     // The main dialog of this copy.
     HWND MainWindow() const
     {
@@ -66,12 +51,20 @@ public:
         {
             DWORD processId = 0;
             GetWindowThreadProcessId(window, &processId);
-            if (processId == m_process.dwProcessId)
+            if (processId == m_program.Id())
                 return window;
         }
         return nullptr;
     }
 
 private:
-    PROCESS_INFORMATION m_process{};
+    static std::wstring Backslashed(std::wstring path)
+    {
+        for (wchar_t& ch : path)
+            if (ch == L'/')
+                ch = L'\\';
+        return path;
+    }
+
+    suite::test::StartedProgram m_program;
 };

@@ -110,8 +110,9 @@ class WithSettings : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WriteFileBytes(appData.ConfigPath(), "nqhotzone=upperleft\nnqrelhotzone=upperright\n"
-                                             "nqdesktophotzone=lowerright\n");
+        suite::test::WriteBytes(appData.ConfigPath(),
+            "nqhotzone=upperleft\nnqrelhotzone=upperright\n"
+            "nqdesktophotzone=lowerright\n");
     }
     TempAppData appData;
 };
@@ -148,7 +149,9 @@ TEST(Kit, WorkerRunsOnlyAfterResumeAndDeletesItself)
     std::atomic<bool> ran{false}, deleted{false};
     auto* thread = new FlagThread(ran, deleted);
     ASSERT_TRUE(thread->CreateSuspended());
-    Sleep(100);
+    // Suspended once, by its creation: it has not run a single instruction.
+    EXPECT_EQ(SuspendThread(thread->Handle()), 1u);
+    ResumeThread(thread->Handle());
     EXPECT_FALSE(ran);
     thread->Resume();
     EXPECT_TRUE(PumpUntil([&] { return deleted.load(); }));

@@ -108,7 +108,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_appData = new TempAppData();
-        WriteFileBytes(s_appData->ConfigPath(), "dexcludes=Keep Me:SpecialClass\n");
+        suite::test::WriteBytes(s_appData->ConfigPath(), "dexcludes=Keep Me:SpecialClass\n");
     }
     static void TearDownTestSuite() { delete s_appData; }
     static TempAppData* s_appData;

@@ -40,7 +40,10 @@ const char kSettings[] = "# marker\nnqhotkey=65:6\n";
 // Writes kSettings into the temporary APPDATA, before the program starts.
 struct SettingsWritten
 {
-    explicit SettingsWritten(const TempAppData& appData) { WriteFileBytes(appData.ConfigPath(), kSettings); }
+    explicit SettingsWritten(const TempAppData& appData)
+    {
+        suite::test::WriteBytes(appData.ConfigPath(), kSettings);
+    }
 };
 
 // Vistrel started over kSettings (the hotkey Ctrl+Shift+A, no first-run question), its main
@@ -97,9 +100,12 @@ protected:
 TEST_F(StartedProgram, HiddenTraySettingsAndClosing)
 {
     HWND main = program.MainWindow();
-    Sleep(500);
-    EXPECT_FALSE(IsWindowVisible(main));
+    // The hotkey is registered as the dialog starts; once that has answered from its own
+    // loop, the start-up is over and would have shown it.
     EXPECT_TRUE(WaitFor([] { return !HotkeyIsFree(); })) << "the hotkey is registered";
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
+    EXPECT_FALSE(IsWindowVisible(main));
 
     const struct
     {
@@ -113,13 +119,14 @@ TEST_F(StartedProgram, HiddenTraySettingsAndClosing)
     };
     for (const auto& closer : closers)
     {
-        WriteFileBytes(appData.ConfigPath(), kSettings);
+        suite::test::WriteBytes(appData.ConfigPath(), kSettings);
         PostMessageW(main, kTrayNotify, 129, WM_LBUTTONDBLCLK);
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; })) << closer.how;
         EXPECT_TRUE(HotkeyIsFree()) << "no hotkey while the settings are shown";
         PostMessageW(main, closer.message, closer.wParam, 0);
         ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); })) << closer.how;
-        EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(appData.ConfigPath()).find("# marker") == std::string::npos; }))
+        EXPECT_TRUE(WaitFor(
+            [&] { return suite::test::ReadBytes(appData.ConfigPath()).find("# marker") == std::string::npos; }))
             << closer.how << " saves";
         EXPECT_FALSE(HotkeyIsFree()) << closer.how << " gives the hotkey back";
     }
@@ -130,7 +137,7 @@ TEST_F(StartedProgram, HiddenTraySettingsAndClosing)
 TEST(Program, SecondCopyAnsweredNoLeavesOne)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program first;
     ASSERT_TRUE(WaitFor([&] { return first.MainWindow() != nullptr; }, 10000));
     Program second;
@@ -150,7 +157,7 @@ TEST(Program, FirstStartAsksOnce)
         ASSERT_TRUE(question);
         PostMessageW(question, WM_COMMAND, IDNO, 0);
         ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
-        EXPECT_FALSE(ReadFileBytes(appData.ConfigPath()).empty());
+        EXPECT_FALSE(suite::test::ReadBytes(appData.ConfigPath()).empty());
     }
     Program again;
     ASSERT_TRUE(WaitFor([&] { return again.MainWindow() != nullptr; }, 10000));

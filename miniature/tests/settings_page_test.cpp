@@ -100,9 +100,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_appData = new TempAppData();
-        WriteFileBytes(s_appData->ConfigPath(), "nqhotzone=lowerright:upperleft\nnqdesktophotzone=upperleft\n"
-                                                "nqhotkey=65:6\nbgkind=2\nminiaturebg=C:\\Pictures\\Sunset.BMP\n"
-                                                "grad1=1;2;3\ngrad2=4;5;6\nprefetch=true\n");
+        suite::test::WriteBytes(s_appData->ConfigPath(),
+            "nqhotzone=lowerright:upperleft\nnqdesktophotzone=upperleft\n"
+            "nqhotkey=65:6\nbgkind=2\nminiaturebg=C:\\Pictures\\Sunset.BMP\n"
+            "grad1=1;2;3\ngrad2=4;5;6\nprefetch=true\n");
     }
     static void TearDownTestSuite() { delete s_appData; }
     static TempAppData* s_appData;

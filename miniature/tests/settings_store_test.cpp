@@ -20,14 +20,15 @@ TEST(SettingsFile, ReadsLinesAsTheFormatSays)
 {
     TempAppData appData;
     const std::string longValue(10000, 'x');
-    WriteFileBytes(appData.ConfigPath(), "  NQHotKey  =  66:2  \r\n"
-                                         "# nqhotzone=upperleft\n"
-                                         "no equals here\n"
-                                         "\n"
-                                         "custom=kept = value\n"
-                                         "grad1=1;2;3\r\n"
-                                         "miniaturebg=" + longValue + "\n"
-                                         "wexcludes=Caf\xC3\xA9"); // no final line feed
+    suite::test::WriteBytes(appData.ConfigPath(),
+        "  NQHotKey  =  66:2  \r\n"
+        "# nqhotzone=upperleft\n"
+        "no equals here\n"
+        "\n"
+        "custom=kept = value\n"
+        "grad1=1;2;3\r\n"
+        "miniaturebg=" + longValue + "\n"
+        "wexcludes=Caf\xC3\xA9"); // no final line feed
     SettingsStore store;
     EXPECT_FALSE(store.firstRun);
     EXPECT_EQ(store.Get("nqhotkey").text, L"66:2");
@@ -42,7 +43,7 @@ TEST(SettingsFile, ReadsLinesAsTheFormatSays)
     // The unknown key survives a save; a shorter value leaves no old tail.
     store.Set("MiniatureBG", L"short");
     ASSERT_TRUE(store.Save());
-    const std::string saved = ReadFileBytes(appData.ConfigPath());
+    const std::string saved = suite::test::ReadBytes(appData.ConfigPath());
     EXPECT_NE(saved.find("custom=kept = value\n"), std::string::npos);
     EXPECT_NE(saved.find("miniaturebg=short\n"), std::string::npos);
     EXPECT_EQ(saved.find("xxx"), std::string::npos);
@@ -93,9 +94,9 @@ TEST(SettingsFile, FirstRunWritesTheDefaultsFile)
     TempAppData appData;
     SettingsStore store;
     EXPECT_TRUE(store.firstRun);
-    const std::string expected = ReadFileBytes(L"data\\vistrel-defaults.cfg");
+    const std::string expected = suite::test::ReadBytes(L"data\\vistrel-defaults.cfg");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(ReadFileBytes(appData.ConfigPath()), expected);
+    EXPECT_EQ(suite::test::ReadBytes(appData.ConfigPath()), expected);
     EXPECT_EQ(GetFileAttributesW((appData.ConfigPath() + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(SettingsStore().firstRun);
 }
@@ -104,7 +105,7 @@ TEST(SettingsFile, FailedSaveReportsFalseAndKeepsTheOldFile)
 {
     TempAppData appData;
     SettingsStore store;
-    const std::string before = ReadFileBytes(appData.ConfigPath());
+    const std::string before = suite::test::ReadBytes(appData.ConfigPath());
 
     // The target is held open without delete sharing, so it cannot be replaced.
     HANDLE held = CreateFileW(appData.ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -113,7 +114,7 @@ TEST(SettingsFile, FailedSaveReportsFalseAndKeepsTheOldFile)
     store.Set("nqhotkey", L"65:6");
     EXPECT_FALSE(store.Save());
     CloseHandle(held);
-    EXPECT_EQ(ReadFileBytes(appData.ConfigPath()), before);
+    EXPECT_EQ(suite::test::ReadBytes(appData.ConfigPath()), before);
 
     SetEnvironmentVariableW(L"APPDATA", (appData.Folder() + L"\\missing\\folder").c_str());
     EXPECT_FALSE(store.Save());

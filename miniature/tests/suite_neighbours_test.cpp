@@ -5,13 +5,16 @@
 #include "FolderCopy.h"
 #include "SettingsStore.h"
 #include "SnapshotCache.h"
+#include "StartedProgram.h"
 #include "TempAppData.h"
+#include "TempFolder.h"
 #include "WaitFor.h"
 #include "WindowUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,26 +32,10 @@ public:
     CopiedProgram(const std::wstring& sourceFolder, const std::wstring& folder, const wchar_t* exeName,
                   const wchar_t* arguments)
     {
-        if (!suite::test::CopyTree(sourceFolder, folder))
-            return;
-        const std::wstring path = folder + L"\\" + exeName;
-        std::wstring command = L"\"" + path + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        started = CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 folder.c_str(), &startup, &process) != FALSE;
+        if (suite::test::CopyTree(sourceFolder, folder))
+            program = std::make_unique<suite::test::StartedProgram>(folder + L"\\" + exeName, folder, arguments);
+        started = program && program->Started();
     }
-    ~CopiedProgram()
-    {
-        if (!started)
-            return;
-        TerminateProcess(process.hProcess, 0);
-        WaitForSingleObject(process.hProcess, 5000);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CopiedProgram(const CopiedProgram&) = delete;
-    CopiedProgram& operator=(const CopiedProgram&) = delete;
 
     // The program's visible top-level windows of that class.
     std::vector<HWND> VisibleWindows(const wchar_t* className) const
@@ -59,14 +46,14 @@ public:
         {
             DWORD processId = 0;
             GetWindowThreadProcessId(window, &processId);
-            if (processId == process.dwProcessId && IsWindowVisible(window))
+            if (started && processId == program->Id() && IsWindowVisible(window))
                 found.push_back(window);
         }
         return found;
     }
 
     bool started = false;
-    PROCESS_INFORMATION process{};
+    std::unique_ptr<suite::test::StartedProgram> program;
 };
 
 std::wstring Backslashed(std::wstring path)
@@ -102,10 +89,8 @@ bool SameRect(const RECT& a, const RECT& b)
 TEST(SuiteNeighbours, DockAndShadowWindowsAreNoMiniaturesAndStayWhenTheDesktopShows)
 {
     TempAppData appData;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"vistrel-neighbours-" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder.c_str(), nullptr);
+    const suite::test::TempFolder programs(L"vistrel-neighbours");
+    const std::wstring& folder = programs.Path();
 
     // A captioned window of an ordinary program, for the shadow tool to shadow.
     HWND ordinary = CreateWindowExW(0, L"STATIC", L"Neighbours test window", WS_OVERLAPPEDWINDOW, 300, 200, 400,

@@ -84,7 +84,7 @@ bool EachAtLeast(const std::vector<int>& counts, int least)
 TEST(Tray, EscClosesTheTrayMenu)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     SetCursorPos(600, 500);
@@ -113,7 +113,7 @@ TEST(Tray, EscClosesTheTrayMenu)
 TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     FixtureProcess notepad(L"notepad.exe");
@@ -200,7 +200,7 @@ TEST(View, AWindowOverAnotherAndUnderThePopupShowsItsOwnPixels)
 TEST(Tray, TheIconComesBackWhenTheNotificationAreaIsCreatedAgain)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     HWND main = program.MainWindow();

@@ -103,8 +103,8 @@ void PrintFigures(const char* when, HANDLE process) {
     const suite::test::ProcessFigures f = suite::test::ReadProcessFigures(process);
     printf("shadow_use %-22s handles %5lu  gdi %5lu (bitmaps %4lu)  threads %3lu  windows %4lu  working set %6zu KiB"
            "  private %6zu KiB\n",
-           when, f.handles, f.gdiObjects, f.gdiBitmaps, f.threads, f.topLevelWindows, f.workingSet / 1024,
-           f.privateBytes / 1024);
+           when, f.handles, f.gdiObjects, f.gdiBitmaps, f.threads, f.topLevelWindows,
+           static_cast<size_t>(f.workingSet / 1024), static_cast<size_t>(f.privateBytes / 1024));
     fflush(stdout);
 }
 

@@ -50,7 +50,8 @@ protected:
         std::thread watcher([&] {
             HWND window = WaitForWindow("#32770", title, 10000);
             if (window) {
-                Sleep(300);  // let it paint
+                // Painted on the dialog's own thread before the watch reads or shoots it.
+                RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
                 watch(window);
             }
         });

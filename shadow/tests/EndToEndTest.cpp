@@ -3,8 +3,11 @@
 // session.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
 
@@ -19,6 +22,8 @@ protected:
     TempFolder folder{"e2e"};
     std::string exe = folder.File("SorvelT.exe");
     std::string log = folder.File("SorvelT.dll.log");
+    // Every copy started, ended before the folder goes.
+    std::vector<std::unique_ptr<suite::test::StartedProgram>> started;
 
     void SetUp() override {
         ASSERT_TRUE(CopyFileA(kProgram.c_str(), exe.c_str(), FALSE));
@@ -26,26 +31,23 @@ protected:
         CopyFileA(kEnglish.c_str(), folder.File("Languages\\English.lang").c_str(), FALSE);
         SetEnvironmentVariableA("SORVEL_FAKE_START_RESULT", nullptr);
     }
+    // A copy still running ends its session, and has its files closed before the folder goes.
     void TearDown() override {
         HWND main = FindMainWindow();
         if (main)
             SendMessageA(main, WM_ENDSESSION, 1, 0);
-        Sleep(500);
+        for (const auto& program : started)
+            program->Ended(10000);
+        started.clear();
     }
     void WithHookLibrary() { ASSERT_TRUE(CopyFileA(kFakeHook.c_str(), folder.File("SorvelT.dll").c_str(), FALSE)); }
     void WithLanguageSetting() {
         WriteFileText(folder.File("SorvelT.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n");
     }
-    HANDLE Start() {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        std::string command = "\"" + exe + "\"";
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
-                            &startup, &process))
-            return nullptr;
-        CloseHandle(process.hThread);
-        return process.hProcess;
+    // Starts a copy of the program in the folder; null when it could not start.
+    suite::test::StartedProgram* Start() {
+        started.push_back(std::make_unique<suite::test::StartedProgram>(Widen(exe), Widen(folder.Path())));
+        return started.back()->Started() ? started.back().get() : nullptr;
     }
     static HWND FindMainWindow() {
         HWND main = FindWindowA("SorvelClass", nullptr);
@@ -54,19 +56,13 @@ protected:
         return nullptr;
     }
     static HWND WaitForMainWindow() {
-        for (int i = 0; i < 300; ++i) {
-            if (HWND main = FindMainWindow())
-                return main;
-            Sleep(50);
-        }
-        return nullptr;
+        HWND main = nullptr;
+        WaitFor([&] { return (main = FindMainWindow()) != nullptr; }, 15000);
+        return main;
     }
-    static DWORD WaitForExit(HANDLE process) {
-        DWORD code = 12345;
-        if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process, &code);
-        CloseHandle(process);
-        return code;
+    // The copy's exit code once it ended; 12345 when it did not start or still runs.
+    static DWORD WaitForExit(const suite::test::StartedProgram* program) {
+        return program && program->Ended(20000) ? program->ExitCode() : 12345;
     }
     // Reads the text of the program's message box and closes it; empty without one.
     static std::string TakeMessageBox() {
@@ -83,7 +79,7 @@ protected:
 TEST_F(EndToEndTest, SecondStartEndsSilentlyAndEndSessionTearsDown) {
     WithHookLibrary();
     WithLanguageSetting();
-    HANDLE first = Start();
+    auto* first = Start();
     ASSERT_TRUE(first);
     HWND main = WaitForMainWindow();
     ASSERT_TRUE(main);
@@ -108,7 +104,7 @@ TEST_F(EndToEndTest, SecondStartEndsSilentlyAndEndSessionTearsDown) {
 // ends at once without a second dialog.
 TEST_F(EndToEndTest, SecondStartDuringTheLanguageChoiceEndsSilently) {
     WithHookLibrary();
-    HANDLE first = Start();
+    auto* first = Start();
     ASSERT_TRUE(first);
     HWND dialog = WaitForWindow("#32770", "Please choose the language", 10000);
     ASSERT_TRUE(dialog);
@@ -125,7 +121,7 @@ TEST_F(EndToEndTest, SecondStartDuringTheLanguageChoiceEndsSilently) {
 
 TEST_F(EndToEndTest, MissingHookLibraryIsReported) {
     WithLanguageSetting();
-    HANDLE process = Start();
+    auto* process = Start();
     ASSERT_TRUE(process);
     std::string text = TakeMessageBox();
     EXPECT_EQ(text, "Could not load " + folder.File("SorvelT.dll") + ".");
@@ -136,7 +132,7 @@ TEST_F(EndToEndTest, FailingStartHookIsReported) {
     WithHookLibrary();
     WithLanguageSetting();
     SetEnvironmentVariableA("SORVEL_FAKE_START_RESULT", "5");
-    HANDLE process = Start();
+    auto* process = Start();
     ASSERT_TRUE(process);
     EXPECT_EQ(TakeMessageBox(), "The window hooks could not be started.");
     EXPECT_EQ(WaitForExit(process), static_cast<DWORD>(-1));
@@ -144,7 +140,7 @@ TEST_F(EndToEndTest, FailingStartHookIsReported) {
 
 TEST_F(EndToEndTest, CancellingTheFirstLanguageChoiceEnds) {
     WithHookLibrary();
-    HANDLE process = Start();
+    auto* process = Start();
     ASSERT_TRUE(process);
     HWND dialog = WaitForWindow("#32770", "Please choose the language", 10000);
     ASSERT_TRUE(dialog);

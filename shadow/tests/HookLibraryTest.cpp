@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HookBinding.h"
+#include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
 
@@ -87,20 +88,14 @@ protected:
     // Runs the child, then collects what arrived; answers the child's two windows.
     std::pair<HWND, HWND> RunChildAndCollect() {
         posted.clear();
-        char self[MAX_PATH];
-        GetModuleFileNameA(nullptr, self, sizeof self);
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
         std::string file = "hook-child.txt";
-        std::string command = std::string("\"") + self + "\" --child " + file;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        EXPECT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &process));
-        while (WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT)
-            PumpMessagesFor(10);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        PumpMessagesFor(500);
+        suite::test::StartedProgram child(self, std::wstring(), L"--child " + Widen(file));
+        EXPECT_TRUE(child.Started());
+        // Whatever the child's hooks posted is queued by the time it has ended.
+        EXPECT_TRUE(suite::test::WaitPumpingFor([&] { return child.Ended(0); }, 20000));
+        suite::test::PumpMessagesWithin(0);
         std::ifstream in(file);
         UINT_PTR plain = 0, marked = 0;
         in >> plain >> marked;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ResourceIds.h"
+#include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
 
@@ -64,12 +65,8 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     WriteFileText(folder.File("Sorvel.ini"),
                   "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n[WINDOW_GENERAL]\r\nSHADOW_FADEIN=0\r\n");
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION sorvel{}, notepad{};
-    std::string command = "\"" + folder.File("Sorvel.exe") + "\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
-                               &startup, &sorvel));
+    suite::test::StartedProgram sorvel(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+    ASSERT_TRUE(sorvel.Started());
     HWND main = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }));
     PumpMessagesFor(500);
@@ -78,9 +75,9 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     // bands show on the screenshots of the virtual display.
     HWND backdrop = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 0, 0, 1000, 800, nullptr,
                                     nullptr, nullptr, nullptr);
-    char notepadCommand[] = "notepad.exe";
-    ASSERT_TRUE(CreateProcessA(nullptr, notepadCommand, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &notepad));
+    // Started by name: the system folder's Notepad has this build's bitness, which the hook reaches.
+    suite::test::StartedProgram notepad(suite::test::StartedProgram::Command{L"notepad.exe"});
+    ASSERT_TRUE(notepad.Started());
     HWND editor = WaitForWindow("Notepad", nullptr, 10000);
     ASSERT_TRUE(editor);
     SetWindowPos(editor, HWND_TOP, 150, 120, 500, 350, SWP_SHOWWINDOW);
@@ -137,14 +134,12 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     EXPECT_TRUE(WaitFor([&] { return EdgesAround(editor).empty(); }));  // the live shadows follow
 
     PostMessageA(editor, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(notepad.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(notepad.Ended(10000));
     EXPECT_TRUE(WaitFor([] { return VisibleEdges().empty(); })) << VisibleEdges().size();
 
     SendMessageA(main, WM_ENDSESSION, 1, 0);
-    EXPECT_EQ(WaitForSingleObject(sorvel.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(sorvel.Ended(10000));
     DestroyWindow(backdrop);
-    for (HANDLE h : {notepad.hProcess, notepad.hThread, sorvel.hProcess, sorvel.hThread})
-        CloseHandle(h);
 }
 
 }  // namespace

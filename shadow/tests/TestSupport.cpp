@@ -1,6 +1,9 @@
 // Helpers shared by the shadow tool's tests.
 #include "TestSupport.h"
 
+#include "FileBytes.h"
+#include "WaitFor.h"
+
 #include <cstring>
 
 #include <fstream>
@@ -14,47 +17,25 @@
 #include "ShadowRecords.h"
 #include "State.h"
 
-namespace {
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-}  // namespace
-
-TempFolder::TempFolder(const char* name) {
-    char current[MAX_PATH];
-    GetCurrentDirectoryA(sizeof current, current);
-    path_ = std::string(current) + "\\tmp-" + name;
-    RemoveTree(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
+std::wstring Widen(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    return wide;
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
-
-std::string ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string Narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string narrow(size, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
+    return narrow;
 }
 
-void WriteFileText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+std::string ReadFileText(const std::string& path) { return suite::test::ReadBytes(Widen(path)); }
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+    return suite::test::WriteBytes(Widen(path), text);
 }
 
 std::string WindowsPath(const char* unixPath) {
@@ -106,26 +87,12 @@ bool SaveScreenshot(const RECT& wanted, const std::string& path) {
     return out.good();
 }
 
-void PumpMessagesFor(DWORD milliseconds) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(5);
-    }
-}
+void PumpMessagesFor(DWORD milliseconds) { suite::test::PumpFor(milliseconds); }
 
+// Checks every 50 ms: many conditions read screen pixels, which cost the X server a round
+// trip each, and the shadows' own painting must not wait behind them.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    do {
-        if (condition())
-            return true;
-        PumpMessagesFor(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return condition();
+    return suite::test::WaitFor(condition, timeoutMs, [] { suite::test::PumpFor(50); });
 }
 
 int EdgeWindowCount() {
@@ -137,14 +104,10 @@ int EdgeWindowCount() {
 }
 
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-        HWND found = FindWindowA(className, title);
-        if (found && IsWindowVisible(found))
-            return found;
-        Sleep(20);
-    }
-    return nullptr;
+    HWND found = nullptr;
+    suite::test::WaitFor([&] { return (found = FindWindowA(className, title)) != nullptr && IsWindowVisible(found); },
+                         timeoutMs);
+    return found && IsWindowVisible(found) ? found : nullptr;
 }
 
 void RegisterPlainClasses(std::initializer_list<const char*> names, bool whiteBackground) {

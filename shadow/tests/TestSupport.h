@@ -1,5 +1,6 @@
 // Helpers shared by the shadow tool's tests: temporary folders, file contents, Windows
-// paths of build files, and screenshots of a window into a BMP file.
+// paths of build files, and screenshots of a window into a BMP file. The tool speaks ANSI
+// paths; these helpers give the suite's shared ones (test-support) those paths.
 #pragma once
 #include <windows.h>
 
@@ -7,22 +8,27 @@
 #include <initializer_list>
 #include <string>
 
-// A fresh empty folder under the test's working folder, removed again by the destructor.
+#include "TempFolder.h"
+
+std::wstring Widen(const std::string& text);
+std::string Narrow(const std::wstring& text);
+
+// A fresh empty folder of the test's own, removed with everything in it by the destructor.
 class TempFolder {
 public:
-    explicit TempFolder(const char* name);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    explicit TempFolder(const char* name) : folder_(L"sorvel-" + Widen(name)), path_(Narrow(folder_.Path())) {}
     const std::string& Path() const { return path_; }
     std::string File(const char* name) const { return path_ + "\\" + name; }
 
 private:
+    suite::test::TempFolder folder_;
     std::string path_;
 };
 
+// The whole file; empty when it cannot be read.
 std::string ReadFileText(const std::string& path);
-void WriteFileText(const std::string& path, const std::string& text);
+// Writes the file anew with exactly these bytes.
+bool WriteFileText(const std::string& path, const std::string& text);
 // A build path given by CMake in Unix form, as Wine names it.
 std::string WindowsPath(const char* unixPath);
 // Saves what the screen shows of the window as a 24-bit BMP file.

@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ResourceIds.h"
+#include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
 #include "UnixProgram.h"
@@ -122,7 +124,7 @@ class UserSessionTest : public ::testing::Test {
 protected:
     // One folder per test: the hook library stays loaded in other processes for a while.
     TempFolder folder{(std::string("session-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str()};
-    PROCESS_INFORMATION sorvel{};
+    std::unique_ptr<suite::test::StartedProgram> sorvel;
     std::vector<PROCESS_INFORMATION> notepads;
     HWND main = nullptr;
 
@@ -145,13 +147,11 @@ protected:
             CloseHandle(notepad.hProcess);
             CloseHandle(notepad.hThread);
         }
-        if (sorvel.hProcess) {
+        if (sorvel) {
             if (main && IsWindow(main))
                 PostMessageA(main, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(sorvel.hProcess, 10000) != WAIT_OBJECT_0)
-                TerminateProcess(sorvel.hProcess, 1);
-            CloseHandle(sorvel.hProcess);
-            CloseHandle(sorvel.hThread);
+            sorvel->Ended(10000);
+            sorvel.reset();
         }
         PumpMessagesFor(300);
     }
@@ -161,13 +161,8 @@ protected:
         WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n" + more);
     }
     void StartSorvel() {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string command = folder.File("Sorvel.exe");
-        command.insert(command.begin(), '"');
-        command.push_back('"');
-        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &sorvel));
+        sorvel = std::make_unique<suite::test::StartedProgram>(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+        ASSERT_TRUE(sorvel->Started());
         ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }, 15000));
         PumpMessagesFor(700);
     }
@@ -523,28 +518,11 @@ TEST_F(UserSessionTest, AMaximizedWindowsShadowNeverCoversTheTaskbar) {
 // arguments, with what they received in their titles. Ended with the test.
 class PeerProgram {
 public:
-    explicit PeerProgram(const std::string& arguments) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string command = WindowsPath(FIXTURE_DIR "/SorvelPeer.exe");
-        command.insert(command.begin(), '"');
-        command += "\" ";
-        command += arguments;
-        started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                  &process_) != FALSE;
-    }
-    ~PeerProgram() { End(); }
+    explicit PeerProgram(const std::string& arguments)
+        : program_(Widen(WindowsPath(FIXTURE_DIR "/SorvelPeer.exe")), std::wstring(), Widen(arguments)) {}
     // Ends the program at once, as the task list or a crash does: its windows get no
     // message, they are simply gone.
-    void End() {
-        if (!started_)
-            return;
-        started_ = false;
-        TerminateProcess(process_.hProcess, 0);
-        WaitForSingleObject(process_.hProcess, 5000);
-        CloseHandle(process_.hProcess);
-        CloseHandle(process_.hThread);
-    }
+    void End() { program_.End(); }
     PeerProgram(const PeerProgram&) = delete;
     PeerProgram& operator=(const PeerProgram&) = delete;
 
@@ -563,19 +541,18 @@ public:
 
 private:
     HWND Find(int index) const {
-        if (!started_)
+        if (!program_.Started())
             return nullptr;
         for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelPeer", nullptr); w;
              w = FindWindowExA(nullptr, w, "SorvelPeer", nullptr)) {
             DWORD processId = 0;
             GetWindowThreadProcessId(w, &processId);
-            if (processId == process_.dwProcessId && GetWindowLongPtrA(w, GWLP_USERDATA) == index)
+            if (processId == program_.Id() && GetWindowLongPtrA(w, GWLP_USERDATA) == index)
                 return w;
         }
         return nullptr;
     }
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
+    suite::test::StartedProgram program_;
 };
 
 // A program whose own commands use the ids of the items that the hook library adds to

@@ -40,8 +40,9 @@ TEST(ProcessFigures, SeeDeliberateLeaksOfEachKind)
     const auto during = Own();
     EXPECT_GE(during.gdiObjects, before.gdiObjects + 200);
     // Bitmaps are told apart where the count comes from Wine's table.
-    if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) == 0)
+    if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) == 0) {
         EXPECT_EQ(during.gdiBitmaps, before.gdiBitmaps + 100);
+    }
     EXPECT_GE(during.handles, before.handles + 100);
     EXPECT_GE(during.topLevelWindows, before.topLevelWindows + 1) << "with the input method's, where it comes";
 

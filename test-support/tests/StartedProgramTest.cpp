@@ -42,6 +42,10 @@ TEST(StartedProgram, AProgramThatEndsByItselfTellsItsExitCode)
     ASSERT_TRUE(shell.Ended(15000));
     EXPECT_EQ(shell.ExitCode(), 3u);
 
+    StartedProgram byName(StartedProgram::Command{L"cmd.exe /c exit 4"});
+    ASSERT_TRUE(byName.Ended(15000)) << "found in the system folder by its name";
+    EXPECT_EQ(byName.ExitCode(), 4u);
+
     StartedProgram missing(L"C:\\no\\such\\program.exe");
     EXPECT_FALSE(missing.Started());
     EXPECT_FALSE(missing.Ended(0));
@@ -62,6 +66,36 @@ TEST(TempFolder, GoesWithEverythingInItReadOnlyFilesIncluded)
         ASSERT_TRUE(SetFileAttributesW((folder / L"inner\\kept.txt").c_str(), FILE_ATTRIBUTE_READONLY));
         EXPECT_EQ(suite::test::ReadBytes(folder / L"inner\\kept.txt"), "bytes");
     }
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The names the system removes at its next start, in the form the registry keeps them.
+std::wstring PendingRemovals()
+{
+    wchar_t names[32768] = {};
+    DWORD size = sizeof(names) - sizeof(wchar_t);
+    RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
+                 L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, names, &size);
+    return std::wstring(names, size / sizeof(wchar_t));
+}
+
+TEST(TempFolder, WhatIsStillHeldIsLeftToTheSystemsNextStart)
+{
+    std::wstring path;
+    std::unique_ptr<OwnedHandle> held;
+    {
+        const suite::test::TempFolder folder(L"test-support-held");
+        path = folder.Path();
+        ASSERT_TRUE(suite::test::WriteBytes(folder / L"loaded.dll", "bytes"));
+        held = std::make_unique<OwnedHandle>(CreateFileW((folder / L"loaded.dll").c_str(), GENERIC_READ,
+                                                         FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(*held);
+    }
+    const std::wstring pending = PendingRemovals();
+    EXPECT_NE(pending.find(path + L"\\loaded.dll"), std::wstring::npos) << "the file held open";
+    EXPECT_NE(pending.find(path + std::wstring(1, L'\0')), std::wstring::npos) << "its folder";
+    held.reset();
+    suite::test::RemoveTree(path);
     EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

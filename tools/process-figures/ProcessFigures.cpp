@@ -44,8 +44,8 @@ int wmain(int argc, wchar_t** argv)
             continue;
         const suite::test::ProcessFigures figures = suite::test::ReadProcessFigures(process.Get());
         std::fprintf(out, "%lu %lu %lu %lu %lu %lu %zu %zu\n", entry.th32ProcessID, figures.handles, figures.threads,
-                     figures.gdiObjects, figures.userObjects, figures.topLevelWindows, figures.workingSet / 1024,
-                     figures.privateBytes / 1024);
+                     figures.gdiObjects, figures.userObjects, figures.topLevelWindows, static_cast<size_t>(figures.workingSet / 1024),
+                     static_cast<size_t>(figures.privateBytes / 1024));
         ++found;
     }
     return found > 0 ? 0 : 1;

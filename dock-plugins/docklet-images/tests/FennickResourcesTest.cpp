@@ -92,7 +92,7 @@ TEST(FennickLibrary, LoadsAndItsVersionExportAnswersNull) {
 #else
     const char* exportName = "?FennickGetVersion@@YAPB_WXZ";
 #endif
-    auto version = reinterpret_cast<VersionFunction>(GetProcAddress(module, exportName));
+    auto version = reinterpret_cast<VersionFunction>(reinterpret_cast<void*>(GetProcAddress(module, exportName)));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version(), nullptr);
     FreeLibrary(module);

@@ -134,9 +134,12 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "cannot load %ls\n", path);
         return 1;
     }
-    auto create = reinterpret_cast<EffectCreateFunction>(GetProcAddress(library, kEffectCreateExport));
-    auto nextStep = reinterpret_cast<EffectNextStepFunction>(GetProcAddress(library, kEffectNextStepExport));
-    auto destroy = reinterpret_cast<EffectDestroyFunction>(GetProcAddress(library, kEffectDestroyExport));
+    auto create = reinterpret_cast<EffectCreateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, kEffectCreateExport)));
+    auto nextStep = reinterpret_cast<EffectNextStepFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, kEffectNextStepExport)));
+    auto destroy = reinterpret_cast<EffectDestroyFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, kEffectDestroyExport)));
     int status = 1;
     if (create != nullptr && nextStep != nullptr && destroy != nullptr) {
         status = 0;

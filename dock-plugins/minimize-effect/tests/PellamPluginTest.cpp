@@ -37,11 +37,14 @@ protected:
     void SetUp() override {
         m_library = LoadLibraryW(PELLAM_DLL_PATH);
         ASSERT_NE(m_library, nullptr);
-        m_create = reinterpret_cast<EffectCreateFunction>(GetProcAddress(m_library, kEffectCreateExport));
-        m_nextStep = reinterpret_cast<EffectNextStepFunction>(GetProcAddress(m_library, kEffectNextStepExport));
-        m_destroy = reinterpret_cast<EffectDestroyFunction>(GetProcAddress(m_library, kEffectDestroyExport));
+        m_create = reinterpret_cast<EffectCreateFunction>(
+            reinterpret_cast<void*>(GetProcAddress(m_library, kEffectCreateExport)));
+        m_nextStep = reinterpret_cast<EffectNextStepFunction>(
+            reinterpret_cast<void*>(GetProcAddress(m_library, kEffectNextStepExport)));
+        m_destroy = reinterpret_cast<EffectDestroyFunction>(
+            reinterpret_cast<void*>(GetProcAddress(m_library, kEffectDestroyExport)));
         m_displayName = reinterpret_cast<EffectGetDisplayNameFunction>(
-            GetProcAddress(m_library, kEffectGetDisplayNameExport));
+            reinterpret_cast<void*>(GetProcAddress(m_library, kEffectGetDisplayNameExport)));
         ASSERT_TRUE(m_create && m_nextStep && m_destroy && m_displayName);
 
         m_window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 50, 800, 600, HWND_MESSAGE, nullptr,
@@ -272,8 +275,9 @@ TEST_F(PellamPlugin, DisplayNameIsCutToTheCapacity) {
         std::fill(std::begin(buffer), std::end(buffer), L'#');
         EXPECT_EQ(m_displayName(buffer, c.capacity), 0);
         EXPECT_STREQ(buffer, c.expected) << "capacity " << c.capacity;
-        if (c.capacity < 64)
+        if (c.capacity < 64) {
             EXPECT_EQ(buffer[c.capacity], L'#') << "wrote past the capacity " << c.capacity;
+        }
     }
 }
 

@@ -85,8 +85,9 @@ TEST(DockletProgram, DockletsAndTheirSettingsSurviveAStartAndASave)
         "OnTerminate window=1"};
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_LT(at(order[i]), static_cast<std::ptrdiff_t>(lines.size())) << order[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i];
+        }
     }
 
     EXPECT_EQ(ReadBytes(root / "itemlist.conf"),

@@ -111,12 +111,16 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
     // and back over Notepad.
     RECT dockRect{};
     GetWindowRect(dock, &dockRect);
+    auto captionShows = [&] {
+        HWND caption = dockProgram.Window(L"ZTDockTextClass", 0);
+        return caption && IsWindowVisible(caption);
+    };
     ASSERT_TRUE(MovePointer(POINT{(dockRect.left + dockRect.right) / 2 - 20, dockRect.bottom - 20}));
     Sleep(300);
     ASSERT_TRUE(MovePointer(POINT{(dockRect.left + dockRect.right) / 2, dockRect.bottom - 20}));
-    Sleep(800);
+    EXPECT_TRUE(WaitFor(captionShows, 5000)) << "the hover shows a caption";
     ASSERT_TRUE(MovePointer(Middle(edit)));
-    Sleep(800);
+    EXPECT_TRUE(WaitFor([&] { return !captionShows(); }, 5000)) << "the caption goes with the pointer";
 
     // And types on, without clicking: the keys reach Notepad.
     ASSERT_TRUE(Xdotool(L"type def"));

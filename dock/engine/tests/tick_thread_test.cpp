@@ -19,6 +19,7 @@ struct TickWindow {
     std::atomic<HWND> target{nullptr};  // what the thread is told to tick
     DWORD ownerThread = GetCurrentThreadId();
     std::atomic<int> ticks{0};
+    std::atomic<int> queries{0};  // how often the thread asked for the window
     std::atomic<int> concurrent{0};
     std::atomic<int> maxConcurrent{0};
     std::atomic<bool> wrongThread{false};
@@ -59,6 +60,7 @@ struct TickWindow {
     static bool Query(void* context, HWND& window)
     {
         auto* self = static_cast<TickWindow*>(context);
+        ++self->queries;
         if (!self->exists)
             return false;
         window = self->target;
@@ -103,7 +105,11 @@ TEST(TickThread, TicksRunOneAtATimeOnTheWindowsThreadAndJoinWhileATickWaits)
 
     // Without pumping, the next tick is now blocked in SendMessage to this thread; the join
     // must dispatch it for the thread to end.
-    Sleep(50);
+    // (Asked so that the message stays new: a join's wait wakes only for new input.)
+    auto tickWaits = [] {
+        return MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+    };
+    ASSERT_TRUE(suite::test::WaitFor(tickWaits, 10000)) << "a tick waits for this thread";
     thread.StopAndJoin();
     EXPECT_FALSE(thread.IsStarted());
     thread.StopAndJoin();  // a second join has nothing to wait for
@@ -130,7 +136,7 @@ TEST(TickThread, StaleWindowHandleSendsNothingButKeepsRunning)
     dock.target = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF1234));
     CZTDockThread thread(&TickWindow::Query, &dock);
     thread.Resume();
-    Sleep(60);
+    ASSERT_TRUE(suite::test::WaitFor([&] { return dock.queries >= 3; }, 10000)) << "the thread asks on";
     EXPECT_EQ(WaitForSingleObject(thread.GetHandle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
     dock.target = dock.window;
     EXPECT_TRUE(dock.PumpUntil(3));

@@ -210,7 +210,18 @@ TEST_F(WindowHiding, HotspotTimerTakesTheFocusAndNotesTheWindowToGiveItBack)
     DestroyWindow(other);
 }
 
-using WindowMouse = DockWindowFixture;
+class WindowMouse : public DockWindowFixture {
+protected:
+    // Presses on the item at `index` and moves along the row past the drag threshold, as a
+    // hand starting a drag does: the point pressed.
+    POINT StartDrag(int index)
+    {
+        const POINT p = ClientOver(index);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+        return p;
+    }
+};
 
 TEST_F(WindowMouse, ClickBouncesOnlyWhenTheItemActed)
 {
@@ -277,9 +288,7 @@ TEST_F(WindowMouse, LongPressActsOnlyAtTheIdenticalPoint)
 TEST_F(WindowMouse, DraggedOffTheGapSlidesOutAndBackAGapGrows)
 {
     Reveal();
-    const POINT p = ClientOver(1);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    StartDrag(1);
     ASSERT_TRUE(dock->IsDragging());
 
     pointer = Away();
@@ -311,9 +320,7 @@ TEST_F(WindowMouse, DraggedOffTheGapSlidesOutAndBackAGapGrows)
 TEST_F(WindowMouse, AnItemLetGoWhileItsOldGapStillSlidesOutStaysInTheRow)
 {
     Reveal();
-    const POINT p = ClientOver(1);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    StartDrag(1);
     ASSERT_TRUE(dock->IsDragging());
     pointer = Away();
     Poll();
@@ -347,9 +354,7 @@ TEST_F(WindowMouse, AnItemDroppedOnTheOuterPartOfEitherEndLandsThereAndShows)
         ZTDockItem* dragged = dock->GetItem(from);
         for (int ticks = 0; ticks < 2000 && !dragged->idle; ++ticks)
             Tick();
-        const POINT p = ClientOver(from);
-        Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-        Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+        const POINT p = StartDrag(from);
         ASSERT_TRUE(dock->IsDragging());
         // Over the outer fifth of the last (or first) item, where the drop index lies past
         // the row.
@@ -371,9 +376,7 @@ TEST_F(WindowMouse, ReleaseOutsideBeforeThePollShowsTheMinimizedItemAgain)
     Reveal();
     Item(1)->type = 2; // a minimized window's item
     dock->minimizedCount = 1;
-    const POINT p = ClientOver(1);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    const POINT p = StartDrag(1);
     ASSERT_TRUE(dock->IsDragging());
     Send(WM_LBUTTONUP, 0, Pack(POINT{p.x, -40}));
     EXPECT_FALSE(dock->IsDragging());
@@ -389,9 +392,7 @@ TEST_F(WindowMouse, MinimizedItemDroppedOffAfterItsGapClosedComesBackAsACopy)
     Item(1)->type = 2;
     Item(1)->poofs = false;
     dock->minimizedCount = 1;
-    const POINT p = ClientOver(1);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    const POINT p = StartDrag(1);
     pointer = Away();
     Poll();
     ASSERT_GT(TickUntilClear(StateSlideOut), 0);
@@ -411,17 +412,13 @@ TEST_F(WindowMouse, ANewDragKeepsItsPictureWhileAPoofPlays)
 {
     Reveal();
     // Dragged off and dropped: the poof plays where the picture was.
-    POINT p = ClientOver(1);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    POINT p = StartDrag(1);
     ASSERT_TRUE(dock->IsDragging());
     Send(WM_LBUTTONUP, 0, Pack(POINT{p.x, -40}));
     ASSERT_FALSE(dock->IsDragging());
 
     // The next drag starts at once, while the poof still plays.
-    p = ClientOver(2);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(p));
-    Send(WM_MOUSEMOVE, MK_LBUTTON, Pack(POINT{p.x + 10, p.y}));
+    p = StartDrag(2);
     ASSERT_TRUE(dock->IsDragging());
     HWND dragWindow = dock->dragItem->GetWindowHandle();
     ASSERT_TRUE(IsWindowVisible(dragWindow));

@@ -12,6 +12,7 @@
 
 #include "MenuDock.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 #include "WindowThread.h"
 #include "dock-resources/ResourceIds.h"
 #include "engine/ZTDockItemWnd.h"
@@ -172,12 +173,11 @@ TEST_F(WindowItems, MenuCommandsArePostedToTheWindowAsSystemCommands)
     EXPECT_EQ(item.HandleMessage(WM_COMMAND, WindowThread::kIgnoredCommand, 0), 0);
     EXPECT_EQ(item.HandleMessage(WM_COMMAND, ID_DOCK_EXIT, 0), 0);
     EXPECT_EQ(item.HandleMessage(WM_INITMENUPOPUP, 0, 0), 0);
-    // Let the window's thread take the posted message.
-    for (int i = 0; i < 50 && other.Commands().empty(); ++i)
-        Sleep(10);
-    Sleep(50);
-    const std::vector<WPARAM> expected = {WindowThread::kIgnoredCommand};
-    EXPECT_EQ(other.Commands(), expected);
+    // A marker posted after them arrives after whatever the item posted.
+    PostMessageW(other.Window(), WM_SYSCOMMAND, WindowThread::kIgnoredCommand, 0);
+    EXPECT_TRUE(suite::test::WaitFor([&] { return other.Commands().size() >= 2; }, 5000));
+    const std::vector<WPARAM> expected = {WindowThread::kIgnoredCommand, WindowThread::kIgnoredCommand};
+    EXPECT_EQ(other.Commands(), expected) << "one command from the item, then the marker";
 }
 
 TEST_F(WindowItems, UnloadLeavesTheWindowWhileTheDockRunsAndRestoresItAtTheEnd)

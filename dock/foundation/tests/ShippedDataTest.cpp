@@ -115,7 +115,8 @@ TEST(ShippedDataTest, SampleItemListHoldsSixItemsOfKnownKinds)
         EXPECT_EQ(1u, kinds.count(std::wstring(section->GetString(L"type", true))));
         // Shell icons of Wine's own programs all look alike: the sample ships its pictures.
         const CString icon = section->GetString(L"icon", true);
-        if (section->GetString(L"type", true) != CString(L"separator"))
+        if (section->GetString(L"type", true) != CString(L"separator")) {
             EXPECT_TRUE(testfiles::Exists(kDockDir + std::wstring(icon.GetString())) && !icon.IsEmpty()) << icon.GetString();
+        }
     }
 }

@@ -247,10 +247,13 @@ public:
 
         HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
         auto createParameters =
-            reinterpret_cast<CreateParameters>(GetProcAddress(ntdll, "RtlCreateProcessParametersEx"));
+            reinterpret_cast<CreateParameters>(
+                reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlCreateProcessParametersEx")));
         auto destroyParameters =
-            reinterpret_cast<DestroyParameters>(GetProcAddress(ntdll, "RtlDestroyProcessParameters"));
-        auto createUserProcess = reinterpret_cast<CreateUserProcess>(GetProcAddress(ntdll, "NtCreateUserProcess"));
+            reinterpret_cast<DestroyParameters>(
+                reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlDestroyProcessParameters")));
+        auto createUserProcess = reinterpret_cast<CreateUserProcess>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "NtCreateUserProcess")));
         if (!createParameters || !destroyParameters || !createUserProcess)
             return;
         std::wstring image = path;
