@@ -77,37 +77,41 @@ RECT FindOnScreen(DWORD colour, int position)
     return found >= 4 ? shown : RECT{};
 }
 
+struct ProgramSearch {
+    const wchar_t* name; // null: any of kPrograms
+    std::vector<HWND> found;
+};
+
+// A named callback: a lambda does not convert to the 32-bit build's stdcall WNDENUMPROC.
+BOOL CALLBACK CollectProgramWindow(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<ProgramSearch*>(data);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (std::wstring(className) != L"TolvaneTestWindowProgram")
+        return TRUE;
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process)
+        return TRUE;
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool named = QueryFullProcessImageNameW(process, 0, path, &size) != 0;
+    CloseHandle(process);
+    const wchar_t* file = wcsrchr(path, L'\\');
+    file = file ? file + 1 : path;
+    for (const wchar_t* program : kPrograms)
+        if (named && _wcsicmp(file, program) == 0 && (!search->name || _wcsicmp(file, search->name) == 0))
+            search->found.push_back(window);
+    return TRUE;
+}
+
 // The windows of the window program's copies (kPrograms) named `name`, or of all of them.
 std::vector<HWND> ProgramWindows(const wchar_t* name = nullptr)
 {
-    struct Search {
-        const wchar_t* name;
-        std::vector<HWND> found;
-    } search{name, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
-            if (std::wstring(className) != L"TolvaneTestWindowProgram")
-                return TRUE;
-            DWORD id = 0;
-            GetWindowThreadProcessId(window, &id);
-            HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-            if (!process)
-                return TRUE;
-            wchar_t path[MAX_PATH] = {};
-            DWORD size = MAX_PATH;
-            const bool named = QueryFullProcessImageNameW(process, 0, path, &size) != 0;
-            CloseHandle(process);
-            const wchar_t* file = wcsrchr(path, L'\\');
-            file = file ? file + 1 : path;
-            for (const wchar_t* program : kPrograms)
-                if (named && _wcsicmp(file, program) == 0 && (!s->name || _wcsicmp(file, s->name) == 0))
-                    s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ProgramSearch search{name, {}};
+    EnumWindows(&CollectProgramWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
