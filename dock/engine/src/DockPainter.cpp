@@ -184,13 +184,13 @@ const CachedPicture* DockPainter::SeparatorPicture(ZTDock& dock, ZTDockItemSep& 
     key.look = LookSeparator;
     key.extra[0] = dock.IsHorizontal() ? 1 : 0;
     key.extra[1] = static_cast<int>(dock.paintGeneration);
-    key.extra[2] = dock.options->smallSize;
+    key.extra[2] = dock.RowSmallSize();
     if (const CachedPicture* kept = separator.pictureCache.Find(key))
         return kept;
     // The picture runs across the dock over smallSize + 2 margins and is as wide as the image.
     constexpr int pad = 4;
     const int along = static_cast<int>(separator.image->GetWidth()) + 2 * pad;
-    const int across = dock.options->smallSize + 2 * (dock.theme ? dock.theme->margin : 0) + 2 * pad;
+    const int across = dock.RowSmallSize() + 2 * (dock.theme ? dock.theme->margin : 0) + 2 * pad;
     Gdiplus::Bitmap canvas(dock.IsHorizontal() ? along : across, dock.IsHorizontal() ? across : along,
                            PixelFormat32bppPARGB);
     {

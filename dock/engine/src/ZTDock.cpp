@@ -25,8 +25,8 @@ public:
     int ItemCount() const override { return dock.count; }
     ItemRect* RowItem(int index) const override { return dock.items[static_cast<size_t>(index)]; }
     bool IsRowItemVisible(int index) const override { return dock.items[static_cast<size_t>(index)]->visible; }
-    int SmallSize() const override { return dock.options->smallSize; }
-    int MagnifySize() const override { return dock.options->magnifySize; }
+    int SmallSize() const override { return dock.RowSmallSize(); }
+    int MagnifySize() const override { return dock.RowMagnifySize(); }
     bool MagnificationOn() const override { return dock.options->magnification; }
     int ItemsMagnify() const override { return dock.options->itemsMagnify; }
     int ItemDistance() const override { return dock.options->itemDistance; }
@@ -61,21 +61,22 @@ ZTDock::ZTDock(ZTDockOptions* options, ZTDockItemFactory* givenFactory) : option
     if (theme->Load(*options, options->GetThemeConfPath()))
         theme->SetBackgroundAlpha(options->backgroundAlpha);
 
-    zoomSize = slideSize = options->smallSize;
+    zoomSize = slideSize = RowSmallSize();
     SetTransitionSpeeds(options->magnifyTransitionIn, options->magnifyTransitionOut);
     SetPositionMargin(options->positionMargin);
 
     UpdateInsets();
     UpdateExtents();
-    normalThickness = farInset + options->smallSize + edgeInset;
+    normalThickness = farInset + RowSmallSize() + edgeInset;
     const int h = MagnifiedSize();
     maxThickness = farInset + h / 3 + edgeInset + h + 1;
 
     // Only the model's own operations answer here: the window's overrides are not active yet.
+    // A row too long for the screen is laid out smaller once loaded (FitRow).
     LoadItems();
     LoadExclusions();
 
-    algorithm->Prepare(h);
+    algorithm->Prepare(MagnifiedSize());
     maxLength = startInset + endInset + algorithm->MaxExtent();
 
     // The dock starts slid out; the window's start-up reveals it.
@@ -150,9 +151,21 @@ ZTDockDragItem* ZTDock::CreateDragItem() { return new ZTDockDragItem(this); }
 
 int ZTDock::MagnifiedSize() const
 {
-    if (options->magnification && options->magnifySize >= options->smallSize)
-        return options->magnifySize;
-    return options->smallSize;
+    const int small = RowSmallSize();
+    const int magnify = RowMagnifySize();
+    if (options->magnification && magnify >= small)
+        return magnify;
+    return small;
+}
+
+int ZTDock::RowSmallSize() const
+{
+    return options->smallSize < fittingLimit ? options->smallSize : fittingLimit;
+}
+
+int ZTDock::RowMagnifySize() const
+{
+    return RowFit::ScaledMagnifySize(options->magnifySize, options->smallSize, RowSmallSize());
 }
 
 void ZTDock::UpdateInsets()
@@ -254,7 +267,7 @@ void ZTDock::SetTransitionSpeeds(int in, int out)
     auto step = [this](int speed) {
         if (speed <= 0)
             speed = 9;
-        const int value = options->smallSize / speed;
+        const int value = RowSmallSize() / speed;
         return value == 0 ? 1 : value;
     };
     magnifyInStep = step(in);

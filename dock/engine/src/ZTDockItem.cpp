@@ -127,7 +127,7 @@ void ZTDockItem::CopyBitmap(Gdiplus::Bitmap** destination, Gdiplus::Bitmap* sour
 
 void ZTDockItem::SetPosition(int x, int y, bool alsoCurrent)
 {
-    const int size = Options() ? Options()->smallSize : 0;
+    const int size = dock ? dock->RowSmallSize() : 0;
     SetRect(x, y, size, size, alsoCurrent);
     UpdateScaledImage();
 }

@@ -42,10 +42,9 @@ bool ZTDockItem::SetImage(Gdiplus::Bitmap* bitmap)
 void ZTDockItem::UpdateScaledImage()
 {
     ++pictureVersion;
-    ZTDockOptions* options = Options();
-    if (!options)
+    if (!dock)
         return;
-    const int size = options->smallSize;
+    const int size = dock->RowSmallSize();
     scaledWidth = scaledHeight = size;
     if (!image)
         return;

@@ -45,15 +45,15 @@ bool ZTDockItemSep::SetIcon(const wchar_t*)
 void ZTDockItemSep::UpdateScaledImage()
 {
     ++pictureVersion;
-    if (ZTDockOptions* options = Options()) {
-        scaledWidth = options->smallSize / 2;
-        scaledHeight = options->smallSize;
+    if (dock) {
+        scaledWidth = dock->RowSmallSize() / 2;
+        scaledHeight = dock->RowSmallSize();
     }
 }
 
 void ZTDockItemSep::SetPosition(int x, int y, bool alsoCurrent)
 {
-    const int size = Options() ? Options()->smallSize : 0;
+    const int size = dock ? dock->RowSmallSize() : 0;
     SetRect(x, y, size / 2, size, alsoCurrent);
     UpdateScaledImage();
 }
@@ -107,7 +107,7 @@ HCURSOR ZTDockItemSep::GetCursor(POINT point)
 POINT ZTDockItemSep::PictureOrigin(int x, int y, int width, int height) const
 {
     const int iw = image ? static_cast<int>(image->GetWidth()) : 0;
-    const int s = Options() ? Options()->smallSize : 0;
+    const int s = dock ? dock->RowSmallSize() : 0;
     const int m = Theme() ? Theme()->margin : 0;
     const int position = dock ? dock->position : 4;
     if (!dock || dock->IsHorizontal())
@@ -126,7 +126,7 @@ bool ZTDockItemSep::DrawPicture(Gdiplus::Graphics& graphics, POINT origin)
     const int t = theme->separatorMarginTop;
     const int b = theme->separatorMarginBottom;
     const int m = theme->margin;
-    const int s = options->smallSize;
+    const int s = dock->RowSmallSize();
     const int L = s + 2 * m - t - b;
     const int middleRows = ih - t - b - 1;
     Gdiplus::ImageAttributes* attributes = theme->imageAttributes.get();

@@ -1,6 +1,10 @@
 // The dock model's layout: placing the whole row, re-laying it around the pointer, the
 // row-frame coordinates of a point in the dock window, and applying changed settings.
 #include "engine/ZTDock.h"
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockLabel.h"
 #include "foundation/ZTDockOptions.h"
@@ -12,7 +16,17 @@ void ZTDock::FullLayout(bool reload)
 {
     ++paintGeneration;
     UpdateInsets();
-    const int small = options->smallSize;
+    const int fittedBefore = RowSmallSize();
+    fittingLimit = LargestFittingSize();
+    PlaceRow(reload);
+    edgeOffset = hidden ? normalThickness : edgeInset - theme->margin;
+    if (RowSmallSize() != fittedBefore) // the magnification's steps are a share of the size
+        SetTransitionSpeeds(options->magnifyTransitionIn, options->magnifyTransitionOut);
+}
+
+void ZTDock::PlaceRow(bool reload)
+{
+    const int small = RowSmallSize();
     const int h = MagnifiedSize();
     normalThickness = farInset + small + edgeInset;
     maxThickness = farInset + edgeInset + h / 3 + h + 1;
@@ -24,12 +38,51 @@ void ZTDock::FullLayout(bool reload)
         item->SetPosition(x, maxThickness - edgeInset - small, true);
         x += item->target.width + options->itemDistance;
     }
-    edgeOffset = hidden ? normalThickness : edgeInset - theme->margin;
 
     algorithm->Prepare(h);
     CopyTargetsToCurrent();
     maxLength = startInset + endInset + algorithm->MaxExtent();
     UpdateExtents();
+}
+
+int ZTDock::LargestFittingSize()
+{
+    int separators = 0;
+    for (ZTDockItem* item : items)
+        if (item->type == 1)
+            ++separators;
+    RECT screen;
+    GetScreenRect(&screen);
+    const int edge = IsHorizontal() ? std::abs(screen.right - screen.left) : std::abs(screen.bottom - screen.top);
+    // A dock shifted along its edge has that much less room before the screen ends.
+    const int room = edge - std::abs(positionMargin);
+    const RowFit fit(count - separators, separators, options->itemDistance, startInset + endInset);
+    return fit.LargestFittingSize(room);
+}
+
+void ZTDock::FitRow()
+{
+    if (loadingItems)
+        return;
+    const int before = RowSmallSize();
+    fittingLimit = LargestFittingSize();
+    const int small = RowSmallSize();
+    if (small == before)
+        return;
+    PlaceRow(false);
+    // What the running animations were sized by follows the new size; a growing or sliding
+    // item takes its width again at the next tick.
+    if (hidden && !(state & (StateReveal | StateHide)))
+        edgeOffset = normalThickness;
+    if (hoverState == 0)
+        zoomSize = small;
+    else if (state & (StateMagnifyIn | StateMagnifyOut))
+        zoomSize = std::clamp(zoomSize, small, MagnifiedSize());
+    else
+        zoomSize = MagnifiedSize(); // magnified at rest
+    slideSize = (state & StateSlideOut) ? std::min(slideSize, small) : small;
+    growSize = std::min(growSize, small);
+    SetTransitionSpeeds(options->magnifyTransitionIn, options->magnifyTransitionOut);
 }
 
 bool ZTDock::Relayout(bool shrinkNew, int index)
@@ -118,8 +171,8 @@ void ZTDock::ApplySettings(int newPosition, bool reload)
         options->Save();
     ClearState(StateMagnifyIn | StateMagnifyOut);
     SetHoverState(0);
-    zoomSize = slideSize = options->smallSize;
-    algorithm->Prepare(options->smallSize);
+    zoomSize = slideSize = RowSmallSize();
+    algorithm->Prepare(RowSmallSize());
     RECT dockRect;
     GetDockRect(&dockRect);
     Paint(&dockRect);

@@ -64,7 +64,8 @@ void ZTDock::ExcludeItem(ZTDockItem* item)
 
 void ZTDock::LoadItems()
 {
-    const int top = maxThickness - edgeInset - options->smallSize;
+    const int top = maxThickness - edgeInset - RowSmallSize();
+    loadingItems = true;
     for (ZParserINI::Section* section : options->GetItemSections()) {
         ZTDockItem* item = factory->CreateByName(this, section->GetString(L"type", true));
         if (!item)
@@ -79,6 +80,8 @@ void ZTDock::LoadItems()
         separator->SetPosition(0, top, true);
         InsertItem(separator, count);
     }
+    loadingItems = false;
+    FitRow();
 }
 
 void ZTDock::LoadExclusions()

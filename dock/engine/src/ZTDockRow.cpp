@@ -86,6 +86,7 @@ void ZTDock::InsertItem(ZTDockItem* item, int index)
     ++count;
     ShiftIndices(index, +1);
     UpdateExtents();
+    FitRow();
 }
 
 void ZTDock::RemoveItem(int index)
@@ -102,6 +103,7 @@ void ZTDock::RemoveItem(int index)
     ShiftIndices(index, -1);
     item->OnRemove();
     delete item;
+    FitRow(); // the row may take the chosen size again
 }
 
 bool ZTDock::SetItemWidth(int width, int index)
@@ -181,7 +183,7 @@ ZTDockItem* ZTDock::CreateItem(int index, int type, bool fresh)
         item = factory->CreateByType(this, type);
     if (!item)
         return nullptr;
-    item->SetPosition(0, maxThickness - options->smallSize - edgeInset, false);
+    item->SetPosition(0, maxThickness - RowSmallSize() - edgeInset, false);
     item->visible = false;
     InsertItem(item, index);
     pendingIndex = index;

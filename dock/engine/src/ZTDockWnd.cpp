@@ -95,6 +95,8 @@ bool ZTDockWnd::Init()
     DWORD exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
     if (options->alwaysOnTop)
         exStyle |= WS_EX_TOPMOST;
+    // The model measured its row against a screen of its own: now against the real one.
+    FitRow();
     RECT dockRect;
     GetDockRect(&dockRect);
     CLayeredWindow::Create(nullptr, dockRect, L"Tolvane", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS, exStyle);

@@ -191,7 +191,7 @@ void ZTDockWnd::AddSeparator()
     ZTDockItem* separator = factory->CreateByType(this, kSeparatorType);
     if (!separator)
         return;
-    separator->SetPosition(0, maxThickness - options->smallSize - edgeInset, false);
+    separator->SetPosition(0, maxThickness - RowSmallSize() - edgeInset, false);
     separator->LoadFromSection(nullptr);
     InsertItem(separator, index);
     Relayout(false, -1);

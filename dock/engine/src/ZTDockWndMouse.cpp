@@ -124,7 +124,7 @@ void ZTDockWnd::PutBackDraggedItem(int x)
     if (!item)
         return;
     const int index = count > 0 ? std::clamp(algorithm->InsertIndexAt(x, 0, count - 1, false), 0, count) : 0;
-    item->SetPosition(0, maxThickness - options->smallSize - edgeInset, true);
+    item->SetPosition(0, maxThickness - RowSmallSize() - edgeInset, true);
     item->visible = false;
     InsertItem(item, index);
     dragItem->SetIndex(index);

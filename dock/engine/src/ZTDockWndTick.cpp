@@ -36,7 +36,7 @@ LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
     bool showLabel = false;
     if (state != 0) {
         const bool dragging = IsDragging();
-        const int small = options->smallSize;
+        const int small = RowSmallSize();
 
         if (state & StateMagnifyIn) {
             const int h = MagnifiedSize();

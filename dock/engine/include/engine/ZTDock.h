@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/IMagnificationAlgorithm.h"
+#include "engine/RowFit.h"
 #include "engine/TickSignal.h"
 #include "kit/String.h"
 
@@ -145,9 +146,17 @@ public:
     bool IsHorizontal() const { return position >= 0 && position <= 5; }
     // The top and left edges mirror the cross-row coordinate.
     bool IsMirrored() const { return (position >= 0 && position <= 2) || (position >= 6 && position <= 8); }
-    // The size of a fully magnified item: magnifySize when magnification is on and not below
-    // smallSize, else smallSize.
+    // The size of a fully magnified item: the row's magnify size when magnification is on and
+    // not below its small size, else its small size.
     int MagnifiedSize() const;
+    // The icon sizes the row is laid out at: the chosen smallSize and magnifySize, or smaller
+    // ones in proportion while the row would be longer than the screen edge at those
+    // (RowFit). Layout and painting read these; the options keep what the user chose.
+    int RowSmallSize() const;
+    int RowMagnifySize() const;
+    // Measures the row against the screen again and, when the size it is laid out at changes,
+    // places every item anew. Called whenever the row gains or loses an item.
+    void FitRow();
     // Half of what the dock window is longer than the unzoomed row.
     int HalfGrowthRoom() const { return (maxLength - normalLength) / 2; }
     // Sets the four insets for the current position.
@@ -220,6 +229,16 @@ private:
     POINT PointerInDock(const RECT& dockRect) const;
     // Moves removalIndex, pendingIndex and menuItemIndex with a change of the row at index.
     void ShiftIndices(int index, int delta);
+    // The largest icon size at which the row fits the screen edge it lies on.
+    int LargestFittingSize();
+    // Places every item at the row's size from startInset on, with the lengths and
+    // thicknesses that follow.
+    void PlaceRow(bool reload);
+
+    // What LargestFittingSize last answered; RowFit::kNoLimit while the row fits at any size.
+    int fittingLimit = RowFit::kNoLimit;
+    // While the item list loads, the row is measured once at the end rather than per item.
+    bool loadingItems = false;
 
     std::unique_ptr<ZTDockItemFactory> ownFactory;
     bool shuttingDown = false;
