@@ -430,10 +430,18 @@ LRESULT ZTDockWnd::OnSetCursor(UINT, WPARAM, LPARAM lParam, BOOL& handled)
 
 LRESULT ZTDockWnd::OnExitMenuLoop(UINT, WPARAM, LPARAM, BOOL&)
 {
-    if (IsOutside(CursorPoint()))
+    if (IsOutside(CursorPoint())) {
         SetHoverState(options->magnification ? 1 : 0); // the next poll ends the hover
-    else
-        swallowNextClick = true; // the click that closed the menu does not act on an item
+        return 0;
+    }
+    // A press outside a menu closes it and then still reaches the window under it: that
+    // press, waiting in the queue now, does not act on an item. A menu closed by the
+    // keyboard or by choosing one of its entries leaves no press behind, and the user's
+    // next press over the dock is a press of its own.
+    MSG press;
+    if (PeekMessageW(&press, m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE | PM_NOYIELD) ||
+        PeekMessageW(&press, m_hWnd, WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK, PM_NOREMOVE | PM_NOYIELD))
+        swallowNextClick = true;
     return 0;
 }
 

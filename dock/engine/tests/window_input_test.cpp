@@ -441,10 +441,22 @@ TEST_F(WindowMouse, ThePressThatClosedAMenuIsSwallowed)
 {
     Reveal();
     pointer = ScreenOf(ClientOver(1));
+    // Closed by a press on the dock: that press still waits in the queue when the loop ends.
+    PostMessageW(dock->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Pack(ClientOver(1)));
     Send(WM_EXITMENULOOP);
     EXPECT_TRUE(dock->swallowNextClick);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(ClientOver(1)));
+    MSG pending;
+    while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&pending);
     EXPECT_EQ(dock->pressedIndex, -1);
+    EXPECT_FALSE(dock->swallowNextClick);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(ClientOver(1)));
+    EXPECT_EQ(dock->pressedIndex, 1);
+    Send(WM_LBUTTONUP, 0, Pack(POINT{-100, -100})); // let go away from the dock: no click
+    ASSERT_EQ(dock->pressedIndex, -1);
+
+    // Closed by the keyboard with the pointer on the dock: no press waits, none is swallowed.
+    Send(WM_EXITMENULOOP);
     EXPECT_FALSE(dock->swallowNextClick);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, Pack(ClientOver(1)));
     EXPECT_EQ(dock->pressedIndex, 1);

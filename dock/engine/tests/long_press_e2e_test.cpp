@@ -1,0 +1,96 @@
+// End to end, the long press on a folder item with the X display's own mouse (xdotool): the
+// button held still over the item opens the folder's menu, every time, also after the user
+// closed the previous menu with the keyboard while the pointer rested on the dock.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DockProgramRun.h"
+#include "XInput.h"
+
+namespace tolvane::test {
+namespace {
+
+constexpr int kIcon = 64;
+constexpr int kInset = 4; // the default theme's margin, on every side of the row
+
+bool MenuShown()
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+}
+
+class LongPressE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
+            options.smallSize = kIcon;
+            options.newApplications = false;
+            options.automaticHide = false;
+            options.neverTakeFocus = true;
+            options.saveOnChange = false;
+        });
+        ASSERT_FALSE(copy.empty());
+        folder.MakeFolder(L"contents");
+        folder.WriteText(L"contents/a.txt", "a");
+        const std::wstring contents = Backslashed(folder / L"contents");
+        std::string list = "\xEF\xBB\xBF[ZTDockItem]\ntype = folder\nname = Contents\nlink = ";
+        for (wchar_t c : contents)
+            list += static_cast<char>(c);
+        list += "\nicon = icons/home.png\nshow = normal\n\n";
+        folder.WriteText(L"Tolvane/itemlist.conf", list.c_str());
+        ASSERT_TRUE(MovePointer(Away()));
+        dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
+        dock = dockProgram->Window(L"ZTDockClass");
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
+    }
+    void TearDown() override
+    {
+        if (dock && MenuShown())
+            Xdotool(L"key Escape");
+    }
+
+    // The screen point over the middle of the single item (the row is centred in the window).
+    POINT OverItem() const
+    {
+        RECT r{};
+        GetWindowRect(dock, &r);
+        return POINT{(r.left + r.right) / 2, r.bottom - kInset - kIcon / 2};
+    }
+    static POINT Away() { return POINT{640, 100}; }
+
+    // The user holds the button down on the item without moving; true when the menu opened.
+    bool LongPressOpensTheMenu()
+    {
+        const bool opened = Xdotool(L"mousedown 1") && WaitFor(&MenuShown, 6000);
+        Xdotool(L"mouseup 1");
+        return opened;
+    }
+
+    TempFolder folder;
+    std::wstring copy;
+    std::unique_ptr<StartedProgram> dockProgram;
+    HWND dock = nullptr;
+};
+
+TEST_F(LongPressE2E, EveryLongPressOpensTheFolderMenuAlsoAfterOneClosedByTheKeyboard)
+{
+    // On a busy machine the pointer can take longer than one look to arrive: it is sent again.
+    ASSERT_TRUE(WaitFor([&] { return MovePointer(OverItem()); }));
+    ASSERT_TRUE(LongPressOpensTheMenu()) << "the first long press";
+    ASSERT_TRUE(Xdotool(L"key Escape"));
+    ASSERT_TRUE(WaitFor([] { return !MenuShown(); }, 5000));
+
+    // The pointer still rests on the item: the next long press is a press of its own.
+    EXPECT_TRUE(LongPressOpensTheMenu()) << "the long press after the menu closed by Escape";
+}
+
+} // namespace
+} // namespace tolvane::test
