@@ -158,7 +158,7 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 TEST(View, AWindowOverAnotherAndUnderThePopupShowsItsOwnPixels)
 {
     TempAppData appData;
-    WriteFileBytes(appData.ConfigPath(), kSettings);
+    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
     Program program;
     ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
     FixtureProcess notepad(L"notepad.exe");
