@@ -55,6 +55,9 @@ protected:
     {
         if (dock && MenuShown())
             Xdotool(L"key Escape");
+        // The next test's windows appear along the bottom row: the pointer leaves it.
+        if (HasXdotool())
+            MovePointer(Away());
     }
 
     // The screen point over the middle of the single item (the row is centred in the window).

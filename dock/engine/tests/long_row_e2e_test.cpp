@@ -160,6 +160,9 @@ protected:
     // tests; a program that does not close is ended.
     void TearDown() override
     {
+        // The next test's windows appear along the bottom row: the pointer leaves it.
+        if (HasXdotool())
+            MovePointer(Away());
         for (HWND window : ProgramWindows())
             PostMessageW(window, WM_CLOSE, 0, 0);
         if (WaitFor([] { return ProgramWindows().empty(); }, 5000))
