@@ -134,6 +134,27 @@ wine_env_start() {
     [ -e "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/" 2>/dev/null || true
 }
 
+# suite_test_desktops: the test programs listed here run in a Wine virtual desktop of the
+# screen's size (Wine's per-program "Desktop" setting). On a bare X display without a window
+# manager, Wine waits 2 s for a window manager's answer each time it hides a managed window
+# (winex11's wait_for_withdrawn_state), so a program that opens and closes many top-level
+# windows, such as the settings sheet and its preview, spends most of its time waiting; in a
+# virtual desktop Wine manages the windows itself and hides them at once, as Windows does.
+suite_test_desktops() {
+    local program marker="$WINEPREFIX/.suite-test-desktops"
+    local programs=(shadow_sheet_tests)
+    # The marker holds the list last registered, so that a program added to it is registered too.
+    if [ "$(cat "$marker" 2>/dev/null)" != "${programs[*]}" ]; then
+        for program in "${programs[@]}"; do
+            "$WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$program.exe\\Explorer" \
+                /v Desktop /d suite-tests /f >/dev/null 2>&1 </dev/null || return 0
+        done
+        "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v suite-tests /d 1280x1024 /f \
+            >/dev/null 2>&1 </dev/null || return 0
+        echo "${programs[*]}" >"$marker"
+    fi
+}
+
 wine_env_stop() {
     "$WINESERVER" -k >/dev/null 2>&1 || true
     if [ -n "$_suite_xvfb_pid" ]; then
