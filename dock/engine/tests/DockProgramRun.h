@@ -54,6 +54,16 @@ inline std::wstring CopyProgramFolder(const TempFolder& folder, const std::funct
     return options.Save() ? copy : std::wstring();
 }
 
+// A dock driven by the display's own pointer keeps to its items: it adds no running program,
+// never hides or takes the focus, and writes its files only when it ends.
+inline void KeepToTheTestsItems(ZTDockOptions& options)
+{
+    options.newApplications = false;
+    options.automaticHide = false;
+    options.neverTakeFocus = true;
+    options.saveOnChange = false;
+}
+
 // The dock program's state word, asked as the hook library asks it.
 inline DWORD DockState(HWND dock)
 {

@@ -185,10 +185,7 @@ protected:
             options.smallSize = icon;
             if (magnified)
                 options.magnifySize = magnified;
-            options.newApplications = false;
-            options.automaticHide = false;
-            options.neverTakeFocus = true;
-            options.saveOnChange = false;
+            KeepToTheTestsItems(options);
             options.saveOnExit = true;
             options.saveItems = true;
         });

@@ -31,10 +31,7 @@ protected:
             GTEST_SKIP() << "xdotool is not installed";
         copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
             options.smallSize = kIcon;
-            options.newApplications = false;
-            options.automaticHide = false;
-            options.neverTakeFocus = true;
-            options.saveOnChange = false;
+            KeepToTheTestsItems(options);
         });
         ASSERT_FALSE(copy.empty());
         folder.MakeFolder(L"contents");

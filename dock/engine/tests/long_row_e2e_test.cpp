@@ -136,10 +136,7 @@ protected:
             options.smallSize = row.small;
             options.magnifySize = row.small * 2 > 256 ? 256 : row.small * 2;
             options.magnification = true;
-            options.newApplications = false;
-            options.automaticHide = false;
-            options.neverTakeFocus = true;
-            options.saveOnChange = false;
+            KeepToTheTestsItems(options);
             options.saveOnExit = true;
             options.saveItems = true;
         });
