@@ -178,6 +178,10 @@ void CDlgItemProperties::WriteBack()
         item->SetIcon(m_iconPath);
     item->editing = false;
     RefreshDock();
+    // The edits are the item list's as much as a command from the item's menu: a dock that
+    // saves on change writes them now, not only when it ends.
+    if (tolvane::ZTDock* dock = settings::CurrentDock())
+        dock->SaveIfAutoSave(false, true);
 }
 
 void CDlgItemProperties::Discard()

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "DialogTestDock.h"
+#include "FileBytes.h"
+#include "TempFolder.h"
 #include "kit/CommonDialogs.h"
 #include "settings/DlgImageLoad.h"
 #include "settings/DlgItemProperties.h"
@@ -154,6 +156,27 @@ TEST_F(ItemPropertiesDialog, ShowsTheItemAndOkWritesTheEditsBack)
     EXPECT_EQ(3, item->showCommand);
     EXPECT_TRUE(item->sameInstance);
     EXPECT_FALSE(item->editing);
+}
+
+// The user renames an item and closes the dialog with Ok: a dock that saves on change has
+// the new name in its item list on disk at once (nothing is lost if the dock never ends
+// cleanly); one that saves only on exit leaves the file alone.
+TEST_F(ItemPropertiesDialog, OkWritesTheItemListAtOnceWhenTheDockSavesOnChange)
+{
+    for (bool saveOnChange : {true, false}) {
+        SCOPED_TRACE(saveOnChange ? "saves on change" : "saves on exit");
+        suite::test::TempFolder folder(L"item-properties");
+        options.appFolder = CString((folder.Path() + L"\\").c_str());
+        options.saveOnChange = saveOnChange;
+        ZTDockItem* item = Notepad();
+        Open(item);
+        ::SetDlgItemTextW(window, CDlgItemProperties::kNameId, L"Renamed editor");
+        Click(IDOK);
+        const std::wstring list = suite::test::FromUtf16Le(suite::test::ReadBytes(folder / L"itemlist.conf"));
+        EXPECT_EQ(saveOnChange, list.find(L"name = Renamed editor") != std::wstring::npos);
+        dock->RemoveItem(0);
+    }
+    options.appFolder = FixtureApp();
 }
 
 // Cancel (the button, and Esc and the close box, which the dialog manager turns into it)
