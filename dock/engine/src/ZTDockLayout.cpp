@@ -149,7 +149,12 @@ bool ZTDock::IsOutside(POINT p) const
     const int along = IsHorizontal() ? p.x : p.y;
     const int across = IsHorizontal() ? p.y : p.x;
     const int grow = HalfGrowthRoom();
-    if (along < rowStart + grow || along > rowEnd + grow)
+    // While an item is dragged the row reaches one slot further at both ends: the dragged
+    // picture still overlaps the row there, and a user who carries an item to the first or last
+    // place and overshoots a little puts it there instead of seeing it removed. Only a drag
+    // farther away takes it off the dock.
+    const int endRoom = IsDragging() ? RowSmallSize() + options->itemDistance : 0;
+    if (along < rowStart + grow - endRoom || along > rowEnd + grow + endRoom)
         return true;
     if (IsMirrored())
         return across < 0 || across > zoomSize + edgeInset;

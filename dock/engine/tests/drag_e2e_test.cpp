@@ -310,5 +310,51 @@ TEST_F(MagnifiedDragE2E, ADroppedItemsCaptionShowsOnceWhereTheItemLands)
     }
 }
 
+
+// Where the user lets go of the first item after dragging it to the row's end, and whether the
+// item stays: a release a little past the last item (the picture still half over the dock) puts
+// it last, while a drag away from the dock, along the screen edge or up off it, removes it.
+struct EndRelease {
+    const char* what;
+    int pastEnd; // pixels past the resting row's last item along the row
+    int above;   // pixels above the items' middle
+    bool kept;
+};
+
+class DragToTheEnd : public MagnifiedDragE2E, public ::testing::WithParamInterface<EndRelease> {};
+
+TEST_P(DragToTheEnd, ReleasedPastTheLastItem)
+{
+    const EndRelease release = GetParam();
+    const POINT from = Over(0);
+    const POINT end{Over(3).x + icon / 2, from.y};
+    const POINT to{end.x + release.pastEnd, end.y - release.above};
+    // Picked up, pulled along the row to its end in steps (each reaches the dock on its own),
+    // then moved to the release point and let go.
+    std::wstring moves = L"mousemove " + At(from) + L" sleep 0.3 mousedown 1 sleep 0.1";
+    for (int x = from.x + 10; x < end.x; x += icon / 2)
+        moves += L" mousemove " + At(POINT{x, from.y}) + L" sleep 0.05";
+    moves += L" mousemove " + At(end) + L" sleep 0.2 mousemove " + At(to) + L" sleep 0.3 mouseup 1";
+    ASSERT_TRUE(Xdotool(moves));
+    ASSERT_TRUE(MovePointer(Away()));
+    ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; }));
+
+    const std::wstring saved = ItemsSavedOnExit();
+    EXPECT_EQ(Occurrences(saved, L"name = one\n"), release.kept ? 1 : 0) << "the dragged item";
+    for (const wchar_t* name : {L"two", L"three", L"four"})
+        EXPECT_EQ(Occurrences(saved, std::wstring(L"name = ") + name + L"\n"), 1) << "item " << name;
+    if (release.kept) {
+        EXPECT_GT(saved.find(L"name = one\n"), saved.find(L"name = four\n")) << "put last";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, DragToTheEnd,
+                         ::testing::Values(EndRelease{"OverTheLastItem", -8, 0, true},
+                                           EndRelease{"JustPastTheEnd", 10, 0, true},
+                                           EndRelease{"HalfAnItemPastTheEnd", 24, 0, true},
+                                           EndRelease{"FarAlongTheEdge", 300, 0, false},
+                                           EndRelease{"UpOffTheDock", 0, 200, false}),
+                         [](const ::testing::TestParamInfo<EndRelease>& info) { return info.param.what; });
+
 } // namespace
 } // namespace tolvane::test
