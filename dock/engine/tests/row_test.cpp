@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DockFixture.h"
+#include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemSep.h"
 #include "engine/ZTItemOperation.h"
@@ -336,6 +337,22 @@ TEST_F(Row, GeometryOfPointsInTheDockWindow)
         dock->position = c.position;
         EXPECT_EQ(dock->IsOutside(c.p), c.outside) << c.position << " " << c.p.x << "," << c.p.y;
     }
+
+    // While an item is dragged the row reaches one slot (32) further at both ends, on every
+    // edge; across it is as before.
+    delete dock->dragItem;
+    dock->dragItem = new tolvane::ZTDockDragItem(dock.get());
+    dock->dragItem->active = true;
+    const Case dragging[] = {
+        {4, {20, 60}, false}, {4, {19, 60}, true},   {4, {180, 60}, false}, {4, {181, 60}, true},
+        {4, {170, 21}, true}, {1, {20, 0}, false},   {1, {181, 0}, true},   {10, {60, 20}, false},
+        {10, {60, 19}, true}, {7, {10, 180}, false}, {7, {10, 181}, true},  {7, {65, 180}, true},
+    };
+    for (const Case& c : dragging) {
+        dock->position = c.position;
+        EXPECT_EQ(dock->IsOutside(c.p), c.outside) << "dragging " << c.position << " " << c.p.x << "," << c.p.y;
+    }
+    dock->dragItem->active = false;
 
     dock->position = 4;
     EXPECT_EQ(dock->AxisCoord(POINT{60, 5}), 8);
