@@ -2,7 +2,7 @@
 # Builds the 64-bit suite and runs its benchmarks under Wine on a virtual display; each
 # prints its own table of figures. Arguments pick benchmarks by name (default: all), among
 # them dock_cpu, the real dock program's CPU at rest and during a sweep of its row, beside a
-# native dock's (plank) during the same sweep.
+# native reference dock's during the same sweep.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -22,33 +22,25 @@ for program in *.exe; do
     "$WINE64" "./$program" || echo "$name failed with $?"
 done
 # The real dock program's CPU at rest and while the pointer sweeps its row, beside a native
-# dock's (plank, a yardstick installed here and never by the tests' set-up) during the same
-# sweep over a row of the same length, and the ratio of the two.
+# reference dock's (a yardstick that scripts/reference-dock-cpu-bench.sh installs, never the
+# tests' set-up) during the same sweep over a row of the same length, and the ratio of the two.
 if [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx dock_cpu; then
     echo "== dock_cpu"
     dock_log=$(mktemp)
     "$root/scripts/dock-cpu-bench.sh" 2>&1 | tee "$dock_log" || echo "dock_cpu failed with $?"
-    if ! command -v plank >/dev/null && [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends plank >/dev/null ||
-            { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends plank >/dev/null; } ||
-            true
-    fi
-    if command -v plank >/dev/null; then
-        # The same sweep length as the dock's.
-        length=$(sed -n 's/.*pointer swept x \([0-9]*\)\.\.\([0-9]*\) .*/\1 \2/p' "$dock_log" | head -1 | awk '{print $2 - $1}')
-        plank_log=$(mktemp)
-        "$root/scripts/plank-cpu-bench.sh" ${length:-} 2>&1 | tee "$plank_log" || echo "plank_cpu failed with $?"
-        native=$(sed -n 's/^plank_cpu.*sweep: plank *\([0-9]*\) ms.*/\1/p' "$plank_log")
-        sed -n 's/^dock_cpu \([a-z0-9_]*\) *10 s sweep: dock *\([0-9]*\) ms.*/\1 \2/p' "$dock_log" |
-            while read -r arch dock; do
-                if [ -n "$native" ] && [ "$native" -gt 0 ]; then
-                    printf 'dock_cpu %-6s sweep beside the native dock: %d ms against %d ms, %s times\n' \
-                        "$arch" "$dock" "$native" "$(awk -v a="$dock" -v b="$native" 'BEGIN {printf "%.1f", a / b}')"
-                fi
-            done
-        rm -f "$plank_log"
-    else
-        echo "plank_cpu: plank is not installed (as root this script installs it)"
-    fi
+    # The same sweep length as the dock's.
+    length=$(sed -n 's/.*pointer swept x \([0-9]*\)\.\.\([0-9]*\) .*/\1 \2/p' "$dock_log" | head -1 | awk '{print $2 - $1}')
+    reference_log=$(mktemp)
+    "$root/scripts/reference-dock-cpu-bench.sh" ${length:-} 2>&1 | tee "$reference_log" ||
+        echo "reference_dock_cpu failed with $?"
+    native=$(sed -n 's/^reference_dock_cpu.*sweep: dock *\([0-9]*\) ms.*/\1/p' "$reference_log")
+    sed -n 's/^dock_cpu \([a-z0-9_]*\) *10 s sweep: dock *\([0-9]*\) ms.*/\1 \2/p' "$dock_log" |
+        while read -r arch dock; do
+            if [ -n "$native" ] && [ "$native" -gt 0 ]; then
+                printf 'dock_cpu %-6s sweep beside the reference dock: %d ms against %d ms, %s times\n' \
+                    "$arch" "$dock" "$native" "$(awk -v a="$dock" -v b="$native" 'BEGIN {printf "%.1f", a / b}')"
+            fi
+        done
+    rm -f "$reference_log"
     rm -f "$dock_log"
 fi

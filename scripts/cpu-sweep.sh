@@ -1,4 +1,4 @@
-# Sourced by the CPU benchmarks (scripts/dock-cpu-bench.sh, scripts/plank-cpu-bench.sh): the
+# Sourced by the CPU benchmarks (scripts/dock-cpu-bench.sh, scripts/reference-dock-cpu-bench.sh): the
 # CPU time of processes and the pointer sweep along a dock's row, the same for every dock
 # measured, so that their figures compare.
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "WaitFor.h"
 #include "foundation/ThreadProc.h"
 
 namespace {
@@ -113,39 +114,59 @@ TEST(ThreadTest, StartSelfDeletingRunsTheJob)
     CloseHandle(ran);
 }
 
+// The join must handle the send whether or not this thread has already looked at its queue
+// since the send arrived: a check such as GetQueueStatus marks the pending send as seen, and a
+// wait that wakes only for new input would then sleep beside it for ever.
 TEST(ThreadTest, DestroyingAThreadBlockedInSendMessageToTheDestroyerCompletes)
 {
     static const UINT probe = WM_APP + 1;
     static int handled;
-    handled = 0;
-    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, window);
-    auto proc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == probe) {
-            ++handled;
-            return 7;
-        }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    struct Case {
+        const char* name;
+        bool queueCheckedBeforeJoin;
     };
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+proc));
+    const Case cases[] = {
+        {"queue not checked since the send", false},
+        {"pending send already seen by a queue check", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handled = 0;
+        HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, window);
+        auto proc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == probe) {
+                ++handled;
+                return 7;
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        };
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+proc));
 
-    auto* worker = new CThreadProc(
-        [](void* data) -> unsigned {
-            return static_cast<unsigned>(SendMessageW(static_cast<HWND>(data), probe, 0, 0));
-        },
-        window, THREAD_PRIORITY_NORMAL);
-    ASSERT_TRUE(worker->IsStarted());
-    HANDLE thread = nullptr;
-    DuplicateHandle(GetCurrentProcess(), worker->GetHandle(), GetCurrentProcess(), &thread, 0, FALSE,
-                    DUPLICATE_SAME_ACCESS);
-    {
-        Watchdog watchdog(20000);
-        delete worker;
+        auto* worker = new CThreadProc(
+            [](void* data) -> unsigned {
+                return static_cast<unsigned>(SendMessageW(static_cast<HWND>(data), probe, 0, 0));
+            },
+            window, THREAD_PRIORITY_NORMAL);
+        ASSERT_TRUE(worker->IsStarted());
+        HANDLE thread = nullptr;
+        DuplicateHandle(GetCurrentProcess(), worker->GetHandle(), GetCurrentProcess(), &thread, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
+        if (c.queueCheckedBeforeJoin) {
+            // Each check clears the queue's "new since the last check" bits; the one that
+            // finds the send pending leaves it seen but not handled.
+            ASSERT_TRUE(suite::test::WaitFor(
+                [] { return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; }, 10000));
+        }
+        {
+            Watchdog watchdog(20000);
+            delete worker;
+        }
+        EXPECT_EQ(1, handled);
+        DWORD exitCode = 0;
+        GetExitCodeThread(thread, &exitCode);
+        EXPECT_EQ(7u, exitCode);
+        CloseHandle(thread);
+        DestroyWindow(window);
     }
-    EXPECT_EQ(1, handled);
-    DWORD exitCode = 0;
-    GetExitCodeThread(thread, &exitCode);
-    EXPECT_EQ(7u, exitCode);
-    CloseHandle(thread);
-    DestroyWindow(window);
 }

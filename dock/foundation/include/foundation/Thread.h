@@ -22,13 +22,17 @@ public:
     HANDLE GetHandle() const { return threadHandle; }
     bool IsStarted() const { return threadHandle != INVALID_HANDLE_VALUE; }
 
-    // Waits for the thread, dispatching this thread's messages meanwhile.
+    // Waits for the thread, dispatching this thread's messages meanwhile. The wait also wakes
+    // for messages this thread has already looked at but not handled (a send that arrived
+    // before a GetQueueStatus or a filtered PeekMessage): waking only for new ones would leave
+    // a thread blocked in SendMessage to this one, and this join with it, waiting for ever.
     void Join()
     {
         if (!IsStarted() || IsOwnThread())
             return;
         for (;;) {
-            DWORD result = MsgWaitForMultipleObjects(1, &threadHandle, FALSE, INFINITE, QS_ALLINPUT);
+            DWORD result =
+                MsgWaitForMultipleObjectsEx(1, &threadHandle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             if (result != WAIT_OBJECT_0 + 1)
                 return;  // signalled, or the wait failed
             MSG message;
