@@ -179,6 +179,48 @@ TEST_F(AddDockletDialog, SelectionShowsInformationAndKindChangeEmptiesIt)
     EXPECT_EQ(L"", Shown(CDlgAddDocklet::kNameTextId));
 }
 
+TEST_F(AddDockletDialog, DetailsShowOnlyTheSelectedDockletsInformation)
+{
+    const int texts[] = {CDlgAddDocklet::kNameTextId, CDlgAddDocklet::kAuthorTextId, CDlgAddDocklet::kVersionTextId,
+                         CDlgAddDocklet::kNotesTextId};
+    auto expectEmpty = [&](const char* when) {
+        for (int id : texts)
+            EXPECT_EQ(L"", Shown(id)) << when << ", text " << id;
+    };
+    Open();
+    ChooseKind(settings::kFirstKindDocklet);
+    Select(L"first");
+    ASSERT_EQ(L"First Author", Shown(CDlgAddDocklet::kAuthorTextId));
+
+    // A click on the list's empty area leaves nothing selected.
+    ListView_SetItemState(available, -1, 0, LVIS_SELECTED);
+    expectEmpty("nothing selected");
+
+    Select(L"long");
+    EXPECT_EQ(L"Long Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    Select(L"first");
+    EXPECT_EQ(L"First Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    EXPECT_EQ(L"First notes", Shown(CDlgAddDocklet::kNotesTextId));
+
+    // Adding fills the lists again, with nothing selected.
+    ::SendMessageW(window, WM_COMMAND, CDlgAddDocklet::kAddButtonId, 0);
+    ASSERT_EQ(1u, dock->requests.size());
+    EXPECT_EQ(-1, ListView_GetNextItem(available, -1, LVNI_SELECTED));
+    expectEmpty("after adding");
+}
+
+TEST_F(AddDockletDialog, OneDockletInTheDockNeedsNoScrollBar)
+{
+    AddItem<FakeDockletItem>(5, Library(L"B/first.dll"))->label = L"First in dock";
+    Open();
+    ChooseKind(settings::kFirstKindDocklet);
+    ::ShowWindow(window, SW_SHOWNA);
+    ::UpdateWindow(window);
+    ASSERT_EQ(1, ListView_GetItemCount(inDock));
+    for (HWND list : {available, inDock})
+        EXPECT_EQ(0, ::GetWindowLongW(list, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) << ::GetDlgCtrlID(list);
+}
+
 TEST_F(AddDockletDialog, AddSendsTheKindPathAndNameOnlyWithASelection)
 {
     Open();

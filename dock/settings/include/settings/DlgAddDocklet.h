@@ -64,6 +64,8 @@ private:
     void FillLists(bool scan, int leaveOut);
     void ShowInformation(int entryIndex);
     void ShowTexts();
+    // Empties the four information texts: no docklet is selected.
+    void ClearTexts();
     void ReadTexts();
     int SelectedAvailable() const;
 
