@@ -209,6 +209,20 @@ TEST_F(AddDockletDialog, DetailsShowOnlyTheSelectedDockletsInformation)
     expectEmpty("after adding");
 }
 
+TEST_F(AddDockletDialog, ListsFollowTheKindShownWhenTheDropDownPutsItsEntryBack)
+{
+    Open();
+    HWND combo = ::GetDlgItem(window, CDlgAddDocklet::kKindComboId);
+    // An arrow key in the open drop-down picks the first kind, then a click beside the
+    // entries closes it and shows the second kind again, with no selection change.
+    ChooseKind(settings::kFirstKindDocklet);
+    ASSERT_EQ(std::set<std::wstring>({L"first", L"long"}), Texts(available));
+    ::SendMessageW(combo, CB_SETCURSEL, settings::kSecondKindDocklet, 0);
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(CDlgAddDocklet::kKindComboId, CBN_CLOSEUP),
+                   reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(std::set<std::wstring>({L"second"}), Texts(available));
+}
+
 TEST_F(AddDockletDialog, OneDockletInTheDockNeedsNoScrollBar)
 {
     AddItem<FakeDockletItem>(5, Library(L"B/first.dll"))->label = L"First in dock";

@@ -31,6 +31,9 @@ public:
         NOTIFY_HANDLER(kAvailableListId, LVN_ITEMCHANGED, OnAvailableChanged)
         COMMAND_ID_HANDLER(kAddButtonId, OnAdd)
         COMMAND_HANDLER(kKindComboId, CBN_SELCHANGE, OnKindChange)
+        // A drop-down closed by a click beside its entries puts back the entry it opened on
+        // without a selection change: the lists follow the entry shown.
+        COMMAND_HANDLER(kKindComboId, CBN_CLOSEUP, OnKindChange)
         COMMAND_ID_HANDLER(IDOK, OnClose)
         COMMAND_ID_HANDLER(IDCANCEL, OnClose)
     END_MSG_MAP()
