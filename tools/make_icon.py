@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the dock's program icon (a panel with three tiles of rising size under a soft
-glow) and writes it as a Windows .ico with 16, 24, 32, 48 and 64 pixel images.
+glow) and writes it as a Windows .ico with 16, 24, 32, 48, 64 and 128 pixel images (the
+about box shows the icon at 128 pixels; a smaller frame would be stretched there).
 Usage: make_icon.py OUTPUT.ico"""
 import struct
 import sys
@@ -65,7 +66,7 @@ def bmp_entry(size):
 
 
 def main():
-    sizes = [16, 24, 32, 48, 64]
+    sizes = [16, 24, 32, 48, 64, 128]
     images = [bmp_entry(size) for size in sizes]
     out = struct.pack('<HHH', 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)

@@ -6,6 +6,7 @@
 #include "foundation/ZTDockOptions.h"
 #include "settings/AboutVersion.h"
 #include "settings/DialogDock.h"
+#include "settings/IconFrame.h"
 #include "settings/PageHeaderImage.h"
 
 CDlgAbout::CDlgAbout() noexcept
@@ -34,7 +35,11 @@ LRESULT CDlgAbout::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
         folder = dock->options->appFolder;
     const CString path = folder + L"Tolvane.exe";
     programImage.reset();
-    programImage.reset(LoadShellIconBitmap(path, kImageSize, kImageSize));
+    // The program's own frame of the box's size, pixel for pixel; the shell's extractor may
+    // answer with a smaller system-sized icon (Wine's always does), blurred when stretched.
+    programImage.reset(settings::LoadIconFrameBitmap(path, kImageSize));
+    if (!programImage)
+        programImage.reset(LoadShellIconBitmap(path, kImageSize, kImageSize));
 
     versionText = settings::AboutVersionText(path);
     SetDlgItemText(kVersionTextId, versionText);

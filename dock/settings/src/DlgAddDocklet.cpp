@@ -118,7 +118,10 @@ LRESULT CDlgAddDocklet::OnAvailableChanged(int, LPNMHDR header, BOOL&)
 {
     try {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-        if (change->iItem >= 0 && change->iItem == SelectedAvailable()) {
+        // Without a selection the texts would still describe the docklet chosen before.
+        if ((change->uChanged & LVIF_STATE) && SelectedAvailable() < 0) {
+            ClearTexts();
+        } else if (change->iItem >= 0 && change->iItem == SelectedAvailable()) {
             LVITEMW item = {};
             item.mask = LVIF_PARAM;
             item.iItem = change->iItem;
@@ -169,11 +172,7 @@ LRESULT CDlgAddDocklet::OnKindChange(WORD, WORD, HWND, BOOL&)
         ReadTexts();
         m_kind = selected;
         FillLists(true, -1);
-        m_author.Empty();
-        m_notes.Empty();
-        m_version.Empty();
-        m_name.Empty();
-        ShowTexts();
+        ClearTexts();
     } catch (...) {
     }
     return 0;
@@ -241,6 +240,9 @@ void CDlgAddDocklet::FillLists(bool scan, int leaveOut)
         InsertListItem(m_inDockList, item->GetName(), image, 0);
         ++image;
     }
+    // The refilled list has no selection: the texts must not describe a docklet no longer chosen.
+    if (SelectedAvailable() < 0)
+        ClearTexts();
 }
 
 void CDlgAddDocklet::ShowInformation(int entryIndex)
@@ -248,8 +250,11 @@ void CDlgAddDocklet::ShowInformation(int entryIndex)
     if (entryIndex < 0 || static_cast<size_t>(entryIndex) >= m_entries.size())
         return;
     settings::DockletInformation information{m_name, m_author, m_version, m_notes};
-    if (!settings::ReadDockletInformation(m_entries[static_cast<size_t>(entryIndex)].path, m_kind, information))
+    if (!settings::ReadDockletInformation(m_entries[static_cast<size_t>(entryIndex)].path, m_kind, information)) {
+        // A docklet that does not describe itself shows no other docklet's description.
+        ClearTexts();
         return;
+    }
     m_name = information.name;
     m_author = information.author;
     m_version = information.version;
@@ -268,6 +273,15 @@ void CDlgAddDocklet::ShowTexts()
             return;
         }
     }
+}
+
+void CDlgAddDocklet::ClearTexts()
+{
+    m_author.Empty();
+    m_notes.Empty();
+    m_version.Empty();
+    m_name.Empty();
+    ShowTexts();
 }
 
 void CDlgAddDocklet::ReadTexts()

@@ -1,10 +1,14 @@
 // The about box: its version line read from files with and without version information,
 // and the dialog itself (template of this program's own resources) on the test program
-// folder's copy of Tolvane.exe, ended by Esc, the close box and OK.
+// folder's copy of Tolvane.exe, ended by Esc, the close box and OK; the icon it shows is the
+// program icon's own 128-pixel picture, not a smaller one stretched.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "DockAppEnvironment.h"
 #include "kit/CommonDialogs.h"
@@ -77,6 +81,112 @@ TEST(AboutDialog, ShowsTheProgramsVersionAndIconAndEndsEachWay)
         EXPECT_EQ(about.programImage->GetHeight(), 128u);
     }
     kit::SetModalDialogHook(nullptr);
+}
+
+// 32-bit top-down pixels (0xAARRGGBB) of a width x height area.
+using Pixels = std::vector<DWORD>;
+
+Pixels ReadPixels(HDC source, int x, int y, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+    Pixels pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// The frame of the program's icon group that Windows picks for size x size, as an icon of
+// that frame's own size; null when that frame is smaller than asked (it would be stretched).
+HICON ProgramIconFrameOfSize(HMODULE program, int size)
+{
+    HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(IDI_TOLVANE), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    if (!group)
+        return nullptr;
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(program, group)));
+    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC frame = FindResourceW(program, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)); // RT_ICON
+    if (!frame)
+        return nullptr;
+    auto* bits = static_cast<BYTE*>(LockResource(LoadResource(program, frame)));
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bits);
+    if (header->biSize != sizeof(BITMAPINFOHEADER) || header->biWidth != size)
+        return nullptr;
+    return CreateIconFromResourceEx(bits, SizeofResource(program, frame), TRUE, 0x00030000, size, size,
+                                    LR_DEFAULTCOLOR);
+}
+
+Pixels g_shownIcon;
+COLORREF g_background = 0;
+
+void ReadIconAreaAndEnd(HWND dialog)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    UpdateWindow(dialog);
+    HDC dc = GetDC(dialog);
+    const int side = CDlgAbout::kImageSize;
+    g_shownIcon = ReadPixels(dc, CDlgAbout::kImageOrigin.x, CDlgAbout::kImageOrigin.y, side, side);
+    g_background = GetPixel(dc, 2, CDlgAbout::kImageOrigin.y);
+    ReleaseDC(dialog, dc);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(AboutDialog, ShowsTheIconsOwn128PixelPictureNotAStretchedSmallerOne)
+{
+    const int side = CDlgAbout::kImageSize;
+    HMODULE program = LoadLibraryExW(TOLVANE_EXE_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    HICON frame = ProgramIconFrameOfSize(program, side);
+    FreeLibrary(program);
+    ASSERT_NE(frame, nullptr) << "the program icon has no frame of " << side << " pixels";
+
+    kit::SetModalDialogHook(&ReadIconAreaAndEnd);
+    {
+        CDlgAbout about;
+        EXPECT_EQ(about.DoModal(nullptr), IDOK);
+    }
+    kit::SetModalDialogHook(nullptr);
+    ASSERT_EQ(g_shownIcon.size(), static_cast<size_t>(side * side));
+
+    // The frame drawn at its own size over the box's background is what the box must show.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, side, side);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    HBRUSH background = CreateSolidBrush(g_background);
+    const RECT all = {0, 0, side, side};
+    FillRect(memory, &all, background);
+    DeleteObject(background);
+    DrawIconEx(memory, 0, 0, frame, side, side, 0, nullptr, DI_NORMAL);
+    const Pixels expected = ReadPixels(memory, 0, 0, side, side);
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DestroyIcon(frame);
+
+    // Blending may round differently; a stretched 64-pixel picture differs along every
+    // edge of the drawing (about 8 in 100 pixels).
+    int differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        int largest = 0;
+        for (int shift : {0, 8, 16})
+            largest = std::max(largest, std::abs(static_cast<int>((expected[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((g_shownIcon[i] >> shift) & 0xFF)));
+        differing += largest > 16 ? 1 : 0;
+    }
+    EXPECT_LT(differing, side * side / 100) << "of " << side * side << " pixels";
 }
 
 } // namespace

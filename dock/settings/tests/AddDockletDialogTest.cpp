@@ -179,6 +179,62 @@ TEST_F(AddDockletDialog, SelectionShowsInformationAndKindChangeEmptiesIt)
     EXPECT_EQ(L"", Shown(CDlgAddDocklet::kNameTextId));
 }
 
+TEST_F(AddDockletDialog, DetailsShowOnlyTheSelectedDockletsInformation)
+{
+    const int texts[] = {CDlgAddDocklet::kNameTextId, CDlgAddDocklet::kAuthorTextId, CDlgAddDocklet::kVersionTextId,
+                         CDlgAddDocklet::kNotesTextId};
+    auto expectEmpty = [&](const char* when) {
+        for (int id : texts)
+            EXPECT_EQ(L"", Shown(id)) << when << ", text " << id;
+    };
+    Open();
+    ChooseKind(settings::kFirstKindDocklet);
+    Select(L"first");
+    ASSERT_EQ(L"First Author", Shown(CDlgAddDocklet::kAuthorTextId));
+
+    // A click on the list's empty area leaves nothing selected.
+    ListView_SetItemState(available, -1, 0, LVIS_SELECTED);
+    expectEmpty("nothing selected");
+
+    Select(L"long");
+    EXPECT_EQ(L"Long Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    Select(L"first");
+    EXPECT_EQ(L"First Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    EXPECT_EQ(L"First notes", Shown(CDlgAddDocklet::kNotesTextId));
+
+    // Adding fills the lists again, with nothing selected.
+    ::SendMessageW(window, WM_COMMAND, CDlgAddDocklet::kAddButtonId, 0);
+    ASSERT_EQ(1u, dock->requests.size());
+    EXPECT_EQ(-1, ListView_GetNextItem(available, -1, LVNI_SELECTED));
+    expectEmpty("after adding");
+}
+
+TEST_F(AddDockletDialog, ListsFollowTheKindShownWhenTheDropDownPutsItsEntryBack)
+{
+    Open();
+    HWND combo = ::GetDlgItem(window, CDlgAddDocklet::kKindComboId);
+    // An arrow key in the open drop-down picks the first kind, then a click beside the
+    // entries closes it and shows the second kind again, with no selection change.
+    ChooseKind(settings::kFirstKindDocklet);
+    ASSERT_EQ(std::set<std::wstring>({L"first", L"long"}), Texts(available));
+    ::SendMessageW(combo, CB_SETCURSEL, settings::kSecondKindDocklet, 0);
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(CDlgAddDocklet::kKindComboId, CBN_CLOSEUP),
+                   reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(std::set<std::wstring>({L"second"}), Texts(available));
+}
+
+TEST_F(AddDockletDialog, OneDockletInTheDockNeedsNoScrollBar)
+{
+    AddItem<FakeDockletItem>(5, Library(L"B/first.dll"))->label = L"First in dock";
+    Open();
+    ChooseKind(settings::kFirstKindDocklet);
+    ::ShowWindow(window, SW_SHOWNA);
+    ::UpdateWindow(window);
+    ASSERT_EQ(1, ListView_GetItemCount(inDock));
+    for (HWND list : {available, inDock})
+        EXPECT_EQ(0, ::GetWindowLongW(list, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) << ::GetDlgCtrlID(list);
+}
+
 TEST_F(AddDockletDialog, AddSendsTheKindPathAndNameOnlyWithASelection)
 {
     Open();

@@ -31,6 +31,9 @@ public:
         NOTIFY_HANDLER(kAvailableListId, LVN_ITEMCHANGED, OnAvailableChanged)
         COMMAND_ID_HANDLER(kAddButtonId, OnAdd)
         COMMAND_HANDLER(kKindComboId, CBN_SELCHANGE, OnKindChange)
+        // A drop-down closed by a click beside its entries puts back the entry it opened on
+        // without a selection change: the lists follow the entry shown.
+        COMMAND_HANDLER(kKindComboId, CBN_CLOSEUP, OnKindChange)
         COMMAND_ID_HANDLER(IDOK, OnClose)
         COMMAND_ID_HANDLER(IDCANCEL, OnClose)
     END_MSG_MAP()
@@ -64,6 +67,8 @@ private:
     void FillLists(bool scan, int leaveOut);
     void ShowInformation(int entryIndex);
     void ShowTexts();
+    // Empties the four information texts: no docklet is selected.
+    void ClearTexts();
     void ReadTexts();
     int SelectedAvailable() const;
 
