@@ -46,7 +46,9 @@ for arch in "${archs[@]}"; do
     if [ "$arch" = x86_64 ] || [ "$SUITE_I686_RUNS" = yes ]; then
         wine_env_start "$root/build/$arch/$(suite_prefix_name "$arch")" "" "$arch"
         suite_test_desktops
-        [ "$arch" = x86_64 ] || (wine_env_start "$SUITE_I686_WIN64_PREFIX" keep-display x86_64)
+        suite_test_crash_reports
+        [ "$arch" = x86_64 ] || (wine_env_start "$SUITE_I686_WIN64_PREFIX" keep-display x86_64 &&
+                                 suite_test_crash_reports)
         started=yes
     else
         echo "The i686 test programs cannot run here: $SUITE_I686_REASON. Only the export checks run."

@@ -155,6 +155,18 @@ suite_test_desktops() {
     fi
 }
 
+# suite_test_crash_reports: a test program that crashes ends at once, with Wine's report of
+# where (registers, backtrace, modules) in its output. Wine's crash handler otherwise opens a
+# dialog and waits for someone to close it, so that on a display nobody looks at the test
+# hangs until its time-out and its log says nothing of the crash. Test prefixes only: a user
+# of the run prefixes is told of a crash by that dialog.
+suite_test_crash_reports() {
+    # Already set where the prefix's saved registry holds it (the server saves it lazily).
+    grep -qs '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" && return 0
+    "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 </dev/null || true
+}
+
 wine_env_stop() {
     "$WINESERVER" -k >/dev/null 2>&1 || true
     if [ -n "$_suite_xvfb_pid" ]; then

@@ -40,6 +40,14 @@ public:
         reportWindow = dock;
         reportMessage = message;
     }
+    // Reports a minimize to the dock window as the hook library does: from the window's own
+    // thread, which waits for the dock's answer, so that the window holds still while the dock
+    // pictures it. The answer (1: the dock took the minimize over) is returned. The calling
+    // thread handles the report while it waits, so the dock may live on it.
+    LRESULT ReportMinimizeTo(HWND dock, UINT message)
+    {
+        return SendMessageW(window, kReportMinimize, reinterpret_cast<WPARAM>(dock), message);
+    }
     // System commands received, in order.
     std::vector<WPARAM> Commands() const
     {
@@ -52,9 +60,17 @@ public:
     static constexpr WPARAM kIgnoredCommand = SC_CLOSE;
 
 private:
+    static constexpr UINT kReportMinimize = WM_APP + 0x51;
+
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         auto* self = reinterpret_cast<WindowThread*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (message == kReportMinimize) {
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(reinterpret_cast<HWND>(wParam), static_cast<UINT>(lParam), reinterpret_cast<WPARAM>(hwnd),
+                                SW_MINIMIZE, SMTO_NORMAL, 30000, &answer);
+            return static_cast<LRESULT>(answer);
+        }
         if (message == WM_SYSCOMMAND && IsDisplayRestore(wParam))
             return 0;
         if (message == WM_SYSCOMMAND && self) {

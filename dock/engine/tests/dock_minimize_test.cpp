@@ -309,7 +309,11 @@ TEST_F(MinimizeRoundTrip, AClickGivesTheWindowBackAsItWas)
         RECT before{};
         GetWindowRect(window, &before);
 
-        ASSERT_EQ(dock->SendMessage(RegisteredMessages().hookMinimize, reinterpret_cast<WPARAM>(window), SW_MINIMIZE), 1);
+        // Reported from the window's own thread, which waits meanwhile: a window whose thread
+        // moves it while another thread copies its picture can make the system read past the
+        // end of the window's pixels (the display driver restores a maximized window of its own
+        // accord here, where no window manager runs).
+        ASSERT_EQ(other.ReportMinimizeTo(dock->m_hWnd, RegisteredMessages().hookMinimize), 1);
         EXPECT_EQ(dock->minimizedCount, 1);
         RECT hidden{};
         GetWindowRect(window, &hidden);
