@@ -45,7 +45,6 @@ for arch in "${archs[@]}"; do
     started=no
     if [ "$arch" = x86_64 ] || [ "$SUITE_I686_RUNS" = yes ]; then
         wine_env_start "$root/build/$arch/$(suite_prefix_name "$arch")" "" "$arch"
-        suite_test_desktops
         suite_test_crash_reports
         [ "$arch" = x86_64 ] || (wine_env_start "$SUITE_I686_WIN64_PREFIX" keep-display x86_64 &&
                                  suite_test_crash_reports)

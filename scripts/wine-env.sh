@@ -134,27 +134,6 @@ wine_env_start() {
     [ -e "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/" 2>/dev/null || true
 }
 
-# suite_test_desktops: the test programs listed here run in a Wine virtual desktop of the
-# screen's size (Wine's per-program "Desktop" setting). On a bare X display without a window
-# manager, Wine waits 2 s for a window manager's answer each time it hides a managed window
-# (winex11's wait_for_withdrawn_state), so a program that opens and closes many top-level
-# windows, such as the settings sheet and its preview, spends most of its time waiting; in a
-# virtual desktop Wine manages the windows itself and hides them at once, as Windows does.
-suite_test_desktops() {
-    local program marker="$WINEPREFIX/.suite-test-desktops"
-    local programs=(shadow_sheet_tests)
-    # The marker holds the list last registered, so that a program added to it is registered too.
-    if [ "$(cat "$marker" 2>/dev/null)" != "${programs[*]}" ]; then
-        for program in "${programs[@]}"; do
-            "$WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$program.exe\\Explorer" \
-                /v Desktop /d suite-tests /f >/dev/null 2>&1 </dev/null || return 0
-        done
-        "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v suite-tests /d 1280x1024 /f \
-            >/dev/null 2>&1 </dev/null || return 0
-        echo "${programs[*]}" >"$marker"
-    fi
-}
-
 # suite_test_crash_reports: a test program that crashes ends at once, with Wine's report of
 # where (registers, backtrace, modules) in its output. Wine's crash handler otherwise opens a
 # dialog and waits for someone to close it, so that on a display nobody looks at the test
