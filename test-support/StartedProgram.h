@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ProcessWindow.h"
@@ -42,6 +43,8 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     bool Started() const { return process_ != nullptr; }
+    // Why the system refused the start (its GetLastError code); 0 once it started.
+    DWORD StartError() const { return startError_; }
     HANDLE Process() const { return process_; }
     DWORD Id() const { return id_; }
 
@@ -83,22 +86,47 @@ public:
     }
 
 private:
-    void Start(const wchar_t* path, std::wstring command, const std::wstring& folder,
+    // Once in a few thousand starts Wine's new process ends during its own start-up, before
+    // any code of the program runs, and the start reports ERROR_INTERNAL_ERROR: such a start
+    // says nothing about the program, so it is made again, a few times at most. Every other
+    // refusal (a missing file, a program that cannot load) is the test's to see at once.
+    void Start(const wchar_t* path, const std::wstring& command, const std::wstring& folder,
                SECURITY_ATTRIBUTES* processSecurity)
+    {
+        constexpr int kAttempts = 3;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            if (StartOnce(path, command, folder, processSecurity))
+                return;
+            // A test asserts only Started(): the test's output says what was refused and why.
+            fprintf(stderr, "StartedProgram: the system refused to start %ls (error %lu)\n", command.c_str(),
+                    static_cast<unsigned long>(startError_));
+            fflush(stderr);
+            if (startError_ != ERROR_INTERNAL_ERROR)
+                return;
+        }
+    }
+
+    bool StartOnce(const wchar_t* path, std::wstring command, const std::wstring& folder,
+                   SECURITY_ATTRIBUTES* processSecurity)
     {
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION started{};
-        if (CreateProcessW(path, command.data(), processSecurity, nullptr, FALSE, 0, nullptr,
-                           folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-            CloseHandle(started.hThread);
-            process_ = started.hProcess;
-            id_ = started.dwProcessId;
+        if (!CreateProcessW(path, command.data(), processSecurity, nullptr, FALSE, 0, nullptr,
+                            folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+            startError_ = GetLastError();
+            return false;
         }
+        CloseHandle(started.hThread);
+        process_ = started.hProcess;
+        id_ = started.dwProcessId;
+        startError_ = 0;
+        return true;
     }
 
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
+    DWORD startError_ = 0;
 };
 
 } // namespace suite::test

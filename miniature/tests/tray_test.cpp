@@ -79,14 +79,24 @@ bool EachAtLeast(const std::vector<int>& counts, int least)
     return true;
 }
 
+// Vistrel started with the tests' settings, in an application-data folder of its own that
+// holds them before the program starts.
+struct StartedVistrel
+{
+    TempAppData appData;
+    bool settingsWritten = suite::test::WriteBytes(appData.ConfigPath(), kSettings);
+    Program program;
+
+    bool HasMainWindow() { return WaitFor([&] { return program.MainWindow() != nullptr; }, 10000); }
+};
+
 } // namespace
 
 TEST(Tray, EscClosesTheTrayMenu)
 {
-    TempAppData appData;
-    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    StartedVistrel vistrel;
+    ASSERT_TRUE(vistrel.HasMainWindow());
+    Program& program = vistrel.program;
     SetCursorPos(600, 500);
     ASSERT_TRUE(WaitForSettledForeground()) << "the program never settled after its start";
     PostMessageW(program.MainWindow(), kTrayNotify, kTrayIconId, WM_RBUTTONDOWN);
@@ -112,10 +122,9 @@ TEST(Tray, EscClosesTheTrayMenu)
 // pressed once the display's focus is on the view.
 TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 {
-    TempAppData appData;
-    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    StartedVistrel vistrel;
+    ASSERT_TRUE(vistrel.HasMainWindow());
+    Program& program = vistrel.program;
     FixtureProcess notepad(L"notepad.exe");
     ASSERT_NE(notepad.Handle(), nullptr);
     RECT rect{};
@@ -157,10 +166,9 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 // quadrants, not a black block, and Notepad's shows its white page.
 TEST(View, AWindowOverAnotherAndUnderThePopupShowsItsOwnPixels)
 {
-    TempAppData appData;
-    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    StartedVistrel vistrel;
+    ASSERT_TRUE(vistrel.HasMainWindow());
+    Program& program = vistrel.program;
     FixtureProcess notepad(L"notepad.exe");
     ASSERT_NE(notepad.Handle(), nullptr);
     SetWindowPos(notepad.Handle(), nullptr, 0, 0, 760, 600, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -199,10 +207,9 @@ TEST(View, AWindowOverAnotherAndUnderThePopupShowsItsOwnPixels)
 
 TEST(Tray, TheIconComesBackWhenTheNotificationAreaIsCreatedAgain)
 {
-    TempAppData appData;
-    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
+    StartedVistrel vistrel;
+    ASSERT_TRUE(vistrel.HasMainWindow());
+    Program& program = vistrel.program;
     HWND main = program.MainWindow();
     ASSERT_TRUE(WaitFor([&] { return HasTrayIcon(main); }));
 

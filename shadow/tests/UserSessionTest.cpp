@@ -120,6 +120,14 @@ HWND VisibleWindowOfClass(const char* className) {
     return nullptr;
 }
 
+// The shown taskbar of the virtual desktop, or none.
+HWND ShownTaskbar() {
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    RECT r;
+    return taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &r) && r.bottom - r.top > 4 ? taskbar
+                                                                                                     : nullptr;
+}
+
 class UserSessionTest : public ::testing::Test {
 protected:
     // One folder per test: the hook library stays loaded in other processes for a while.
@@ -190,6 +198,26 @@ protected:
                 15000);
         return search.found;
     }
+    // Sorvel, and a Notepad maximized beside the taskbar that Wine's desktop shows once
+    // Sorvel's tray icon is there; Notepad starts after the taskbar came, as a program
+    // learns the work area when it starts. Skips the test on a desktop without a taskbar.
+    void StartSorvelBesideMaximizedNotepad(RECT* bar, HWND* notepad) {
+        StartSorvel();
+        if (HasFatalFailure())
+            return;
+        HWND taskbar = nullptr;
+        if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+            GTEST_SKIP() << "no taskbar on this desktop";
+        GetWindowRect(taskbar, bar);
+        *notepad = StartNotepad(100, 100, 500, 350);
+        ASSERT_TRUE(*notepad);
+        ShowWindow(*notepad, SW_MAXIMIZE);
+        RECT r{};
+        ASSERT_TRUE(WaitFor([&] {
+            return IsZoomed(*notepad) && GetWindowRect(*notepad, &r) && r.bottom <= bar->top + 8;
+        }, 3000)) << "Notepad leaves the taskbar free: " << r.bottom << " " << bar->top;
+    }
+    bool Stopped() { return IsSkipped() || HasFatalFailure(); }
     HWND OpenSheet() {
         PostMessageA(main, WM_COMMAND, ID_SETTINGS, 0);
         HWND sheet = WaitForWindow("#32770", "Sorvel Settings", 10000);
@@ -380,14 +408,6 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
     }
 }
 
-// The shown taskbar of the virtual desktop, or none.
-HWND ShownTaskbar() {
-    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
-    RECT r;
-    return taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &r) && r.bottom - r.top > 4 ? taskbar
-                                                                                                     : nullptr;
-}
-
 // How bright the display shows a rectangle, on average.
 int ShownBrightness(const RECT& r) {
     suite::test::XScreen screen;
@@ -406,16 +426,11 @@ int ShownBrightness(const RECT& r) {
 // over a maximized Notepad. The sheet's own shadow stays behind the sheet: its caption is
 // not covered.
 TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
-    StartSorvel();
-    HWND taskbar = nullptr;
-    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
-        GTEST_SKIP() << "no taskbar on this desktop";
-    RECT bar;
-    GetWindowRect(taskbar, &bar);
-    HWND notepad = StartNotepad(100, 100, 500, 350);
-    ASSERT_TRUE(notepad);
-    ShowWindow(notepad, SW_MAXIMIZE);
-    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) != FALSE; }, 3000));
+    RECT bar{};
+    HWND notepad = nullptr;
+    StartSorvelBesideMaximizedNotepad(&bar, &notepad);
+    if (Stopped())
+        return;
     // Sorvel's is the only icon of the notification area, at the taskbar's right end.
     MouseTo(bar.right - 9, (bar.top + bar.bottom) / 2);
     ASSERT_TRUE(Xdotool("click --repeat 2 --delay 80 1"));
@@ -478,20 +493,11 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
 // off and on, which builds every shadow anew: the taskbar (which Wine's desktop shows once
 // Sorvel's tray icon is there) still shows light, not covered by a dark band.
 TEST_F(UserSessionTest, AMaximizedWindowsShadowNeverCoversTheTaskbar) {
-    StartSorvel();
-    HWND taskbar = nullptr;
-    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
-        GTEST_SKIP() << "no taskbar on this desktop";
-    RECT bar;
-    GetWindowRect(taskbar, &bar);
-    // Started after the taskbar came: a program learns the work area when it starts.
-    HWND notepad = StartNotepad(100, 100, 500, 350);
-    ASSERT_TRUE(notepad);
-    ShowWindow(notepad, SW_MAXIMIZE);
-    RECT r{};
-    ASSERT_TRUE(WaitFor([&] { return IsZoomed(notepad) && GetWindowRect(notepad, &r) && r.bottom <= bar.top + 8; },
-                        3000))
-        << "Notepad leaves the taskbar free: " << r.bottom << " " << bar.top;
+    RECT bar{};
+    HWND notepad = nullptr;
+    StartSorvelBesideMaximizedNotepad(&bar, &notepad);
+    if (Stopped())
+        return;
     auto check = [&](const char* stage) {
         WaitFor([&] { return ShownBrightness(bar) > 128; }, 2000);
         PumpMessagesFor(1000);  // the fade-in's 13 steps have shown whatever shows
@@ -508,6 +514,7 @@ TEST_F(UserSessionTest, AMaximizedWindowsShadowNeverCoversTheTaskbar) {
     // Restored, it has its shadow again.
     ShowWindow(notepad, SW_RESTORE);
     ASSERT_TRUE(WaitFor([&] { return !IsZoomed(notepad); }, 3000));
+    RECT r;
     GetWindowRect(notepad, &r);
     POINT beside{r.right + 4, (r.top + r.bottom) / 2};
     EXPECT_TRUE(WaitFor([&] { return IsDark(suite::test::XScreen::PixelAt(beside.x, beside.y)); }, 3000))

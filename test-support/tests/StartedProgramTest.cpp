@@ -41,6 +41,7 @@ TEST(StartedProgram, AProgramThatEndsByItselfTellsItsExitCode)
     StartedProgram shell(SystemProgram(L"cmd.exe"), std::wstring(), L"/c exit 3");
     ASSERT_TRUE(shell.Ended(15000));
     EXPECT_EQ(shell.ExitCode(), 3u);
+    EXPECT_EQ(shell.StartError(), 0u);
 
     StartedProgram byName(StartedProgram::Command{L"cmd.exe /c exit 4"});
     ASSERT_TRUE(byName.Ended(15000)) << "found in the system folder by its name";
@@ -48,6 +49,7 @@ TEST(StartedProgram, AProgramThatEndsByItselfTellsItsExitCode)
 
     StartedProgram missing(L"C:\\no\\such\\program.exe");
     EXPECT_FALSE(missing.Started());
+    EXPECT_NE(missing.StartError(), 0u) << "the system's reason is kept";
     EXPECT_FALSE(missing.Ended(0));
     EXPECT_EQ(missing.Window(L"Notepad", 0), nullptr);
 }
