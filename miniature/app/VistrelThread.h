@@ -17,6 +17,7 @@ public:
     std::atomic<bool>* m_viewRunning = nullptr;
     std::atomic<bool>* m_activateAgain = nullptr;
     HWND m_relatedWindow = nullptr; // foreground window of a related activation
+    TypeAheadKeys* m_typedAhead = nullptr;
 
 protected:
     void Run() override;

@@ -6,6 +6,7 @@
 #include "MiniatureSlaveWindow.h"
 #include "SearchPopup.h"
 #include "SettingsStore.h"
+#include "TypeAheadKeys.h"
 #include "ViewClock.h"
 #include "ViewRules.h"
 #include "WindowUtils.h"
@@ -104,10 +105,24 @@ void MiniatureWindow::OnMouseWheel(int delta)
 
 void MiniatureWindow::OnKeyDown(int key)
 {
+    // Keys pressed before the view had the keyboard came first.
+    ReplayTypedAhead();
+    HandleKey(key, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
+}
+
+void MiniatureWindow::ReplayTypedAhead()
+{
+    if (!typedAhead)
+        return;
+    for (const TypedKey& typed : typedAhead->TakeAll())
+        HandleKey(typed.key, typed.shift, typed.control);
+}
+
+void MiniatureWindow::HandleKey(int key, bool shift, bool control)
+{
     // Keys during the closing animation would change the choice already made.
     if (!viewActive || closing)
         return;
-    const bool shift = KeyHeld(VK_SHIFT);
     switch (key)
     {
     case VK_TAB:
@@ -150,7 +165,7 @@ void MiniatureWindow::OnKeyDown(int key)
                 return;
             }
     }
-    if (key == 'C' && KeyHeld(VK_CONTROL))
+    if (key == 'C' && control)
     {
         showClasses = !showClasses;
         RestartAnimation();
