@@ -321,9 +321,6 @@ void MainDialog::StartMiniature(bool related, int corner)
     thread->m_viewRunning = &m_viewRunning;
     thread->m_activateAgain = &m_activateAgain;
     thread->m_relatedWindow = related ? foreground : nullptr;
-    m_typedAhead.Clear();
-    thread->m_typedAhead = &m_typedAhead;
-    popup.KeepKeysFor(&m_typedAhead);
     m_progress = 0;
     m_runPopup(popup);
     // Without a popup the worker must still run, or the activation would never end.

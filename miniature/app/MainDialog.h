@@ -76,7 +76,6 @@ private:
     std::atomic<bool> m_activateAgain{false};
     HMENU m_trayMenu = nullptr;
     std::atomic<int> m_progress{0};
-    TypeAheadKeys m_typedAhead;
     int m_lastZone = 0;
     bool m_busy = false;
     KitButton m_autoStartCheck;

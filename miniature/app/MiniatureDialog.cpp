@@ -71,17 +71,6 @@ void MiniatureDialog::OnProgressTimer()
     m_progressBar.SetPos(2 * progress);
 }
 
-bool MiniatureDialog::PreTranslateMessage(MSG& message)
-{
-    if (!m_typedAhead || message.message != WM_KEYDOWN)
-        return false;
-    const int key = static_cast<int>(message.wParam);
-    // Modifiers count only with the key they are held for.
-    if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU && key != VK_LWIN && key != VK_RWIN)
-        m_typedAhead->Push(TypedKey{key, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0});
-    return true;
-}
-
 INT_PTR MiniatureDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER && wParam == kProgressTimer)

@@ -4,7 +4,6 @@
 
 #include "KitDialog.h"
 #include "ProgressStatic.h"
-#include "TypeAheadKeys.h"
 
 #include <atomic>
 
@@ -27,19 +26,14 @@ public:
     ProgressStatic& ProgressBar() { return m_progressBar; }
     // One step of the 50 ms timer.
     void OnProgressTimer();
-    // The popup holds the keyboard while the view is built: the keys pressed meanwhile are
-    // kept here for the view instead of working the popup.
-    void KeepKeysFor(TypeAheadKeys* keys) { m_typedAhead = keys; }
 
 protected:
     BOOL OnInitDialog() override;
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool PreTranslateMessage(MSG& message) override;
 
 private:
     std::atomic<int>* m_progress;
     WorkerStartCallback* m_startCallback;
     int m_corner;
-    TypeAheadKeys* m_typedAhead = nullptr;
     ProgressStatic m_progressBar;
 };

@@ -14,7 +14,6 @@ void VistrelThread::Run()
     request.running = m_viewRunning;
     request.closeRequest = m_activateAgain;
     request.progressWindow = m_popupWindow;
-    request.typedAhead = m_typedAhead;
     if (m_relatedWindow)
         request.applicationFilter = ToLower(GetWindowExeName(m_relatedWindow));
     try

@@ -17,7 +17,6 @@ public:
     std::atomic<bool>* m_viewRunning = nullptr;
     std::atomic<bool>* m_activateAgain = nullptr;
     HWND m_relatedWindow = nullptr; // foreground window of a related activation
-    TypeAheadKeys* m_typedAhead = nullptr;
 
 protected:
     void Run() override;

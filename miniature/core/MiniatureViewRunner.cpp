@@ -18,7 +18,6 @@ void RunMiniatureView(const ViewRequest& request)
         view->running = request.running;
         view->closeRequest = request.closeRequest;
         view->progressWindow = request.progressWindow;
-        view->typedAhead = request.typedAhead;
         view->applicationFilter = request.applicationFilter;
         view->groups.push_back(ApplicationGroup{request.applicationFilter, 0, false});
         view->Create();

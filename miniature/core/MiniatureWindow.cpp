@@ -13,7 +13,6 @@
 #include "SettingsStore.h"
 #include "SnapshotCache.h"
 #include "TextUtils.h"
-#include "TypeAheadKeys.h"
 #include "ViewClock.h"
 #include "ViewRules.h"
 #include "WindowUtils.h"
@@ -243,7 +242,6 @@ void MiniatureWindow::Create()
     dropTarget = new MiniatureDropTarget(this);
     RegisterDragDrop(window, dropTarget);
     ready = true;
-    ReplayTypedAhead();
     lastLiveUpdate = ViewTickCount() + 1000;
     if (SettingsStore::Instance().Get("liveupdate").boolValue)
         SetTimer(window, kLiveUpdateTimer, 100, nullptr);
@@ -485,10 +483,6 @@ void MiniatureWindow::RestartAnimation()
 void MiniatureWindow::OnIdle()
 {
     if (!IsAnimating() || !window)
-        return;
-    // The popup may still have taken a key as the view took the keyboard.
-    ReplayTypedAhead();
-    if (!window || !IsAnimating())
         return;
     if (!closing && !searchOpened && animationProgress < 0.5)
         ForceForeground(window);

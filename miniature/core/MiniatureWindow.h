@@ -21,7 +21,6 @@ class MiniatureDropTarget;
 class MiniatureItem;
 class MiniatureSlaveWindow;
 class SearchPopup;
-class TypeAheadKeys;
 
 struct ApplicationGroup
 {
@@ -51,7 +50,6 @@ public:
     std::atomic<int>* progress = nullptr;
     std::atomic<bool>* closeRequest = nullptr;
     HWND progressWindow = nullptr;
-    TypeAheadKeys* typedAhead = nullptr; // keys pressed while the view was built
     std::wstring applicationFilter;
     std::vector<ApplicationGroup> groups;
     std::vector<MiniatureItem*> items; // owned; the last one is drawn in front
@@ -140,9 +138,6 @@ private:
     void RetakeUnderProgressWindow(const CaptureHiding& hiding);
     // Makes the view the window that gets the keys the user presses.
     void TakeKeyboard();
-    // Acts on the keys the user pressed before the view had the keyboard.
-    void ReplayTypedAhead();
-    void HandleKey(int virtualKey, bool shift, bool control);
     void LayOutGroup(int group);
     void AssignLabels();
     bool IsShown(const MiniatureItem* item) const;

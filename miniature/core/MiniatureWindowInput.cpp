@@ -6,7 +6,6 @@
 #include "MiniatureSlaveWindow.h"
 #include "SearchPopup.h"
 #include "SettingsStore.h"
-#include "TypeAheadKeys.h"
 #include "ViewClock.h"
 #include "ViewRules.h"
 #include "WindowUtils.h"
@@ -105,24 +104,10 @@ void MiniatureWindow::OnMouseWheel(int delta)
 
 void MiniatureWindow::OnKeyDown(int key)
 {
-    // Keys pressed before the view had the keyboard came first.
-    ReplayTypedAhead();
-    HandleKey(key, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
-}
-
-void MiniatureWindow::ReplayTypedAhead()
-{
-    if (!typedAhead)
-        return;
-    for (const TypedKey& typed : typedAhead->TakeAll())
-        HandleKey(typed.key, typed.shift, typed.control);
-}
-
-void MiniatureWindow::HandleKey(int key, bool shift, bool control)
-{
     // Keys during the closing animation would change the choice already made.
     if (!viewActive || closing)
         return;
+    const bool shift = KeyHeld(VK_SHIFT);
     switch (key)
     {
     case VK_TAB:
@@ -165,7 +150,7 @@ void MiniatureWindow::HandleKey(int key, bool shift, bool control)
                 return;
             }
     }
-    if (key == 'C' && control)
+    if (key == 'C' && KeyHeld(VK_CONTROL))
     {
         showClasses = !showClasses;
         RestartAnimation();

@@ -10,7 +10,6 @@
 #include <string>
 
 class MiniatureWindow;
-class TypeAheadKeys;
 
 struct ViewRequest
 {
@@ -18,7 +17,6 @@ struct ViewRequest
     std::atomic<bool>* running = nullptr;      // cleared when the view ends
     std::atomic<bool>* closeRequest = nullptr; // set by the main thread on a further activation
     HWND progressWindow = nullptr;             // the progress popup, never captured
-    TypeAheadKeys* typedAhead = nullptr;       // keys the popup took for the view
     std::wstring applicationFilter;            // lower-case executable name, empty for all windows
     // Called on the view's thread once its window is up (benchmarks watch the view with it).
     std::function<void(MiniatureWindow&)> onShown;

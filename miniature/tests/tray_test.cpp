@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -149,65 +147,6 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(edit, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
     EXPECT_STREQ(text, L"typed");
-}
-
-// The user presses the hotkey and at once Right and Enter, while the view is still being
-// built: the progress popup has the keyboard then, and the view acts on those keys once it
-// is shown. The windows take a while to print themselves, so the keys come while the popup
-// is up. Nothing of it reaches Notepad, where the user typed before.
-TEST(Keys, KeysPressedWhileTheViewIsBuiltActInTheView)
-{
-    TempAppData appData;
-    suite::test::WriteBytes(appData.ConfigPath(), kSettings);
-    Program program;
-    ASSERT_TRUE(WaitFor([&] { return program.MainWindow() != nullptr; }, 10000));
-    std::vector<std::unique_ptr<FixtureProcess>> slowWindows;
-    for (int i = 0; i < 3; ++i)
-    {
-        FixtureProcess::Window spec;
-        spec.title = L"Slow window " + std::to_wstring(i);
-        spec.rect = RECT{700, 100 + 150 * i, 1100, 350 + 150 * i};
-        spec.printMilliseconds = 500;
-        slowWindows.push_back(std::make_unique<FixtureProcess>(spec));
-        ASSERT_NE(slowWindows.back()->Handle(), nullptr);
-    }
-    FixtureProcess notepad(L"notepad.exe");
-    ASSERT_NE(notepad.Handle(), nullptr);
-    SetWindowPos(notepad.Handle(), nullptr, 0, 0, 600, 500, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove 200 200 click 1"));
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad.Handle(); }));
-    ASSERT_TRUE(WaitForSettledForeground());
-
-    ASSERT_TRUE(PressKeyOnDisplay(L"ctrl+shift+a"));
-    const auto popupInFront = [&] {
-        HWND foreground = GetForegroundWindow();
-        DWORD owner = 0;
-        GetWindowThreadProcessId(foreground, &owner);
-        return owner == program.ProcessId() && foreground != program.MainWindow() && IsWindowVisible(foreground);
-    };
-    ASSERT_TRUE(WaitFor(popupInFront, 10000)) << "the progress popup never came";
-    ASSERT_TRUE(WaitForSettledForeground()) << "the popup never got the display's keyboard focus";
-    ASSERT_EQ(FindWindowW(nullptr, L"Miniature"), nullptr) << "the view was up before the keys";
-    ASSERT_TRUE(PressKeyOnDisplay(L"Right Return"));
-
-    // The view comes, takes the keys and closes with the pick by itself.
-    bool seen = false;
-    const bool closedByItself = WaitFor([&] {
-        HWND view = FindWindowW(nullptr, L"Miniature");
-        seen = seen || view != nullptr;
-        return seen && view == nullptr;
-    }, 20000);
-    EXPECT_TRUE(seen) << "no view";
-    EXPECT_TRUE(closedByItself) << "the view did not act on the keys";
-    HWND view = FindWindowW(nullptr, L"Miniature");
-    if (view)
-        PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(WaitFor([&] { return FindWindowW(nullptr, L"Miniature") == nullptr; }, 5000));
-    wchar_t text[64] = L"";
-    HWND edit = FindWindowExW(notepad.Handle(), nullptr, L"Edit", nullptr);
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
-    EXPECT_STREQ(text, L"");
 }
 
 // The user has a window in the upper-left corner, where the hotkey's progress popup appears,
