@@ -14,11 +14,9 @@ const int kTextBuffer = 199;
 const int kLongTextBuffer = 1000; // as ShellKind reads titles
 const int kShortTextBuffer = 100; // as ShellKind reads class names
 
-std::wstring WindowTitle(HWND window)
+std::wstring CacheTitle(HWND window)
 {
-    wchar_t text[kTextBuffer] = L"";
-    GetWindowTextW(window, text, kTextBuffer);
-    return text;
+    return WindowTitle(window, kTextBuffer);
 }
 // A fresh capture that failed or shows one colour only is worse than a valid stored one.
 bool IsWorseThan(const DibBitmap& fresh, const DibBitmap* stored)
@@ -67,9 +65,7 @@ bool SnapshotCache::IsCandidateWindow(HWND window, const std::vector<MonitorRect
         return false;
     // One read of the title serves the exclusions (its first 198 characters) and the shell
     // kind and the miniature (up to 999, as ShellKind reads them).
-    wchar_t titleBuffer[kLongTextBuffer] = L"";
-    GetWindowTextW(window, titleBuffer, kLongTextBuffer);
-    const std::wstring title = titleBuffer;
+    const std::wstring title = WindowTitle(window, kLongTextBuffer);
     const std::wstring text = ToLower(title.substr(0, kTextBuffer - 1) + L" " + className);
     for (const std::wstring& exclusion : exclusions)
         if (text.find(exclusion) != std::wstring::npos)
@@ -164,7 +160,7 @@ void SnapshotCache::PrefetchAll()
         if (totalBytes >= byteBudget)
             break;
         if (IsCandidate(window))
-            AddCapture(window, WindowTitle(window));
+            AddCapture(window, CacheTitle(window));
     }
 }
 
@@ -181,7 +177,7 @@ void SnapshotCache::PrefetchStep()
         HWND window = windows[static_cast<size_t>(std::rand()) % windows.size()];
         if (IsCandidate(window))
         {
-            AddCapture(window, WindowTitle(window));
+            AddCapture(window, CacheTitle(window));
             Trim();
             return;
         }

@@ -17,14 +17,20 @@ bool IsAnyOf(const std::wstring& text, std::initializer_list<const wchar_t*> nam
 
 } // namespace
 
+std::wstring WindowTitle(HWND window, int bufferChars)
+{
+    std::wstring title(static_cast<size_t>(bufferChars > 0 ? bufferChars : 1), L'\0');
+    const int length = InternalGetWindowText(window, title.data(), static_cast<int>(title.size()));
+    title.resize(static_cast<size_t>(length > 0 ? length : 0));
+    return title;
+}
+
 int ShellKind(HWND window, std::wstring* classNameOut, std::wstring* titleOut)
 {
     wchar_t classBuffer[100] = {};
-    wchar_t titleBuffer[1000] = {};
     GetClassNameW(window, classBuffer, 100);
-    GetWindowTextW(window, titleBuffer, 1000);
     const std::wstring className = classBuffer;
-    const std::wstring title = titleBuffer;
+    const std::wstring title = WindowTitle(window, 1000);
     if (classNameOut)
         *classNameOut = className;
     if (titleOut)
@@ -111,12 +117,13 @@ public:
     std::vector<WindowRecord> records;
     void Visit(HWND window) override
     {
-        wchar_t title[1000] = {};
-        GetWindowTextW(window, title, 1000);
-        if ((m_visibleOnly && !IsWindowVisible(window)) || title[0] == 0)
+        if (m_visibleOnly && !IsWindowVisible(window))
+            return;
+        std::wstring title = WindowTitle(window, 1000);
+        if (title.empty())
             return;
         WindowRecord record;
-        record.title = title;
+        record.title = std::move(title);
         record.window = window;
         GetWindowRect(window, &record.rect);
         records.push_back(std::move(record));
@@ -204,13 +211,13 @@ bool IsFullScreenForeground()
     HWND foreground = GetForegroundWindow();
     if (!foreground || foreground == GetShellWindow())
         return false;
-    std::wstring className;
-    const int kind = ShellKind(foreground, &className);
-    if (kind == kShellProgramManager || kind == kShellOtherDesktop || className == L"WorkerW")
-        return false;
     DWORD processId = 0;
     GetWindowThreadProcessId(foreground, &processId);
     if (processId == GetCurrentProcessId())
+        return false;
+    std::wstring className;
+    const int kind = ShellKind(foreground, &className);
+    if (kind == kShellProgramManager || kind == kShellOtherDesktop || className == L"WorkerW")
         return false;
     RECT rect = {};
     if (!GetWindowRect(foreground, &rect))

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+// The window's title as the system keeps it, at most bufferChars - 1 characters. Reading
+// it sends no message: for a window of another thread of this process, GetWindowText would
+// wait until that thread answers, and the tray thread would stop while a view is busy.
+std::wstring WindowTitle(HWND window, int bufferChars);
+
 // The kind of a top-level window (see ShellKindValue). Exact, case-sensitive comparisons.
 // Hands out the class name (at most 99 characters) and the title (at most 999) when asked.
 int ShellKind(HWND window, std::wstring* className = nullptr, std::wstring* title = nullptr);

@@ -6,6 +6,7 @@
 #include "KitThread.h"
 #include "MainDialog.h"
 #include "TempAppData.h"
+#include "WindowUtils.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,58 @@ TEST_F(WithSettings, FailedPopupStillRunsTheWorker)
     ASSERT_TRUE(PumpUntil([&] { return !dialog.IsViewRunning(); }));
     EXPECT_TRUE(ran);
     EXPECT_EQ(popupSeen, nullptr);
+}
+
+// The view's thread can be held up for a while inside a system call (under Wine the drop
+// target's registration waits on COM's machinery) right after it took the foreground. The
+// tray thread's hot-zone poll, the desktop hotkey and the application-to-front hotkey read
+// the titles of the windows in front: none may wait on the view's thread for them, or the
+// tray icon stops answering until the view goes on (and for good if the view waits on it).
+TEST_F(WithSettings, TheTrayThreadNeverWaitsOnABusyView)
+{
+    MainDialog dialog;
+    ASSERT_TRUE(dialog.Create(nullptr));
+    dialog.m_runPopup = [](MiniatureDialog&) { return INT_PTR(IDCANCEL); };
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> busyView{nullptr};
+    dialog.m_viewRunner = [&](const ViewRequest&) {
+        HWND view = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Static", L"Miniature", WS_POPUP | WS_VISIBLE,
+                                    0, 0, 1280, 1024, nullptr, nullptr, nullptr, nullptr);
+        ForceForeground(view);
+        busyView = view;
+        WaitForSingleObject(release, 20000); // answers no message meanwhile
+        DestroyWindow(view);
+    };
+    dialog.StartMiniature(false, 0);
+    ASSERT_TRUE(PumpUntil([&] { return busyView.load() && GetForegroundWindow() == busyView.load(); }));
+
+    // Should a call wait on the busy thread after all, the view is let go after a while, so
+    // that the test ends; a call that returns only then has waited for it.
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(done, 10000) == WAIT_TIMEOUT)
+            SetEvent(release);
+    });
+    const auto waited = [&] { return WaitForSingleObject(release, 0) == WAIT_OBJECT_0; };
+    dialog.OnTimer();
+    EXPECT_FALSE(waited()) << "the hot-zone poll waited on the view";
+    if (!waited())
+    {
+        SendMessageW(dialog.Handle(), WM_HOTKEY, 6, 0);
+        EXPECT_FALSE(waited()) << "application to front waited on the view";
+    }
+    if (!waited())
+    {
+        dialog.Desktop().Toggle();
+        dialog.Desktop().Toggle();
+        EXPECT_FALSE(waited()) << "show desktop waited on the view";
+    }
+    SetEvent(done);
+    watchdog.join();
+    SetEvent(release);
+    EXPECT_TRUE(PumpUntil([&] { return !dialog.IsViewRunning(); }));
+    CloseHandle(done);
+    CloseHandle(release);
 }
 
 TEST(Popup, SitsTenPixelsFromItsCornerAndPaintsAFullBar)
