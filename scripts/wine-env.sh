@@ -142,7 +142,7 @@ wine_env_start() {
 # virtual desktop Wine manages the windows itself and hides them at once, as Windows does.
 suite_test_desktops() {
     local program marker="$WINEPREFIX/.suite-test-desktops"
-    local programs=(shadow_sheet_tests)
+    local programs=(shadow_sheet_tests engine_dialog_focus_e2e_tests)
     # The marker holds the list last registered, so that a program added to it is registered too.
     if [ "$(cat "$marker" 2>/dev/null)" != "${programs[*]}" ]; then
         for program in "${programs[@]}"; do
