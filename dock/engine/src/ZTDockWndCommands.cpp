@@ -180,6 +180,11 @@ void ZTDockWnd::OpenModeless(HWND window)
     }
     ::ShowWindow(window, SW_SHOW);
     ::UpdateWindow(window);
+    // The user asked for the dialog: it takes the keyboard now, and the dock, still under the
+    // pointer that chose the command, leaves it there until the pointer has left the dock
+    // (as after a click that launched a program), instead of pulling the focus back to itself.
+    ForceForegroundWindow(window);
+    mayTakeFocus = false;
     SetWindowToActivate(window);
 }
 
