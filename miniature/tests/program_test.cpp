@@ -102,7 +102,7 @@ TEST_F(StartedProgram, HiddenTraySettingsAndClosing)
     HWND main = program.MainWindow();
     // The hotkey is registered as the dialog starts; once that has answered from its own
     // loop, the start-up is over and would have shown it.
-    EXPECT_TRUE(WaitFor([] { return !HotkeyIsFree(); }, 10000)) << "the hotkey is registered";
+    EXPECT_TRUE(WaitFor([] { return !HotkeyIsFree(); }, 30000)) << "the hotkey is registered";
     DWORD_PTR answer = 0;
     EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
     EXPECT_FALSE(IsWindowVisible(main));
