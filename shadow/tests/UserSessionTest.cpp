@@ -634,6 +634,13 @@ TEST_F(UserSessionTest, ARaisedWindowsShadowFallsOnTheWindowBelow) {
     PumpMessagesFor(1500);
     // Beside the first window's right and bottom sides, where the second window lies.
     const POINT onSecond[2] = {{a.right + 4, (b.top + a.bottom) / 2}, {(b.left + a.right) / 2, a.bottom + 4}};
+    // The second window lies over the first at first, whichever of them the new desktop
+    // activated last.
+    SetForegroundWindow(second);
+    WaitFor([&] {
+        return GetForegroundWindow() == second &&
+               std::all_of(onSecond, onSecond + 2, [](POINT p) { return IsWhite(ScreenPixel(p.x, p.y)); });
+    }, 3000);
     for (POINT p : onSecond)
         ASSERT_TRUE(IsWhite(ScreenPixel(p.x, p.y)))
             << "the second window covers the first one's shadow at first: " << std::hex << ScreenPixel(p.x, p.y)

@@ -85,6 +85,10 @@ TEST_F(LongPressE2E, EveryLongPressOpensTheFolderMenuAlsoAfterOneClosedByTheKeyb
     // On a busy machine the pointer can take longer than one look to arrive: it is sent again.
     ASSERT_TRUE(WaitFor([&] { return MovePointer(OverItem()); }));
     ASSERT_TRUE(LongPressOpensTheMenu()) << "the first long press";
+    // With no window manager nobody hands the X keyboard focus to the dock's menu, and a
+    // virtual desktop that closed before can have left it on no window at all: give it to
+    // the dock's program, as a window manager does when the menu opens.
+    ASSERT_TRUE(Xdotool(L"search --onlyvisible --classname tolvane.exe windowfocus"));
     ASSERT_TRUE(Xdotool(L"key Escape"));
     ASSERT_TRUE(WaitFor([] { return !MenuShown(); }, 5000));
 
