@@ -134,6 +134,38 @@ std::vector<HWND> OwnWindowsBelowTopmost() {
     return windows;
 }
 
+BOOL CALLBACK CollectShownOwned(HWND window, LPARAM lParam) {
+    auto* owned = reinterpret_cast<std::vector<HWND>*>(lParam);
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == owned->front())
+        owned->push_back(window);
+    return TRUE;
+}
+
+// The shown windows of this thread that a window owns let go of it while it rises, and
+// take it back after. The screen raises a window only when no shown window stands in
+// front of it in the window order, and the system keeps owned windows in front of their
+// owner (the settings sheet's preview): the owner would stay behind its own shadow's
+// edges, raised just before it. The windows it owns rise after it in the same pass.
+class OwnedWindowsLetGo {
+public:
+    explicit OwnedWindowsLetGo(HWND owner) : owned_{owner} {
+        EnumThreadWindows(GetCurrentThreadId(), CollectShownOwned, reinterpret_cast<LPARAM>(&owned_));
+        for (size_t i = 1; i < owned_.size(); ++i)
+            SetWindowLongPtrA(owned_[i], GWLP_HWNDPARENT, 0);
+    }
+    ~OwnedWindowsLetGo() {
+        for (size_t i = 1; i < owned_.size(); ++i) {
+            if (IsWindow(owned_[i]) && IsWindow(owned_[0]))
+                SetWindowLongPtrA(owned_[i], GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owned_[0]));
+        }
+    }
+    OwnedWindowsLetGo(const OwnedWindowsLetGo&) = delete;
+    OwnedWindowsLetGo& operator=(const OwnedWindowsLetGo&) = delete;
+
+private:
+    std::vector<HWND> owned_;  // the owner first
+};
+
 // Windows of this thread that the running pass found below the topmost windows: a window
 // that passes over them takes the windows it owns along, and the windows placed right
 // behind one of those join them; all go back when the pass ends.
@@ -149,7 +181,10 @@ void RaiseOnScreen(HWND window, bool overTopmost) {
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     if (!IsOwnThreadWindow(window)) {
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags | SWP_ASYNCWINDOWPOS);
-    } else if (overTopmost && !IsTopmost(window)) {
+        return;
+    }
+    OwnedWindowsLetGo letGo(window);
+    if (overTopmost && !IsTopmost(window)) {
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
         SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     } else {

@@ -470,7 +470,8 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     MouseButton(false);
     PumpMessagesFor(1000);
     check("field-clicked");
-    // Three clicks on its arrow raise the opacity, and the preview's look with it.
+    // Three clicks on its arrow raise the opacity, and the preview's look with it; the
+    // sheet still lies over its own shadow, the preview over the sheet.
     RECT arrows;
     GetWindowRect(GetDlgItem(page, 1022), &arrows);
     MouseTo((arrows.left + arrows.right) / 2, arrows.top + 3);
@@ -479,9 +480,7 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
         MouseButton(false);
     }
     PumpMessagesFor(1000);
-    WaitFor([&] { return screen.Read(sheetRect), !IsWhite(screen.Pixel(caption.x, caption.y)); }, 3000);
-    Screenshot("session-sheet-arrow-clicked.bmp");
-    EXPECT_FALSE(IsWhite(screen.Pixel(caption.x, caption.y))) << std::hex << screen.Pixel(caption.x, caption.y);
+    check("arrow-clicked");
     // Other windows still go in front of the preview and the sheet.
     EXPECT_FALSE(GetWindowLongPtrA(preview, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(GetWindowLongPtrA(sheet, GWL_EXSTYLE) & WS_EX_TOPMOST);
