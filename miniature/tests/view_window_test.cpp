@@ -568,7 +568,11 @@ TEST(MiniatureViewTest, TheProgressPopupLeavesNoBlockOnTheWindowUnderIt)
         ScreenPicture(shown, popupRect);
         return NearShare(shown, before) > 0.9;
     }, 5000)) << "the miniature shows a block where the popup was";
-    EXPECT_FALSE(IsWindowVisible(popup.handle));
+    // Moved out of sight, not hidden: it keeps the keys the user presses meanwhile.
+    RECT popupNow{}, common{}, work{};
+    GetWindowRect(popup.handle, &popupNow);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_FALSE(IntersectRect(&common, &popupNow, &work));
     PressKeys({VK_ESCAPE});
     ASSERT_TRUE(run.WaitEnded());
 }
