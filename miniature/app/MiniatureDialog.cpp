@@ -62,6 +62,8 @@ void MiniatureDialog::PlaceAtCorner()
 
 void MiniatureDialog::OnProgressTimer()
 {
+    // The view may have come to the front only after it said it holds the keyboard.
+    PressHeldKeysForView();
     const int progress = m_progress->load();
     if (progress >= 100)
     {

@@ -475,6 +475,7 @@ TEST(Popup, KeysPressedWhileItIsUpArePressedAgainForTheView)
         PostMessageW(popup, WM_KEYDOWN, 'X', 0x002D0001);
         // The view, once up and in front, tells the popup, then reports itself shown.
         viewSide = std::thread([&, popup] {
+            suite::test::WaitFor([&] { return IsWindowVisible(popup) && GetForegroundWindow() == popup; }, 5000);
             ForceForeground(view.handle);
             SetForegroundWindow(view.handle);
             suite::test::WaitFor([&] { return GetForegroundWindow() == view.handle.load(); }, 5000);
