@@ -2,6 +2,7 @@
 #include "MiniatureDialog.h"
 
 #include "Hotkey.h"
+#include "ViewRequest.h"
 #include "WindowUtils.h"
 #include "resource.h"
 
@@ -61,6 +62,8 @@ void MiniatureDialog::PlaceAtCorner()
 
 void MiniatureDialog::OnProgressTimer()
 {
+    // The view may have come to the front only after it said it holds the keyboard.
+    PressHeldKeysForView();
     const int progress = m_progress->load();
     if (progress >= 100)
     {
@@ -71,12 +74,43 @@ void MiniatureDialog::OnProgressTimer()
     m_progressBar.SetPos(2 * progress);
 }
 
+bool MiniatureDialog::PreTranslateThreadMessage(MSG& message)
+{
+    // The user pressed the hotkey and at once a key for the view: while the popup is up it
+    // holds the keyboard (or the hidden main dialog does, for keys that came before it), and
+    // the key would be lost; Esc or Enter would close the popup alone. The key is kept until
+    // the view can take it.
+    if (message.message == WM_KEYUP)
+        return true;
+    if (message.message != WM_KEYDOWN)
+        return false;
+    m_heldKeys.Hold(message, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+    PressHeldKeysForView();
+    return true;
+}
+
+void MiniatureDialog::PressHeldKeysForView()
+{
+    // Pressed again they go to the foreground window, which has to be the view by then.
+    if (!m_view || m_heldKeys.Empty() || GetForegroundWindow() != m_view)
+        return;
+    std::vector<INPUT> input =
+        m_heldKeys.TakeInput(GetAsyncKeyState(VK_SHIFT) < 0, GetAsyncKeyState(VK_CONTROL) < 0);
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
 INT_PTR MiniatureDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER && wParam == kProgressTimer)
     {
         OnProgressTimer();
         return FALSE;
+    }
+    if (message == kViewHasKeyboardMessage)
+    {
+        m_view = reinterpret_cast<HWND>(wParam);
+        PressHeldKeysForView();
+        return TRUE;
     }
     return KitDialog::DialogProc(message, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // fades out as the view on the worker thread reports progress, and closes at 100.
 #pragma once
 
+#include "HeldKeys.h"
 #include "KitDialog.h"
 #include "ProgressStatic.h"
 
@@ -30,10 +31,15 @@ public:
 protected:
     BOOL OnInitDialog() override;
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Keys that reach this thread while the popup is up are meant for the view.
+    bool PreTranslateThreadMessage(MSG& message) override;
 
 private:
     std::atomic<int>* m_progress;
     WorkerStartCallback* m_startCallback;
     int m_corner;
     ProgressStatic m_progressBar;
+    HeldKeys m_heldKeys;
+    HWND m_view = nullptr; // the view, once it holds the keyboard
+    void PressHeldKeysForView();
 };

@@ -14,6 +14,7 @@
 #include "SnapshotCache.h"
 #include "TextUtils.h"
 #include "ViewClock.h"
+#include "ViewRequest.h"
 #include "ViewRules.h"
 #include "WindowUtils.h"
 
@@ -65,6 +66,18 @@ bool CoversWindowBelow(const std::vector<HWND>& windows, size_t index)
         RECT other{}, common{};
         if (IsWindowVisible(windows[below]) && !IsIconic(windows[below]) && GetWindowRect(windows[below], &other) &&
             IntersectRect(&common, &rect, &other))
+            return true;
+    }
+    return false;
+}
+
+// Whether the rectangle lies over part of any monitor's work area.
+bool OnAnyMonitorOf(const RECT& rect, const std::vector<MonitorRect>& monitors)
+{
+    for (const MonitorRect& monitor : monitors)
+    {
+        RECT common{};
+        if (IntersectRect(&common, &rect, &monitor.work))
             return true;
     }
     return false;
@@ -233,12 +246,19 @@ void MiniatureWindow::Create()
     viewActive = true;
     SetAnimating(true);
     hovered = nullptr;
-    SetProgress(10000);
     ForceForeground(window);
     SetForegroundWindow(window);
     SetActiveWindow(window);
     SetFocus(window);
     TakeKeyboard();
+    // Before the popup closes: keys pressed while it was up are pressed again for the view.
+    if (progressWindow)
+    {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(progressWindow, kViewHasKeyboardMessage, reinterpret_cast<WPARAM>(window), 0,
+                            SMTO_ABORTIFHUNG, kAnswerMilliseconds, &ignored);
+    }
+    SetProgress(10000);
     dropTarget = new MiniatureDropTarget(this);
     RegisterDragDrop(window, dropTarget);
     ready = true;
@@ -279,15 +299,21 @@ void MiniatureWindow::RetakeUnderProgressWindow(const CaptureHiding& hiding)
     // The popup's work is nearly done once the windows are collected: it goes now, without
     // waiting on the thread that owns it, and the pictures it covered are taken again. A
     // window hidden so that the windows below it could be taken shows for its own picture.
-    // The popup holds the activation: hidden as a window usually is, it would hand it to the
-    // topmost window still shown, which would come up over the windows being taken again.
-    SetWindowPos(progressWindow, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
-                     SWP_ASYNCWINDOWPOS);
+    // The popup holds the activation and the keyboard: it is moved out of sight, not hidden.
+    // Hidden, it would hand the activation to the topmost window still shown, which would come
+    // up over the windows being taken again, and the keys the user presses before the view is
+    // up would reach no window (the display drops its focus with the window).
+    const POINT away = MiniatureLayout::PlaceOffscreen(popup, monitors);
+    SetWindowPos(progressWindow, nullptr, away.x, away.y, 0, 0,
+                 SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_ASYNCWINDOWPOS);
+    auto popupInSight = [&] {
+        RECT now{};
+        return IsWindowVisible(progressWindow) && GetWindowRect(progressWindow, &now) && OnAnyMonitorOf(now, monitors);
+    };
     const DWORD start = GetTickCount();
-    while (IsWindowVisible(progressWindow) && GetTickCount() - start < kPopupHideMilliseconds)
+    while (popupInSight() && GetTickCount() - start < kPopupHideMilliseconds)
         Sleep(10);
-    if (IsWindowVisible(progressWindow))
+    if (popupInSight())
         return;
     for (MiniatureItem* item : covered)
     {

@@ -150,5 +150,8 @@ private:
     void LiveUpdate();
     void FinalClose();
     void TileMarkedWindows();
+    // With no window picked, the one that lay in front of the others takes the foreground
+    // again; left to the system, the closing view hands it to whichever window it finds.
+    void GiveBackForeground();
     void PaintInto(HWND target, KZWWindow& painter);
 };

@@ -289,6 +289,8 @@ void MiniatureWindow::FinalClose()
     TileMarkedWindows();
     if (hovered)
         BringToFrontWithoutWaiting(hovered->window);
+    else
+        GiveBackForeground();
     viewActive = false;
     SetAnimating(false);
     closing = false;
@@ -303,6 +305,17 @@ void MiniatureWindow::FinalClose()
     if (window)
         RevokeDragDrop(window);
     OnFinished();
+}
+
+void MiniatureWindow::GiveBackForeground()
+{
+    // savedOrder holds the windows in their stacking at the opening, the front one first.
+    for (MiniatureItem* item : savedOrder)
+        if (IsWindow(item->window) && IsWindowVisible(item->window) && !IsIconic(item->window))
+        {
+            BringToFrontWithoutWaiting(item->window);
+            return;
+        }
 }
 
 void MiniatureWindow::TileMarkedWindows()

@@ -11,6 +11,10 @@
 
 class MiniatureWindow;
 
+// Sent by the view to the progress popup once the view holds the keyboard, wParam being the
+// view's window: the keys the user pressed while the popup was up are pressed again for it.
+const UINT kViewHasKeyboardMessage = WM_APP + 0x40;
+
 struct ViewRequest
 {
     std::atomic<int>* progress = nullptr;      // 0..99 while building, 10000 when shown and when done

@@ -56,6 +56,8 @@ INT_PTR KitDialog::DoModal()
             PostQuitMessage(static_cast<int>(message.wParam)); // for the outer loop
             break;
         }
+        if (PreTranslateThreadMessage(message))
+            continue;
         const bool forUs = message.hwnd == m_hWnd || IsChild(m_hWnd, message.hwnd);
         if (forUs && PreTranslateMessage(message))
             continue;

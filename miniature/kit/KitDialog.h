@@ -48,6 +48,9 @@ protected:
     virtual INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Sees messages for the dialog and its children during DoModal; true consumes them.
     virtual bool PreTranslateMessage(MSG& message);
+    // Sees every message of the thread during DoModal, before PreTranslateMessage, also those
+    // for the thread's other windows; true consumes them.
+    virtual bool PreTranslateThreadMessage(MSG&) { return false; }
     // After the window is gone (WM_NCDESTROY).
     virtual void OnFinalDestroy() {}
 

@@ -5,13 +5,17 @@
 #include "KeyInput.h"
 #include "KitThread.h"
 #include "MainDialog.h"
+#include "MiniatureDialog.h"
+#include "ViewRequest.h"
 #include "TempAppData.h"
 #include "WindowUtils.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -390,6 +394,104 @@ TEST(Popup, SitsTenPixelsFromItsCornerAndPaintsAFullBar)
     progress = 100;
     popup.OnProgressTimer();
     EXPECT_TRUE(popup.IsModalEnded());
+}
+
+// A window on a thread of its own, as the view is, that notes the keys it gets.
+class KeyNotingWindow
+{
+public:
+    KeyNotingWindow()
+    {
+        thread_ = std::thread([this] {
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = Procedure;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"VistrelKeyNotingWindow";
+            RegisterClassW(&windowClass);
+            HWND window = CreateWindowExW(WS_EX_TOPMOST, L"VistrelKeyNotingWindow", L"Keys", WS_POPUP | WS_VISIBLE,
+                                          300, 300, 200, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            SetForegroundWindow(window);
+            SetFocus(window);
+            handle = window;
+            MSG message;
+            while (GetMessageW(&message, nullptr, 0, 0) > 0)
+            {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            DestroyWindow(window);
+        });
+        suite::test::WaitFor([&] { return handle.load() != nullptr; }, 5000);
+    }
+    ~KeyNotingWindow()
+    {
+        PostThreadMessageW(GetWindowThreadProcessId(handle, nullptr), WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    std::vector<WPARAM> Keys()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return keys_;
+    }
+
+    std::atomic<HWND> handle{nullptr};
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_KEYDOWN)
+            if (auto* self = reinterpret_cast<KeyNotingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            {
+                std::lock_guard<std::mutex> guard(self->lock_);
+                self->keys_.push_back(wParam);
+            }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    std::thread thread_;
+    std::mutex lock_;
+    std::vector<WPARAM> keys_;
+};
+
+// The user presses the hotkey and at once Esc and a letter, which reach the popup: they
+// close nothing there, and once the view says it holds the keyboard they are pressed again
+// for it, in their order.
+TEST(Popup, KeysPressedWhileItIsUpArePressedAgainForTheView)
+{
+    KeyNotingWindow view;
+    ASSERT_NE(view.handle.load(), nullptr);
+    std::atomic<int> progress{0};
+    std::atomic<bool> handedOver{false};
+    std::thread viewSide;
+    struct Callback : WorkerStartCallback
+    {
+        std::function<void(HWND)> started;
+        void Started(HWND popup) override { started(popup); }
+    } callback;
+    callback.started = [&](HWND popup) {
+        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(popup, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+        PostMessageW(popup, WM_KEYDOWN, 'X', 0x002D0001);
+        // The view, once up and in front, tells the popup, then reports itself shown.
+        viewSide = std::thread([&, popup] {
+            suite::test::WaitFor([&] { return IsWindowVisible(popup) && GetForegroundWindow() == popup; }, 5000);
+            ForceForeground(view.handle);
+            SetForegroundWindow(view.handle);
+            suite::test::WaitFor([&] { return GetForegroundWindow() == view.handle.load(); }, 5000);
+            DWORD_PTR ignored = 0;
+            handedOver = SendMessageTimeoutW(popup, kViewHasKeyboardMessage,
+                                             reinterpret_cast<WPARAM>(view.handle.load()), 0, SMTO_ABORTIFHUNG,
+                                             5000, &ignored) != 0;
+            progress = 10000;
+        });
+    };
+    MiniatureDialog popup(&progress, &callback, 0);
+    popup.DoModal();
+    viewSide.join();
+    EXPECT_TRUE(handedOver.load()) << "the popup was gone before the view was up";
+    EXPECT_TRUE(PumpUntil([&] { return view.Keys().size() >= 2; }));
+    EXPECT_EQ(view.Keys(), (std::vector<WPARAM>{VK_ESCAPE, 'X'}));
 }
 
 // The popup shows a picture from its template at every activation: it must go with the popup.

@@ -568,7 +568,11 @@ TEST(MiniatureViewTest, TheProgressPopupLeavesNoBlockOnTheWindowUnderIt)
         ScreenPicture(shown, popupRect);
         return NearShare(shown, before) > 0.9;
     }, 5000)) << "the miniature shows a block where the popup was";
-    EXPECT_FALSE(IsWindowVisible(popup.handle));
+    // Moved out of sight, not hidden: it keeps the keys the user presses meanwhile.
+    RECT popupNow{}, common{}, work{};
+    GetWindowRect(popup.handle, &popupNow);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_FALSE(IntersectRect(&common, &popupNow, &work));
     PressKeys({VK_ESCAPE});
     ASSERT_TRUE(run.WaitEnded());
 }
@@ -659,4 +663,37 @@ TEST(MiniatureViewTest, AWindowUnderAnotherProgramsWindowShowsItsOwnPixels)
     EXPECT_TRUE(IsWindowVisible(pattern->Handle()));
     EXPECT_TRUE(IsWindowVisible(cover.Handle()));
     EXPECT_EQ(ZOrder({pattern->Handle(), cover.Handle()}), before);
+}
+
+TEST(MiniatureViewTest, EscLeavesTheWindowThatWasInFrontInFront)
+{
+    // Other programs' windows piled as the user left them, the one in front holding the
+    // keyboard: a view closed with Esc changes neither.
+    std::vector<std::unique_ptr<FixtureProcess>> programs;
+    std::vector<HWND> windows;
+    for (int i = 0; i < 3; ++i)
+    {
+        FixtureProcess::Window spec;
+        spec.exeName = i % 2 ? L"other-program.exe" : L"window-fixture.exe";
+        spec.title = L"Piled " + std::to_wstring(i);
+        spec.rect = RECT{40 + 30 * i, 40 + 30 * i, 640 + 30 * i, 540 + 30 * i};
+        spec.front = true;
+        programs.push_back(std::make_unique<FixtureProcess>(spec));
+        ASSERT_NE(programs.back()->Handle(), nullptr);
+        windows.push_back(programs.back()->Handle());
+    }
+    const HWND front = windows.back();
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == front && ZOrder(windows).front() == front; }));
+    const std::vector<HWND> before = ZOrder(windows);
+    for (int run = 0; run < 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        ViewRun view;
+        ASSERT_NE(view.WaitShown(), nullptr);
+        PressKeys({VK_ESCAPE});
+        ASSERT_TRUE(view.WaitEnded());
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == front; }))
+            << "the foreground went to " << GetForegroundWindow();
+        EXPECT_EQ(ZOrder(windows), before);
+    }
 }
