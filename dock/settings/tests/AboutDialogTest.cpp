@@ -189,4 +189,74 @@ TEST(AboutDialog, ShowsTheIconsOwn128PixelPictureNotAStretchedSmallerOne)
     EXPECT_LT(differing, side * side / 100) << "of " << side * side << " pixels";
 }
 
+// The columns of a row of the link that are in the link colour: the first, the last (-1
+// without any) and how many.
+struct Span
+{
+    int first = -1;
+    int last = -1;
+    int count = 0;
+};
+
+Pixels g_link;
+SIZE g_linkSize = {};
+
+void ReadLinkAndEnd(HWND dialog)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    UpdateWindow(dialog);
+    HWND link = GetDlgItem(dialog, CDlgAbout::kHomePageId);
+    RECT client = {};
+    GetClientRect(link, &client);
+    g_linkSize = {client.right, client.bottom};
+    HDC dc = GetDC(link);
+    g_link = ReadPixels(dc, 0, 0, client.right, client.bottom);
+    ReleaseDC(link, dc);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(AboutDialog, HomePageUnderlineSpansTheLinksLettersExactly)
+{
+    kit::SetModalDialogHook(&ReadLinkAndEnd);
+    {
+        CDlgAbout about;
+        EXPECT_EQ(about.DoModal(nullptr), IDOK);
+    }
+    kit::SetModalDialogHook(nullptr);
+    ASSERT_EQ(g_link.size(), static_cast<size_t>(g_linkSize.cx * g_linkSize.cy));
+
+    // Link-coloured pixels (blue well above red, smoothed edges included), row by row.
+    std::vector<Span> rows(static_cast<size_t>(g_linkSize.cy));
+    for (int y = 0; y < g_linkSize.cy; ++y) {
+        for (int x = 0; x < g_linkSize.cx; ++x) {
+            const DWORD pixel = g_link[static_cast<size_t>(y * g_linkSize.cx + x)];
+            if (static_cast<int>(pixel & 0xFF) - static_cast<int>((pixel >> 16) & 0xFF) > 64) {
+                Span& row = rows[static_cast<size_t>(y)];
+                row.first = row.first < 0 ? x : row.first;
+                row.last = x;
+                ++row.count;
+            }
+        }
+    }
+    // The underline is the row with the most link-coloured pixels (a solid line); the letters
+    // are every other row.
+    int underline = -1;
+    for (int y = 0; y < g_linkSize.cy; ++y) {
+        if (rows[static_cast<size_t>(y)].count > (underline < 0 ? 0 : rows[static_cast<size_t>(underline)].count))
+            underline = y;
+    }
+    ASSERT_GE(underline, 0) << "nothing drawn in the link colour";
+    Span letters;
+    for (int y = 0; y < g_linkSize.cy; ++y) {
+        const Span& row = rows[static_cast<size_t>(y)];
+        if (y == underline || row.first < 0)
+            continue;
+        letters.first = letters.first < 0 ? row.first : std::min(letters.first, row.first);
+        letters.last = std::max(letters.last, row.last);
+    }
+    ASSERT_GE(letters.first, 0) << "no letters above the underline";
+    EXPECT_EQ(rows[static_cast<size_t>(underline)].first, letters.first);
+    EXPECT_EQ(rows[static_cast<size_t>(underline)].last, letters.last);
+}
+
 } // namespace

@@ -33,7 +33,6 @@ class CHyperLink : public CWindowImpl<CHyperLink, CWindow, CNullTraits>
 {
 public:
     CHyperLink() = default;
-    ~CHyperLink() override;
 
     BOOL SubclassWindow(HWND window) noexcept;
     void SetHyperLink(LPCWSTR address) { m_address = address ? address : L""; }
@@ -56,11 +55,7 @@ public:
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
 
 private:
-    HFONT LinkFont();
-
     CString m_address;
-    HFONT m_linkFont = nullptr;
-    HFONT m_fontFrom = nullptr;
 };
 
 } // namespace WTL
