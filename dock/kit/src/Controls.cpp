@@ -109,9 +109,8 @@ std::pair<int, int> InkColumns(HDC dc, const CString& text, const RECT& client)
 
 // The link's underline, under its letters from the first one's left edge to the last one's
 // right edge, at the font's own underline position and thickness.
-void DrawUnderline(HDC dc, const CString& text, const RECT& client, COLORREF color)
+void DrawUnderline(HDC dc, std::pair<int, int> columns, const RECT& client, COLORREF color)
 {
-    const std::pair<int, int> columns = InkColumns(dc, text, client);
     if (columns.second < columns.first)
         return;
     TEXTMETRICW metrics = {};
@@ -146,13 +145,28 @@ LRESULT CHyperLink::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     GetClientRect(&client);
     CString text;
     GetWindowText(text);
+    // The parent's background for statics, painted here: the focus rectangle is drawn by
+    // inverting pixels, and two paints over an unerased background would cancel it out.
+    auto background = reinterpret_cast<HBRUSH>(
+        ::SendMessageW(GetParent(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
+    ::FillRect(dc, &client, background ? background : ::GetSysColorBrush(COLOR_BTNFACE));
     auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     HGDIOBJ oldFont = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     const COLORREF color = RGB(0, 0, 255);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, color);
     ::DrawTextW(dc, text.GetString(), text.GetLength(), &client, kLinkTextFormat);
-    DrawUnderline(dc, text, client, color);
+    const std::pair<int, int> columns = InkColumns(dc, text, client);
+    // A key user sees where the focus is, as on a button (unless the system hides focus
+    // rectangles until the keyboard is used). The underline, drawn after, stays whole.
+    if (::GetFocus() == m_hWnd && (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0 && columns.second >= columns.first) {
+        const RECT around = {std::max(client.left, client.left + columns.first - 1), client.top,
+                             std::min(client.right, client.left + columns.second + 2), client.bottom};
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::SetBkColor(dc, RGB(255, 255, 255));
+        ::DrawFocusRect(dc, &around);
+    }
+    DrawUnderline(dc, columns, client, color);
     ::SelectObject(dc, oldFont);
     ::EndPaint(m_hWnd, &paint);
     return 0;
@@ -167,6 +181,24 @@ LRESULT CHyperLink::OnSetCursor(UINT, WPARAM, LPARAM, BOOL&)
 LRESULT CHyperLink::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&)
 {
     Navigate();
+    return 0;
+}
+
+LRESULT CHyperLink::OnGetDlgCode(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // Enter on the focused link opens it, as Space does; without asking for it the dialog
+    // would take Enter for its default button.
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+        return DLGC_WANTCHARS | DLGC_WANTMESSAGE;
+    }
+    return DLGC_WANTCHARS;
+}
+
+LRESULT CHyperLink::OnFocusChange(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    Invalidate();
+    handled = FALSE;
     return 0;
 }
 

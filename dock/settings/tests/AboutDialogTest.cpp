@@ -259,4 +259,50 @@ TEST(AboutDialog, HomePageUnderlineSpansTheLinksLettersExactly)
     EXPECT_EQ(rows[static_cast<size_t>(underline)].last, letters.last);
 }
 
+Pixels g_focusedLink;
+
+// A key user's way to the link: Tab puts the focus on it, Enter opens it (no address here, so
+// nothing opens), and Esc then closes the box.
+void FocusLinkPressEnterThenEscape(HWND dialog)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    g_about->homePageLink.SetHyperLink(L"");
+    HWND link = GetDlgItem(dialog, CDlgAbout::kHomePageId);
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(link), TRUE);
+    UpdateWindow(dialog);
+    // Painted again, as when another window passes over it: the focus still shows.
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        InvalidateRect(link, nullptr, FALSE);
+        UpdateWindow(link);
+    }
+    RECT client = {};
+    GetClientRect(link, &client);
+    g_linkSize = {client.right, client.bottom};
+    HDC dc = GetDC(link);
+    g_focusedLink = ReadPixels(dc, 0, 0, client.right, client.bottom);
+    ReleaseDC(link, dc);
+    PostMessageW(link, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(link, WM_KEYUP, VK_RETURN, 0);
+    PostMessageW(link, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST(AboutDialog, FocusedHomePageLinkShowsItsFocusAndTakesEnter)
+{
+    kit::SetModalDialogHook(&FocusLinkPressEnterThenEscape);
+    INT_PTR ended = 0;
+    {
+        CDlgAbout about;
+        g_about = &about;
+        ended = about.DoModal(nullptr);
+    }
+    kit::SetModalDialogHook(nullptr);
+    // Enter went to the link, not to the OK button.
+    EXPECT_EQ(ended, IDCANCEL);
+    // The focus rectangle's dots: dark pixels that are neither background nor link blue.
+    int dots = 0;
+    for (DWORD pixel : g_focusedLink)
+        dots += ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80 ? 1 : 0;
+    EXPECT_GT(dots, 0) << "no focus rectangle on the focused link";
+}
+
 } // namespace

@@ -28,7 +28,8 @@ public:
 };
 
 // A static turned into a link: underlined, hand cursor, opens its address (the window
-// text unless one is set) with the shell on a click.
+// text unless one is set) with the shell on a click, or on Enter or Space while it has the
+// focus, which it shows.
 class CHyperLink : public CWindowImpl<CHyperLink, CWindow, CNullTraits>
 {
 public:
@@ -46,12 +47,15 @@ public:
         MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
         MESSAGE_HANDLER(WM_GETDLGCODE, OnGetDlgCode)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnFocusChange)
+        MESSAGE_HANDLER(WM_KILLFOCUS, OnFocusChange)
     END_MSG_MAP()
 
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnGetDlgCode(UINT, WPARAM, LPARAM, BOOL&) { return DLGC_WANTCHARS; }
+    LRESULT OnGetDlgCode(UINT, WPARAM, LPARAM lParam, BOOL&);
+    LRESULT OnFocusChange(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
 
 private:
