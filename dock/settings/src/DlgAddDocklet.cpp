@@ -37,6 +37,28 @@ void InsertListItem(HWND list, const CString& text, int image, LPARAM data)
     ListView_InsertItem(list, &item);
 }
 
+// Shows the notes box's scroll bar only while its lines do not all fit (an edit control with
+// WS_VSCROLL otherwise shows an idle bar under short notes). Lines are counted with the bar
+// shown: when they fit in that narrower box they also fit once it is gone.
+void FitNotesScrollBar(HWND notes)
+{
+    wchar_t kind[16] = {};
+    ::GetClassNameW(notes, kind, 16);
+    if (_wcsicmp(kind, L"Edit") != 0 || (::GetWindowLongW(notes, GWL_STYLE) & ES_MULTILINE) == 0)
+        return;
+    ::ShowScrollBar(notes, SB_VERT, TRUE);
+    TEXTMETRICW metrics = {};
+    HDC dc = ::GetDC(notes);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(notes, WM_GETFONT, 0, 0)));
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(notes, dc);
+    RECT client = {};
+    ::GetClientRect(notes, &client);
+    const auto lines = static_cast<LONG>(::SendMessageW(notes, EM_GETLINECOUNT, 0, 0));
+    ::ShowScrollBar(notes, SB_VERT, lines * metrics.tmHeight > client.bottom);
+}
+
 // The docklet items of the dock, except the one at leaveOut.
 std::vector<ZTDockItem*> DockletItems(tolvane::ZTDock* dock, int leaveOut)
 {
@@ -76,6 +98,8 @@ LRESULT CDlgAddDocklet::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
         m_availableList = GetDlgItem(kAvailableListId);
         m_inDockList = GetDlgItem(kInDockListId);
         CenterWindow();
+        // The notes line up with the labels above them.
+        SendDlgItemMessage(kNotesTextId, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         ShowTexts();
 
         if (!m_availableImages.Get())
@@ -264,8 +288,10 @@ void CDlgAddDocklet::ShowInformation(int entryIndex)
 
 void CDlgAddDocklet::ShowTexts()
 {
+    // The notes box is an edit control that scrolls (long notes stay readable to their end).
+    const CString notes = settings::WithEditLineBreaks(m_notes);
     const std::pair<int, const CString*> texts[] = {
-        {kAuthorTextId, &m_author}, {kNotesTextId, &m_notes}, {kVersionTextId, &m_version}, {kNameTextId, &m_name}};
+        {kAuthorTextId, &m_author}, {kNotesTextId, &notes}, {kVersionTextId, &m_version}, {kNameTextId, &m_name}};
     for (const auto& [id, text] : texts) {
         if (!SetDlgItemText(id, *text)) {
             ::MessageBeep(static_cast<UINT>(-1));
@@ -273,6 +299,7 @@ void CDlgAddDocklet::ShowTexts()
             return;
         }
     }
+    FitNotesScrollBar(GetDlgItem(kNotesTextId));
 }
 
 void CDlgAddDocklet::ClearTexts()

@@ -102,4 +102,22 @@ bool ReadDockletInformation(const wchar_t* path, int kind, DockletInformation& i
     return true;
 }
 
+CString WithEditLineBreaks(const CString& text)
+{
+    CString result;
+    const int length = text.GetLength();
+    for (int index = 0; index < length; ++index) {
+        const wchar_t character = text[index];
+        if (character == L'\r' || character == L'\n') {
+            result += L"\r\n";
+            // CR LF is one break, not two.
+            if (character == L'\r' && index + 1 < length && text[index + 1] == L'\n')
+                ++index;
+        } else {
+            result += character;
+        }
+    }
+    return result;
+}
+
 } // namespace settings

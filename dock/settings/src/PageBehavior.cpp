@@ -94,6 +94,9 @@ void CPageBehavior::FillOptionList()
         // The value equals the option: only the dependent controls follow it.
         ApplyOptionRow(row, value);
     }
+    // A key user who tabs into the list finds the focus on its first row, where Space
+    // toggles it; without a focused row the list shows no focus and Space does nothing.
+    ListView_SetItemState(optionList, 0, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 void CPageBehavior::ApplyOptionRow(int row, int value)

@@ -4,12 +4,10 @@
 #include "engine/ZTDockWnd.h"
 #include "settings/DlgAbout.h"
 #include "settings/PageControls.h"
+#include "settings/SheetButtonLayout.h"
 
 namespace {
 
-constexpr int kButtonWidth = 80;
-constexpr int kButtonMargin = 6;
-constexpr int kButtonTop = 28;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
 } // namespace
@@ -39,10 +37,10 @@ void CPropertySheetSettings::OnSheetInitialized()
         ::ShowWindow(GetDlgItem(id), SW_HIDE);
 }
 
-HWND CPropertySheetSettings::CreateButton(const wchar_t* text, int left, const RECT& client, HFONT font)
+HWND CPropertySheetSettings::CreateButton(const wchar_t* text, const RECT& place, HFONT font)
 {
-    HWND button = ::CreateWindowExW(0, L"BUTTON", text, kButtonStyle, left, client.bottom - kButtonTop, kButtonWidth,
-                                    kButtonTop - kButtonMargin, m_hWnd, nullptr, kit::GetModule().GetModuleInstance(),
+    HWND button = ::CreateWindowExW(0, L"BUTTON", text, kButtonStyle, place.left, place.top, place.right - place.left,
+                                    place.bottom - place.top, m_hWnd, nullptr, kit::GetModule().GetModuleInstance(),
                                     nullptr);
     if (button)
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -56,8 +54,14 @@ void CPropertySheetSettings::CreateButtons()
     RECT client = {};
     GetClientRect(&client);
     const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    aboutButton = CreateButton(L"About...", client.left + kButtonMargin, client, font);
-    okButton = CreateButton(L"Ok", client.right - kButtonWidth - kButtonMargin, client, font);
+    // At more dots per inch the sheet's text grows; the buttons grow with it.
+    HDC dc = GetDC();
+    const int dpi = dc ? ::GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    if (dc)
+        ReleaseDC(dc);
+    const settings::SheetButtonRects places = settings::PlaceSheetButtons(client, dpi);
+    aboutButton = CreateButton(L"About...", places.about, font);
+    okButton = CreateButton(L"Ok", places.ok, font);
 }
 
 LRESULT CPropertySheetSettings::OnShowWindow(UINT, WPARAM wParam, LPARAM, BOOL& handled)

@@ -189,4 +189,120 @@ TEST(AboutDialog, ShowsTheIconsOwn128PixelPictureNotAStretchedSmallerOne)
     EXPECT_LT(differing, side * side / 100) << "of " << side * side << " pixels";
 }
 
+// The columns of a row of the link that are in the link colour: the first, the last (-1
+// without any) and how many.
+struct Span
+{
+    int first = -1;
+    int last = -1;
+    int count = 0;
+};
+
+Pixels g_link;
+SIZE g_linkSize = {};
+
+void ReadLinkAndEnd(HWND dialog)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    UpdateWindow(dialog);
+    HWND link = GetDlgItem(dialog, CDlgAbout::kHomePageId);
+    RECT client = {};
+    GetClientRect(link, &client);
+    g_linkSize = {client.right, client.bottom};
+    HDC dc = GetDC(link);
+    g_link = ReadPixels(dc, 0, 0, client.right, client.bottom);
+    ReleaseDC(link, dc);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(AboutDialog, HomePageUnderlineSpansTheLinksLettersExactly)
+{
+    kit::SetModalDialogHook(&ReadLinkAndEnd);
+    {
+        CDlgAbout about;
+        EXPECT_EQ(about.DoModal(nullptr), IDOK);
+    }
+    kit::SetModalDialogHook(nullptr);
+    ASSERT_EQ(g_link.size(), static_cast<size_t>(g_linkSize.cx * g_linkSize.cy));
+
+    // Link-coloured pixels (blue well above red, smoothed edges included), row by row.
+    std::vector<Span> rows(static_cast<size_t>(g_linkSize.cy));
+    for (int y = 0; y < g_linkSize.cy; ++y) {
+        for (int x = 0; x < g_linkSize.cx; ++x) {
+            const DWORD pixel = g_link[static_cast<size_t>(y * g_linkSize.cx + x)];
+            if (static_cast<int>(pixel & 0xFF) - static_cast<int>((pixel >> 16) & 0xFF) > 64) {
+                Span& row = rows[static_cast<size_t>(y)];
+                row.first = row.first < 0 ? x : row.first;
+                row.last = x;
+                ++row.count;
+            }
+        }
+    }
+    // The underline is the row with the most link-coloured pixels (a solid line); the letters
+    // are every other row.
+    int underline = -1;
+    for (int y = 0; y < g_linkSize.cy; ++y) {
+        if (rows[static_cast<size_t>(y)].count > (underline < 0 ? 0 : rows[static_cast<size_t>(underline)].count))
+            underline = y;
+    }
+    ASSERT_GE(underline, 0) << "nothing drawn in the link colour";
+    Span letters;
+    for (int y = 0; y < g_linkSize.cy; ++y) {
+        const Span& row = rows[static_cast<size_t>(y)];
+        if (y == underline || row.first < 0)
+            continue;
+        letters.first = letters.first < 0 ? row.first : std::min(letters.first, row.first);
+        letters.last = std::max(letters.last, row.last);
+    }
+    ASSERT_GE(letters.first, 0) << "no letters above the underline";
+    EXPECT_EQ(rows[static_cast<size_t>(underline)].first, letters.first);
+    EXPECT_EQ(rows[static_cast<size_t>(underline)].last, letters.last);
+}
+
+Pixels g_focusedLink;
+
+// A key user's way to the link: Tab puts the focus on it, Enter opens it (no address here, so
+// nothing opens), and Esc then closes the box.
+void FocusLinkPressEnterThenEscape(HWND dialog)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    g_about->homePageLink.SetHyperLink(L"");
+    HWND link = GetDlgItem(dialog, CDlgAbout::kHomePageId);
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(link), TRUE);
+    UpdateWindow(dialog);
+    // Painted again, as when another window passes over it: the focus still shows.
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        InvalidateRect(link, nullptr, FALSE);
+        UpdateWindow(link);
+    }
+    RECT client = {};
+    GetClientRect(link, &client);
+    g_linkSize = {client.right, client.bottom};
+    HDC dc = GetDC(link);
+    g_focusedLink = ReadPixels(dc, 0, 0, client.right, client.bottom);
+    ReleaseDC(link, dc);
+    PostMessageW(link, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(link, WM_KEYUP, VK_RETURN, 0);
+    PostMessageW(link, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST(AboutDialog, FocusedHomePageLinkShowsItsFocusAndTakesEnter)
+{
+    kit::SetModalDialogHook(&FocusLinkPressEnterThenEscape);
+    INT_PTR ended = 0;
+    {
+        CDlgAbout about;
+        g_about = &about;
+        ended = about.DoModal(nullptr);
+    }
+    kit::SetModalDialogHook(nullptr);
+    // Enter went to the link, not to the OK button.
+    EXPECT_EQ(ended, IDCANCEL);
+    // The focus rectangle's dots: dark pixels that are neither background nor link blue.
+    int dots = 0;
+    for (DWORD pixel : g_focusedLink)
+        dots += ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80 ? 1 : 0;
+    EXPECT_GT(dots, 0) << "no focus rectangle on the focused link";
+}
+
 } // namespace

@@ -47,7 +47,7 @@ TEST(DockletLibraries, InformationOfEachKind)
     EXPECT_EQ(CString(L"kept name"), second.name);
     EXPECT_EQ(CString(L"Second Author"), second.author);
     EXPECT_EQ(CString(L"2.5"), second.version);
-    EXPECT_EQ(CString(L"Second notes"), second.notes);
+    EXPECT_EQ(CString(L"Second notes\nline two"), second.notes);
 
     settings::DockletInformation first;
     ASSERT_TRUE(settings::ReadDockletInformation(Library(L"B/first.dll"), settings::kFirstKindDocklet, first));
@@ -221,6 +221,36 @@ TEST_F(AddDockletDialog, ListsFollowTheKindShownWhenTheDropDownPutsItsEntryBack)
     ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(CDlgAddDocklet::kKindComboId, CBN_CLOSEUP),
                    reinterpret_cast<LPARAM>(combo));
     EXPECT_EQ(std::set<std::wstring>({L"second"}), Texts(available));
+}
+
+TEST_F(AddDockletDialog, NotesShowTheirLineBreaksAndScrollToTheirLastLine)
+{
+    Open();
+    ::ShowWindow(window, SW_SHOWNA);
+    HWND notes = ::GetDlgItem(window, CDlgAddDocklet::kNotesTextId);
+    Select(L"second");
+    ASSERT_EQ(2, ::SendMessageW(notes, EM_GETLINECOUNT, 0, 0));
+    wchar_t line[64] = {64};
+    line[::SendMessageW(notes, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line))] = L'\0';
+    EXPECT_STREQ(L"line two", line);
+    // Two lines fit: no idle scroll bar beside them.
+    EXPECT_EQ(0, ::GetWindowLongW(notes, GWL_STYLE) & WS_VSCROLL);
+
+    // 4096 characters are far more lines than the box shows: scrolled to its end, the box
+    // shows the last of them.
+    ChooseKind(settings::kFirstKindDocklet);
+    Select(L"long");
+    EXPECT_EQ(4096, ::GetWindowTextLengthW(notes));
+    const int lines = static_cast<int>(::SendMessageW(notes, EM_GETLINECOUNT, 0, 0));
+    RECT client = {};
+    ::GetClientRect(notes, &client);
+    auto lineAtBottom = [&] {
+        return HIWORD(::SendMessageW(notes, EM_CHARFROMPOS, 0, MAKELPARAM(2, client.bottom - 2)));
+    };
+    ASSERT_LT(lineAtBottom(), lines - 1);
+    EXPECT_NE(0, ::GetWindowLongW(notes, GWL_STYLE) & WS_VSCROLL);
+    ::SendMessageW(notes, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(lines - 1, lineAtBottom());
 }
 
 TEST_F(AddDockletDialog, OneDockletInTheDockNeedsNoScrollBar)

@@ -258,6 +258,23 @@ TEST_F(BehaviorPageByHand, EachDelayIsLabelledByWhatItDelays)
     EXPECT_NE(std::wstring(row).find(L"keyboard"), std::wstring::npos);
 }
 
+// From the row of tabs, Tab goes into the option list and Space toggles the row that shows
+// the focus: the first one until the arrows move it.
+TEST_F(BehaviorPageByHand, TabIntoTheOptionListAndSpaceTogglesItsFirstRow)
+{
+    HWND list = sheet->behaviorPage.optionList;
+    SetFocus(PropSheet_GetTabControl(sheet->m_hWnd));
+    settings::test::PressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), list);
+    EXPECT_NE(ListView_GetNextItem(list, -1, LVNI_FOCUSED), -1) << "no row shows the focus";
+    bool ZTDockOptions::*first = settings::BehaviorOptionTable[0].option;
+    const bool before = options->*first;
+    settings::test::PressKey(VK_SPACE);
+    EXPECT_NE(options->*first, before);
+    settings::test::PressKey(VK_SPACE);
+    EXPECT_EQ(options->*first, before);
+}
+
 TEST_F(BehaviorPageByHand, AnEmptiedOrZeroCountLetsTheFocusGo)
 {
     const int count = options->itemAnimationCount;

@@ -9,6 +9,7 @@
 #include "settings/BehaviorOptionTable.h"
 #include "settings/PageValues.h"
 #include "settings/PositionPreview.h"
+#include "settings/SheetButtonLayout.h"
 
 using namespace settings;
 
@@ -172,6 +173,33 @@ TEST(CheckStateChange, OnlyAStateImageChangeOfAnExistingRowCounts)
     EXPECT_EQ(CheckStateChange(0, 0x2000), -1);      // inserting a row
     EXPECT_EQ(CheckStateChange(0x1000, 0x3000), -1); // neither on nor off
     EXPECT_EQ(CheckStateChange(0x1000, 0), -1);
+}
+
+// At 96 dots per inch the buttons are 80 x 22 pixels, 6 from the edges; at 120 and 144 (where
+// the sheet's text is a quarter and a half larger) they grow with it, or the text fills them
+// to their frames.
+TEST(SheetButtons, GrowWithTheDisplaysDotsPerInch)
+{
+    const RECT client{0, 0, 500, 400};
+    struct Case {
+        int dpi;
+        RECT about;
+        RECT ok;
+    };
+    const Case cases[] = {
+        {96, {6, 372, 86, 394}, {414, 372, 494, 394}},
+        {0, {6, 372, 86, 394}, {414, 372, 494, 394}},
+        {120, {8, 365, 108, 392}, {392, 365, 492, 392}},
+        {144, {9, 358, 129, 391}, {371, 358, 491, 391}},
+    };
+    for (const Case& c : cases) {
+        const SheetButtonRects rects = PlaceSheetButtons(client, c.dpi);
+        EXPECT_TRUE(EqualRect(&rects.about, &c.about)) << c.dpi << ": about " << rects.about.left << ","
+                                                        << rects.about.top << " " << rects.about.right << ","
+                                                        << rects.about.bottom;
+        EXPECT_TRUE(EqualRect(&rects.ok, &c.ok)) << c.dpi << ": ok " << rects.ok.left << "," << rects.ok.top
+                                                  << " " << rects.ok.right << "," << rects.ok.bottom;
+    }
 }
 
 } // namespace

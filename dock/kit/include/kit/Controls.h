@@ -28,12 +28,12 @@ public:
 };
 
 // A static turned into a link: underlined, hand cursor, opens its address (the window
-// text unless one is set) with the shell on a click.
+// text unless one is set) with the shell on a click, or on Enter or Space while it has the
+// focus, which it shows.
 class CHyperLink : public CWindowImpl<CHyperLink, CWindow, CNullTraits>
 {
 public:
     CHyperLink() = default;
-    ~CHyperLink() override;
 
     BOOL SubclassWindow(HWND window) noexcept;
     void SetHyperLink(LPCWSTR address) { m_address = address ? address : L""; }
@@ -47,20 +47,19 @@ public:
         MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
         MESSAGE_HANDLER(WM_GETDLGCODE, OnGetDlgCode)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnFocusChange)
+        MESSAGE_HANDLER(WM_KILLFOCUS, OnFocusChange)
     END_MSG_MAP()
 
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnGetDlgCode(UINT, WPARAM, LPARAM, BOOL&) { return DLGC_WANTCHARS; }
+    LRESULT OnGetDlgCode(UINT, WPARAM, LPARAM lParam, BOOL&);
+    LRESULT OnFocusChange(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
 
 private:
-    HFONT LinkFont();
-
     CString m_address;
-    HFONT m_linkFont = nullptr;
-    HFONT m_fontFrom = nullptr;
 };
 
 } // namespace WTL

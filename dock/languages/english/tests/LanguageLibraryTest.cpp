@@ -180,7 +180,7 @@ const std::vector<TemplateSpec>& Templates()
           {1052, K::Any}, {IDOK, K::Push}, {IDCANCEL, K::Push}}},
         {IDD_ADD_DOCKLET, false, nullptr,
          {{1028, K::Combo}, {1056, K::ListView}, {1060, K::ListView}, {1057, K::Static}, {1058, K::Static},
-          {1059, K::Static}, {1046, K::Static}, {1061, K::Push}, {IDOK, K::Push}, {IDCANCEL, K::Push}}},
+          {1059, K::Edit}, {1046, K::Static}, {1061, K::Push}, {IDOK, K::Push}, {IDCANCEL, K::Push}}},
     };
     return templates;
 }

@@ -47,4 +47,8 @@ bool ReadDockletInformation(const wchar_t* path, int kind, DockletInformation& i
 // or its end, whichever comes first.
 CString AnsiBufferText(const char* buffer, size_t size);
 
+// The text with every line break as CR LF, the only break an edit control shows: docklets
+// end their notes' lines with a lone LF (or CR) as often as not.
+CString WithEditLineBreaks(const CString& text);
+
 } // namespace settings

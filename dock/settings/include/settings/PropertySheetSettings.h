@@ -53,7 +53,7 @@ private:
     LRESULT OnCommand(UINT, WPARAM, LPARAM, BOOL&);
 
     void CreateButtons();
-    HWND CreateButton(const wchar_t* text, int left, const RECT& client, HFONT font);
+    HWND CreateButton(const wchar_t* text, const RECT& place, HFONT font);
 
     CPropertySheetSettings** owner;
 };
