@@ -246,10 +246,13 @@ TEST_P(LongRowE2E, BothEndItemsShowAndStartTheirPrograms)
 
 INSTANTIATE_TEST_SUITE_P(Rows, LongRowE2E,
                          ::testing::Values(Row{4, 60, 32},   // many items along the bottom
-                                           Row{10, 6, 256}), // a few large ones on the right edge
+                                           Row{10, 6, 256},  // a few large ones on the right edge
+                                           Row{4, 200, 32}), // more than fit at 8 pixels each
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             return info.param.position == 4 ? std::string("ManyAtTheBottom")
-                                                              : std::string("LargeOnTheRight");
+                             if (info.param.position != 4)
+                                 return std::string("LargeOnTheRight");
+                             return info.param.items > 100 ? std::string("HundredsAtTheBottom")
+                                                           : std::string("ManyAtTheBottom");
                          });
 
 } // namespace
