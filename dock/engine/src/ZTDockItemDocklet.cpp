@@ -67,6 +67,7 @@ ZTDockItemDocklet::ZTDockItemDocklet(const ZTDockItemDocklet& other)
       label(other.label),
       isNew(other.isNew),
       initialised(other.initialised),
+      libraryMissing(other.libraryMissing),
       version(other.version),
       author(other.author),
       versionText(other.versionText),
@@ -215,6 +216,7 @@ bool ZTDockItemDocklet::LoadFromSection(ZParserINI::Section* section)
             BindEntryPoints();
         }
     }
+    libraryMissing = !module.IsLoaded() && !dllName.IsEmpty();
     if (!module.IsLoaded())
         tolvane::ReportDockletError(folder + L"\n\nNot loaded!\n\nOriginal:" + stored, nullptr);
 

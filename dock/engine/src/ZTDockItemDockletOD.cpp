@@ -245,9 +245,13 @@ void ZTDockItemDockletOD::SaveToStream(std::wostream& stream)
 {
     const tolvane::DockletCall call(busy); // the docklet may unload itself meanwhile
     // A docklet without its window (never created, failed, or destroyed by itself) is left
-    // out of the item list.
-    if (!IsWindow(window))
+    // out of the item list; one whose library is missing keeps its section as it was read,
+    // its own settings included, so that the docklet is back once the library is.
+    if (!IsWindow(window)) {
+        if (libraryMissing)
+            SaveAsRead(stream);
         return;
+    }
     ZTDockItemDocklet::SaveToStream(stream);
     if (configIniFile.IsEmpty())
         configIniFile = kDefaultIniFile;
@@ -281,6 +285,17 @@ void ZTDockItemDockletOD::SaveToStream(std::wostream& stream)
         tail.Write(stream, false);
     }
     ini.WriteComment();
+}
+
+void ZTDockItemDockletOD::SaveAsRead(std::wostream& stream)
+{
+    ZTDockItemDocklet::SaveToStream(stream);
+    ZParserINI::Section names(L"");
+    names.Add(L"configIniFile", configIniFile);
+    names.Add(L"configIniGroup", configIniGroup);
+    names.Write(stream, false);
+    // The docklet's own pairs, one "key = value" line each, as they were read.
+    stream.write(settingsText.GetString(), settingsText.GetLength());
 }
 
 bool ZTDockItemDockletOD::ComposeDockletImage(Gdiplus::Image* picture)

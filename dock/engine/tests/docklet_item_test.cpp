@@ -174,6 +174,33 @@ TEST_F(Docklets, LibrariesThatDoNotLoadStayAsItemsAndSayWhy)
     EXPECT_FALSE(missing->OnMouseEvent(0, 0, 0, &handled));
 }
 
+TEST_F(Docklets, AFirstKindDockletWhoseLibraryIsMissingKeepsItsSectionAndSettings)
+{
+    const auto section = std::initializer_list<std::pair<const wchar_t*, const wchar_t*>>{
+        {L"type", L"docklet_od"}, {L"name", L"Weather"}, {L"path", L"Gone/Weather.dll"}, {L"loaded", L"1"},
+        {L"label", L"Weather"}, {L"dockletArg1", L"first"}, {L"configIniFile", L"dockletstemp.ini"},
+        {L"configIniGroup", L"DockletOD"}, {L"City", L"M\u00FCnchen"}, {L"Units", L"metric"},
+        {L"Title", L"Weather"}};
+    auto* missing = Load<ZTDockItemDockletOD>(section);
+    ASSERT_EQ(missing->GetModule(), nullptr);
+    missing->Initialize(); // as at the dock window's creation: nothing to create
+    EXPECT_EQ(missing->window, nullptr);
+    const std::wstring expected = L"[ZTDockItem]\ntype = docklet_od\nname = Weather\nshow = normal\n"
+                                  L"path = Gone/Weather.dll\nloaded = 1\nlabel = Weather\ndockletArg1 = first\n"
+                                  L"configIniFile = dockletstemp.ini\nconfigIniGroup = DockletOD\n"
+                                  L"City = M\u00FCnchen\nUnits = metric\nTitle = Weather\n";
+    EXPECT_EQ(Saved(*missing), expected);
+    // Saved again (every save of the dock), and after the shut-down's unload, it stays the same.
+    EXPECT_EQ(Saved(*missing), expected);
+    missing->Unload();
+    EXPECT_EQ(Saved(*missing), expected);
+    EXPECT_TRUE(files.Bytes(L"dockletstemp.ini").empty()) << "nothing asked a missing docklet to write";
+
+    // A library that loaded but whose docklet made no window is still left out.
+    auto* windowless = Load<ZTDockItemDockletOD>({{L"name", L"Weather"}, {L"path", L"TestOD/TestDockletOD.dll"}});
+    EXPECT_EQ(Saved(*windowless), L"");
+}
+
 TEST_F(Docklets, ImagePathsFollowTheDocklet)
 {
     SaveSolidPng(files.folder / L"docklets/TestVo/face.png", 8, 8, Gdiplus::Color(0xFF0000FF));

@@ -15,6 +15,7 @@
 
 #include "DockProgramRun.h"
 #include "FileBytes.h"
+#include "ProcessWindow.h"
 
 namespace fs = std::filesystem;
 using tolvane::test::EndDockSession;
@@ -42,6 +43,23 @@ const wchar_t kOdSection[] = L"[ZTDockItem]\ntype = docklet_od\nname = Weather\n
                              L"path = TestOD/TestDockletOD.dll\nloaded = 1\nlabel = Weather\n"
                              L"configIniFile = dockletstemp.ini\nconfigIniGroup = DockletOD\n"
                              L"City = M\u00FCnchen\nUnits = metric\nTitle = Weather\n\n";
+
+// The program's "Not loaded!" box, once it shows.
+HWND NotLoadedBox(const StartedProgram& program)
+{
+    HWND box = nullptr;
+    WaitFor([&] {
+        box = suite::test::FindProcessWindow(program.Id(), L"#32770");
+        if (!box)
+            return false;
+        wchar_t text[512] = {};
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (GetWindowTextW(child, text, 512) > 0 && wcsstr(text, L"Not loaded!"))
+                return true;
+        return false;
+    });
+    return box;
+}
 
 } // namespace
 
@@ -96,4 +114,44 @@ TEST(DockletProgram, DockletsAndTheirSettingsSurviveAStartAndASave)
                                    L"path = TestVo/TestDockletVo.dll\nloaded = 1\nlabel = Renamed by Brindle\n\n"));
     EXPECT_EQ(ReadBytes(root / "dockletstemp.ini"),
               "; Do not edit the contents of this file because\r\n; they will be overwritten by Tolvane");
+}
+
+TEST(DockletProgram, ADockletWhoseLibraryIsMissingIsKeptUntilItComesBack)
+{
+    tolvane::test::TempFolder folder;
+    const fs::path root = fs::path(folder.Path()) / "Tolvane";
+    fs::copy(fs::path(DOCK_FOLDER), root, fs::copy_options::recursive);
+    const fs::path library = root / "docklets" / "TestOD" / "TestDockletOD.dll";
+    const fs::path renamed = root / "docklets" / "TestOD" / "TestDockletOD.dll.old";
+    fs::create_directories(library.parent_path());
+    fs::copy_file(TEST_DOCKLET_OD_PATH, renamed);
+    const std::string items = suite::test::Utf16Le(kOdSection);
+    ASSERT_TRUE(suite::test::WriteBytes((root / "itemlist.conf").wstring(), items));
+    const fs::path log = root / "docklet.log";
+    SetEnvironmentVariableW(L"TOLVANE_TEST_DOCKLET_LOG", log.wstring().c_str());
+    SetEnvironmentVariableW(L"TOLVANE_TEST_DOCKLET_SCRIPT", nullptr);
+
+    {
+        // The library was renamed: the dock says so, starts, and keeps the item as it was.
+        StartedProgram dockProgram((root / "Tolvane.exe").wstring(), root.wstring(), L"-debug");
+        HWND box = NotLoadedBox(dockProgram);
+        ASSERT_NE(box, nullptr) << "the dock tells that the docklet did not load";
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        HWND dock = dockProgram.Window(L"ZTDockClass");
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(EndDockSession(dock, dockProgram));
+        EXPECT_EQ(ReadBytes(root / "itemlist.conf"), items);
+    }
+
+    // Back under its name, the docklet starts again with its settings.
+    fs::rename(renamed, library);
+    StartedProgram dockProgram((root / "Tolvane.exe").wstring(), root.wstring(), L"-debug");
+    HWND dock = dockProgram.Window(L"ZTDockClass");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadBytes(log).find("OnCreate.settings City=M\xFCnchen|Units=metric|Title=Weather") !=
+               std::string::npos;
+    }));
+    EXPECT_TRUE(EndDockSession(dock, dockProgram));
+    EXPECT_EQ(ReadBytes(root / "itemlist.conf"), items);
 }

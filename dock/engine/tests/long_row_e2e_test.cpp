@@ -184,18 +184,30 @@ protected:
         RECT shown{};
         POINT p{};
         bool under = false;
-        for (int look = 0; look < 6 && !under; ++look) {
+        std::string seen; // where the item showed and where the pointer was, look by look
+        for (int look = 0; look < 10 && !under; ++look) {
             ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; }));
             WaitFor([&] { return !IsRectEmpty(&(shown = FindOnScreen(colour, GetParam().position))); }, 5000);
             ASSERT_FALSE(IsRectEmpty(&shown)) << name << ": its item shows nowhere on the screen";
             GetCursorPos(&p);
-            // Well inside: a pixel at the item's edge may belong to the neighbour's slot.
-            under = p.x >= shown.left + 2 && p.x < shown.right - 2 && p.y >= shown.top && p.y < shown.bottom;
+            seen += " [" + std::to_string(shown.left) + "," + std::to_string(shown.right) + ") at " +
+                    std::to_string(p.x) + "," + std::to_string(p.y) + " rows " + std::to_string(shown.top) + "-" +
+                    std::to_string(shown.bottom);
+            // Well inside: a pixel at the item's edge may belong to the neighbour's slot (a
+            // quarter of the item where it is only a few pixels wide).
+            const LONG inset = std::min<LONG>(2, (shown.right - shown.left) / 4);
+            under = p.x >= shown.left + inset && p.x < shown.right - inset && p.y >= shown.top && p.y < shown.bottom;
             if (!under) {
-                ASSERT_TRUE(MovePointer(POINT{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2}));
+                // The first move goes to the item; then, as a hand does, halfway towards it at
+                // a time: a small item moves under a magnifying pointer, and a jump to where it
+                // showed can land beside it again and again.
+                POINT to{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
+                if (look > 0)
+                    to = POINT{(p.x + to.x) / 2, (p.y + to.y) / 2};
+                ASSERT_TRUE(MovePointer(to));
             }
         }
-        ASSERT_TRUE(under) << name << ": the item never came under the pointer";
+        ASSERT_TRUE(under) << name << ": the item never came under the pointer:" << seen;
         ASSERT_TRUE(Xdotool(L"click 1"));
         EXPECT_TRUE(WaitFor([&] { return !ProgramWindows(program).empty(); }))
             << name << " did not start from a click at " << p.x << ", " << p.y;
@@ -246,10 +258,13 @@ TEST_P(LongRowE2E, BothEndItemsShowAndStartTheirPrograms)
 
 INSTANTIATE_TEST_SUITE_P(Rows, LongRowE2E,
                          ::testing::Values(Row{4, 60, 32},   // many items along the bottom
-                                           Row{10, 6, 256}), // a few large ones on the right edge
+                                           Row{10, 6, 256},  // a few large ones on the right edge
+                                           Row{4, 200, 32}), // more than fit at 8 pixels each
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             return info.param.position == 4 ? std::string("ManyAtTheBottom")
-                                                              : std::string("LargeOnTheRight");
+                             if (info.param.position != 4)
+                                 return std::string("LargeOnTheRight");
+                             return info.param.items > 100 ? std::string("HundredsAtTheBottom")
+                                                           : std::string("ManyAtTheBottom");
                          });
 
 } // namespace

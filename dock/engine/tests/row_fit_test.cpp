@@ -32,8 +32,10 @@ TEST(RowFit, TheChosenSizeUnlessTheRowWouldLeaveTheScreen)
         {20, 0, 4, 0, 500, 32, 21},     // with gaps: 420 + 19 x 4 = 496
         {0, 0, 0, 8, 100, 48, 48},      // an empty row fits anywhere
         {0, 1, 0, 8, 100, 256, 185},    // a lone separator: 8 + 185 / 2 = 100
-        {1000, 0, 0, 8, 1280, 32, 8},   // no size fits: the smallest
-        {60, 0, 0, 8, 0, 32, 8},        // no room at all
+        {200, 0, 0, 8, 1280, 32, 6},    // 8 + 200 x 6 = 1208: below any icon size the options offer
+        {540, 67, 0, 8, 1280, 32, 2},   // 8 + 1080 + 67 x 1 = 1155: a pixel each, separators too
+        {1000, 0, 0, 8, 1280, 32, 2},   // no size fits: the smallest
+        {60, 0, 0, 8, 0, 32, 2},        // no room at all
     };
     for (const Case& c : cases) {
         const RowFit fit(c.full, c.half, c.gap, c.insets);
@@ -165,6 +167,8 @@ TEST_F(LongRow, EveryItemKeepsAPlaceOnTheScreenAndTheChosenSizeComesBack)
         {3, 1280, 1024, 50, 48, 84, 100}, // shifted along the bottom edge
         {2, 1024, 768, 40, 32, 64, 0},    // at the end of the top edge
         {7, 1024, 768, 30, 40, 48, 0},    // the left edge's centre
+        {4, 1280, 1024, 200, 32, 64, 0},  // more items than fit at 8 pixels each
+        {10, 1280, 1024, 300, 48, 84, 0}, // as many on the right edge
     };
     for (const Case& c : cases) {
         options.smallSize = c.small;

@@ -14,9 +14,10 @@ class RowFit {
 public:
     // No size is too large for the row: it fits whatever the chosen size.
     static constexpr int kNoLimit = INT_MAX;
-    // Below this an item is too small to point at; a row that does not fit even at this size
-    // is laid out at it all the same.
-    static constexpr int kSmallestSize = 8;
+    // The smallest size at which every item, a separator (half as wide) included, still has a
+    // pixel of its own to be pointed at, named by its label and clicked; a row that does not
+    // fit even at this size is laid out at it all the same.
+    static constexpr int kSmallestSize = 2;
 
     // fullItems items as wide as the icon size and halfItems (separators) half as wide, gap
     // pixels between neighbours, insets pixels before the first and after the last item.

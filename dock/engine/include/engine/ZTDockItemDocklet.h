@@ -59,6 +59,9 @@ public:
     bool isNew = true;
     bool menuPending = false;
     bool initialised = false;
+    // The item list named a library that did not load (renamed, deleted, on a drive that is
+    // not there): the item keeps what was read so that it comes back with the library.
+    bool libraryMissing = false;
     int version = 1;
     CString author;
     CString versionText;

@@ -60,6 +60,8 @@ protected:
 
 private:
     void ClearEntryPoints();
+    // The item's section as the item list held it, for a docklet whose library is missing.
+    void SaveAsRead(std::wostream& stream);
     // The item-relative pointer and the item's size for the mouse entry points.
     void PointerInItem(int x, int y, POINT& point, SIZE& size);
     // The system's text for the last error, in a box with the dock's caption.
