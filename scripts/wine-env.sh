@@ -116,6 +116,12 @@ wine_env_start() {
     # The first window of a session starts Wine's desktop process, which keeps the output
     # pipes of whichever program started it open until the session ends: a test runner
     # would then wait for that test until its time-out. Start it here, away from them.
+    # Wine closes the desktop a second after its last program ends, and the next window
+    # starts it again, from that program: a program that waits on a pipe nobody writes to
+    # keeps it open until the server ends (wine_env_stop).
+    local keeper="$WINEPREFIX/desktop-keeper.fifo"
+    [ -p "$keeper" ] || mkfifo "$keeper"
+    "$WINE" find.exe keep <>"$keeper" >/dev/null 2>&1 &
     "$WINE" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
     if [ ! -e "$fonts/tahoma.ttf" ]; then

@@ -69,8 +69,10 @@ inline bool RunUnixProgram(const std::wstring& commandLine, DWORD milliseconds =
     const std::wstring windowsPath = L"Z:\\tmp\\" + name;
     DeleteFileW(windowsPath.c_str());
     // The exit code goes into a file beside, renamed into place, so a half-written file is never read.
+    // The command runs in a subshell: an `exit` in it ends only the command, not the shell that
+    // writes the file.
     const std::wstring unixPath = L"/tmp/" + name;
-    if (!unix_program_detail::Start(commandLine + L"; echo $? > " + unixPath + L".part; mv -f " + unixPath +
+    if (!unix_program_detail::Start(L"(" + commandLine + L"); echo $? > " + unixPath + L".part; mv -f " + unixPath +
                                     L".part " + unixPath))
         return false;
     if (!WaitPumpingFor([&] { return GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; },

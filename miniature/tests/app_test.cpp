@@ -562,9 +562,21 @@ void RunHotkeyDialog(const HotkeyCase& c)
                 PressKeys({press[0]});
             else
                 PressKeys({press[0], press[1]});
-            Sleep(50);
         }
-        Sleep(100);
+        // Return once the dialog shows what the presses chose (keys are handled in the order
+        // they were pressed; this only spares Return from racing a slow dialog).
+        const auto checked = [&](int id, int modifier) {
+            return (IsDlgButtonChecked(window, id) == BST_CHECKED) == ((c.modifiers & modifier) != 0);
+        };
+        suite::test::WaitFor(
+            [&] {
+                const HWND combo = GetDlgItem(window, IDC_HOTKEY_KEY);
+                const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+                return selected >= 0 && SendMessageW(combo, CB_GETITEMDATA, selected, 0) == c.key &&
+                       checked(IDC_HOTKEY_CTRL, MOD_CONTROL) && checked(IDC_HOTKEY_SHIFT, MOD_SHIFT) &&
+                       checked(IDC_HOTKEY_ALT, MOD_ALT) && checked(IDC_HOTKEY_WIN, MOD_WIN);
+            },
+            5000);
         PressKeys({VK_RETURN});
     });
     SetTimer(nullptr, 0, 50, nullptr);

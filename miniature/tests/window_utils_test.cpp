@@ -133,15 +133,17 @@ TEST(FullScreen, OnlyOtherProgramsOrdinaryWindowsCount)
         spec.front = true;
         FixtureProcess other(spec);
         ASSERT_TRUE(other.Handle());
-        suite::test::PumpFor(200);
-        ASSERT_EQ(GetForegroundWindow(), other.Handle()) << c.className;
+        const HWND window = other.Handle();
+        suite::test::WaitPumpingFor([window] { return GetForegroundWindow() == window; }, 5000);
+        ASSERT_EQ(GetForegroundWindow(), window) << c.className;
         EXPECT_EQ(IsFullScreenForeground(), c.fullScreen) << c.className;
     }
 
     OwnWindow own(L"VistrelOwnCover", L"own", screen, WS_POPUP | WS_VISIBLE);
     SetForegroundWindow(own.Handle());
-    suite::test::PumpFor(100);
-    ASSERT_EQ(GetForegroundWindow(), own.Handle());
+    const HWND window = own.Handle();
+    suite::test::WaitPumpingFor([window] { return GetForegroundWindow() == window; }, 5000);
+    ASSERT_EQ(GetForegroundWindow(), window);
     EXPECT_FALSE(IsFullScreenForeground());
 }
 

@@ -53,6 +53,7 @@ TEST(UnixProgram, ARunSaysWhetherTheProgramSucceeded)
         {L"true", true},
         {L"false", false},
         {L"exit 3", false},
+        {L"exit 0", true},
         {L"/usr/bin/no-such-program-here", false},
         {L"echo \"quoted\"", false}, // would end the shell's argument early: refused
     };

@@ -63,7 +63,9 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
         return caption && IsWindowVisible(caption);
     };
     ASSERT_TRUE(MovePointer(POINT{(dockRect.left + dockRect.right) / 2 - 20, dockRect.bottom - 20}));
-    Sleep(300);
+    // The dock magnifies and shows its caption; the move on below is asserted, since Wine now
+    // and then never shows a program a single jump of the pointer made by another.
+    WaitFor(captionShows, 5000);
     ASSERT_TRUE(MovePointer(POINT{(dockRect.left + dockRect.right) / 2, dockRect.bottom - 20}));
     EXPECT_TRUE(WaitFor(captionShows, 5000)) << "the hover shows a caption";
     ASSERT_TRUE(MovePointer(Middle(edit)));

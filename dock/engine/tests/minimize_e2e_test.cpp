@@ -246,16 +246,22 @@ TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)
     ASSERT_NE(window, nullptr);
     const LONG alone = DockWidth();
 
-    // The user takes the middle shortcut and drags it a little along the row.
+    // The user takes the middle shortcut and drags it a little along the row: the row has
+    // magnified under the pointer and come to rest, and the press has given the dock the mouse.
     const POINT press = RowMiddle();
     MoveMouse(press);
-    Sleep(400);
+    ASSERT_TRUE(WaitFor([&] {
+        const HWND caption = suite::test::FindProcessWindow(dockProgram->Id(), L"ZTDockTextClass");
+        return caption && IsWindowVisible(caption) && DockState(dock) == 0;
+    })) << "the row magnified under the pointer";
     Button(MOUSEEVENTF_LEFTDOWN);
-    Sleep(100);
-    for (int step = 1; step <= 6; ++step) {
+    ASSERT_TRUE(WaitFor([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(GetWindowThreadProcessId(dock, nullptr), &info) && info.hwndCapture == dock;
+    })) << "the press reached the dock";
+    for (int step = 1; step <= 6; ++step)
         MoveMouse(POINT{press.x + 2 * step, press.y});
-        Sleep(30);
-    }
     HWND dragWindow = suite::test::FindProcessWindow(dockProgram->Id(), L"ZTDockDragClass");
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dragWindow) != FALSE; }, 3000)) << "the drag runs";
     ASSERT_TRUE(Settled()) << "over the row, nothing slides or grows";
@@ -263,12 +269,10 @@ TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)
     // Meanwhile the program minimizes its window: the system does it, the row stays.
     PostMessageW(window, kMinimizeProgram, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }, 5000)) << "the minimize took place";
-    Sleep(500);
-    EXPECT_EQ(DockWidth(), alone) << "no item grew in";
+    EXPECT_FALSE(WaitFor([&] { return DockWidth() != alone; }, 500)) << "no item grew in";
 
-    // Dropped where it was taken.
+    // Dropped where it was taken (the release follows the move in the input queue).
     MoveMouse(press);
-    Sleep(100);
     Button(MOUSEEVENTF_LEFTUP);
     MoveMouse(POINT{100, 100});
     ASSERT_TRUE(Settled());

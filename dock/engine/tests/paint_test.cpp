@@ -130,6 +130,38 @@ Pixels CaptionDrawn(ZTDockLabel& label, int width, int height)
     return PixelsOf(surface);
 }
 
+// An opaque black window over the whole screen, beneath every window a test shows. Where a
+// layered window's pixels are fully transparent the screen shows what lies under it: the
+// black of a bare X display, or the background of a virtual desktop. Over this window both
+// show the window's own premultiplied colours, the picture the tests compare with.
+class BlackBackdrop {
+public:
+    BlackBackdrop()
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        windowClass.lpszClassName = L"PaintTestBlackBackdrop";
+        RegisterClassW(&windowClass);
+        window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, windowClass.lpszClassName, L"", WS_POPUP, 0, 0,
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                 windowClass.hInstance, nullptr);
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        UpdateWindow(window);
+    }
+    ~BlackBackdrop()
+    {
+        if (window)
+            DestroyWindow(window);
+    }
+    BlackBackdrop(const BlackBackdrop&) = delete;
+    BlackBackdrop& operator=(const BlackBackdrop&) = delete;
+
+private:
+    HWND window = nullptr;
+};
+
 std::string EdgeName(const ::testing::TestParamInfo<int>& info)
 {
     static const char* const names[] = {"top", "bottom", "left", "right"};
@@ -138,6 +170,10 @@ std::string EdgeName(const ::testing::TestParamInfo<int>& info)
 
 class PaintTest : public DockWindowFixture, public ::testing::WithParamInterface<int> {
 protected:
+    // One backdrop for all the cases: made before their dock windows, it lies beneath them.
+    static void SetUpTestSuite() { backdrop = std::make_unique<BlackBackdrop>(); }
+    static void TearDownTestSuite() { backdrop.reset(); }
+
     void Configure(ZTDockOptions& dockOptions) override { dockOptions.position = GetParam(); }
 
     void SetUp() override
@@ -197,6 +233,7 @@ protected:
     }
 
     static constexpr int kTolerance = 3;
+    static inline std::unique_ptr<BlackBackdrop> backdrop;
 };
 
 TEST_P(PaintTest, TheComposedFrameShowsWhatDrawingEveryPartShows)
