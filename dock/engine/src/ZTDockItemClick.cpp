@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CZTMenu.h"
+#include "engine/ForegroundMenu.h"
 #include "engine/HookLibraryCalls.h"
 #include "engine/Launch.h"
 #include "engine/MenuMnemonics.h"
@@ -101,7 +102,7 @@ bool ZTDockItem::OnMouseEvent(int event, int x, int y, int* handled)
         tolvane::SpreadMenuMnemonics(menu);
         dock->menuItemIndex = index;
         // The chosen command reaches the dock window later as WM_COMMAND.
-        TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, ClampToWorkArea(x, y), y, dockWindow, nullptr);
+        tolvane::TrackForegroundMenu(menu, TPM_RIGHTBUTTON, ClampToWorkArea(x, y), y, dockWindow);
     }
     tolvane::hooks::ResumeMinimizeReports();
     dock->SetWindowToActivate(dockWindow);

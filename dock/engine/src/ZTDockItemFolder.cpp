@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ForegroundMenu.h"
 #include "engine/Launch.h"
 #include "engine/ZTDock.h"
 #include "foundation/ShellIcons.h"
@@ -162,8 +163,8 @@ bool ZTDockItemFolder::OnMouseEvent(int event, int x, int y, int* handled)
     if (dock) {
         dock->menuItemIndex = index;
         HWND dockWindow = dock->GetWindowHandle();
-        const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-            folderMenu.GetHandle(), TPM_LEFTBUTTON | TPM_RETURNCMD, ClampToWorkArea(x, y), y, dockWindow, nullptr));
+        const UINT chosen = static_cast<UINT>(tolvane::TrackForegroundMenu(
+            folderMenu.GetHandle(), TPM_LEFTBUTTON | TPM_RETURNCMD, ClampToWorkArea(x, y), y, dockWindow));
         if (dock->mouseLockCount > 0)
             --dock->mouseLockCount;
         // The chosen entry reaches the dock window as its command, as from any menu. The menu

@@ -99,9 +99,12 @@ bool ZTDockWnd::Init()
     FitRow();
     RECT dockRect;
     GetDockRect(&dockRect);
-    CLayeredWindow::Create(nullptr, dockRect, L"Tolvane", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS, exStyle);
+    // Created hidden and then shown without activation: a window created visible is activated,
+    // and the dock, started while the user types in another window, would take the keys.
+    CLayeredWindow::Create(nullptr, dockRect, L"Tolvane", WS_POPUP | WS_CLIPSIBLINGS, exStyle);
     if (!IsWindow())
         return false;
+    ShowWindow(SW_SHOWNA);
 
     HICON icon = static_cast<HICON>(::LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
                                                  IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
@@ -140,7 +143,8 @@ bool ZTDockWnd::Init()
 
 bool ZTDockWnd::Show(bool show)
 {
-    return IsWindow() && ShowWindow(show ? SW_SHOW : SW_HIDE);
+    // Appearing never takes the keyboard from the user's window.
+    return IsWindow() && ShowWindow(show ? SW_SHOWNA : SW_HIDE);
 }
 
 void ZTDockWnd::DrawBackground(Gdiplus::Graphics& graphics, int x, int y, int W, int H)

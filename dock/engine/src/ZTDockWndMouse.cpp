@@ -132,12 +132,25 @@ void ZTDockWnd::PutBackDraggedItem(int x)
     Relayout(false, -1);
 }
 
+void ZTDockWnd::HoldPointerForDrag()
+{
+    // Only the foreground window's capture follows the pointer off the window, where a drag
+    // ends. The press made the dock the foreground, as a click does, but a dock shown without
+    // activation can lose it again soon after its first activation (Wine without a window
+    // manager hands it to the desktop then): it asks for it again while the drag runs.
+    if (Foreground() != m_hWnd) {
+        ::SetForegroundWindow(m_hWnd);
+        SetCapture();
+    }
+}
+
 LRESULT ZTDockWnd::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     const POINT p = PointOf(lParam);
     const int x = AxisCoord(p);
     const int y = CrossCoord(p);
     if (IsDragging()) {
+        HoldPointerForDrag();
         POINT screen = p;
         ClientToScreen(&screen);
         dragItem->MoveTo(screen.x, screen.y);
@@ -161,6 +174,7 @@ LRESULT ZTDockWnd::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
             dragItem->active = true;
             dragItem->Show(true);
             redraw = 1;
+            HoldPointerForDrag();
         }
     }
     if (mayTakeFocus && !options->neverTakeFocus && !IsEffectBusy()) {

@@ -1,10 +1,15 @@
-// What the keyboard end-to-end tests read back: an edit control's text, the windows that
-// could hold the keyboard (for a failure message) and a window's middle.
+// What the keyboard end-to-end tests share: an edit control's text, the windows that could
+// hold the keyboard (for a failure message), a window's middle, the dock program started from
+// a copy of its folder, and Notepad as the window the user types in.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "DockProgramRun.h"
+#include "XInput.h"
 
 namespace tolvane::test {
 
@@ -61,5 +66,64 @@ inline POINT Middle(HWND window)
     GetWindowRect(window, &rect);
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
+
+// The dock program started from the program folder copy at `copy`; `window` is null when its
+// window did not come or the dock did not slide in.
+struct DockRun {
+    explicit DockRun(const std::wstring& copy) : program(copy + L"\\Tolvane.exe", copy)
+    {
+        window = program.Window(L"ZTDockClass");
+        if (window && !WaitFor([&] { return DockState(window) == 0; }))
+            window = nullptr;
+    }
+    StartedProgram program;
+    HWND window = nullptr;
+};
+
+// Notepad as the user's window: started, clicked into and typed in with the display's own
+// pointer and keys. `edit` is null when its text field did not come.
+class NotepadInUse {
+public:
+    NotepadInUse() : program(WindowsFolder() + L"\\notepad.exe", L"")
+    {
+        main = program.Window(L"Notepad");
+        if (main)
+            WaitFor([&] { return (edit = FindWindowExW(main, nullptr, L"Edit", nullptr)) != nullptr; });
+    }
+
+    // The user clicks into the text and types `text`; true once Notepad holds what it held
+    // before followed by `text`.
+    bool ClickAndType(const std::wstring& text)
+    {
+        if (!edit || !MovePointer(Middle(edit)) || !Xdotool(L"click 1"))
+            return false;
+        // With no window manager nobody hands the X keyboard focus to the window clicked, and a
+        // virtual desktop that closed before can have left it on no window at all: give it to
+        // Notepad, as a window manager does on the click. Inside a virtual desktop Notepad has
+        // no X window of its own and the desktop's keeps the focus: nothing is found there.
+        Xdotool(L"search --onlyvisible --classname notepad.exe windowfocus");
+        return Type(text);
+    }
+
+    // The user types `text` wherever the keyboard is; true once Notepad holds what it held
+    // before followed by `text`.
+    bool Type(const std::wstring& text)
+    {
+        const std::wstring expected = TextOf(edit) + text;
+        return Xdotool(L"type " + text) && WaitFor([&] { return TextOf(edit) == expected; }, 5000);
+    }
+
+    StartedProgram program;
+    HWND main = nullptr;
+    HWND edit = nullptr;
+
+private:
+    static std::wstring WindowsFolder()
+    {
+        wchar_t windows[MAX_PATH] = {};
+        GetWindowsDirectoryW(windows, MAX_PATH);
+        return windows;
+    }
+};
 
 } // namespace tolvane::test

@@ -55,24 +55,14 @@ TEST_P(DialogFromMenu, OpensActiveWithTheKeyboardWhileThePointerStaysOnTheDock)
         options.saveOnChange = false;
     });
     ASSERT_FALSE(copy.empty());
-    StartedProgram dockProgram(copy + L"\\Tolvane.exe", copy);
-    HWND dock = dockProgram.Window(L"ZTDockClass");
-    ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
-
-    wchar_t windows[MAX_PATH] = {};
-    GetWindowsDirectoryW(windows, MAX_PATH);
-    StartedProgram notepad(std::wstring(windows) + L"\\notepad.exe", L"");
-    HWND main = notepad.Window(L"Notepad");
-    ASSERT_NE(main, nullptr);
-    HWND edit = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (edit = FindWindowExW(main, nullptr, L"Edit", nullptr)) != nullptr; }));
+    DockRun dockRun(copy);
+    HWND dock = dockRun.window;
+    ASSERT_NE(dock, nullptr) << "the dock has come and slid in";
+    NotepadInUse notepad;
+    ASSERT_NE(notepad.edit, nullptr);
     // The user clicks into Notepad and types there.
-    ASSERT_TRUE(MovePointer(Middle(edit)));
-    ASSERT_TRUE(Xdotool(L"click 1"));
-    ASSERT_TRUE(Xdotool(L"type abc"));
-    ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"abc"; }, 5000))
-        << "Notepad holds " << Narrow(TextOf(edit)) << "; visible windows:\n" << VisibleWindows();
+    ASSERT_TRUE(notepad.ClickAndType(L"abc"))
+        << "Notepad holds " << Narrow(TextOf(notepad.edit)) << "; visible windows:\n" << VisibleWindows();
 
     // The user right-clicks an item near the middle of the dock and chooses the entry with the
     // keyboard; the pointer stays on the dock and moves a little there.
@@ -113,7 +103,7 @@ TEST_P(DialogFromMenu, OpensActiveWithTheKeyboardWhileThePointerStaysOnTheDock)
     if (first && GetClassNameW(first, className, 16) && lstrcmpiW(className, L"Edit") == 0) {
         EXPECT_TRUE(WaitFor([&] { return TextOf(first) == L"xyz"; }, 5000)) << Narrow(TextOf(first));
     }
-    EXPECT_EQ(TextOf(edit), L"abc") << "nothing typed after went to Notepad";
+    EXPECT_EQ(TextOf(notepad.edit), L"abc") << "nothing typed after went to Notepad";
 }
 
 INSTANTIATE_TEST_SUITE_P(

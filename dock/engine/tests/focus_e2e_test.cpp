@@ -1,7 +1,8 @@
 // End to end, the keyboard: the dock program from a copy of the program folder as shipped,
 // Notepad beside it, and real key presses and pointer moves on the X display (xdotool, as a
-// user's keyboard and mouse). Text typed into Notepad after the pointer passed over the dock
-// must reach Notepad, whether the dock may take the focus while hovered or never may.
+// user's keyboard and mouse). Text typed into Notepad must reach Notepad while the dock starts
+// and after the pointer passed over the dock, whether the dock may take the focus while
+// hovered or never may.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,51 +16,42 @@
 namespace tolvane::test {
 namespace {
 
-class Keyboard : public ::testing::TestWithParam<bool> {};
+class Keyboard : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (!HasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        const bool neverTakeFocus = GetParam();
+        copy = CopyProgramFolder(folder, [&](ZTDockOptions& options) {
+            options.neverTakeFocus = neverTakeFocus;
+            options.newApplications = false;
+            options.saveOnExit = false;
+            options.saveOnChange = false;
+        });
+        ASSERT_FALSE(copy.empty());
+    }
+
+    TempFolder folder;
+    std::wstring copy;
+};
 
 TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
 {
-    if (!HasXdotool())
-        GTEST_SKIP() << "xdotool is not installed";
-    const bool neverTakeFocus = GetParam();
-    TempFolder folder;
-    const std::wstring copy = CopyProgramFolder(folder, [&](ZTDockOptions& options) {
-        options.neverTakeFocus = neverTakeFocus;
-        options.newApplications = false;
-        options.saveOnExit = false;
-        options.saveOnChange = false;
-    });
-    ASSERT_FALSE(copy.empty());
-    StartedProgram dockProgram(copy + L"\\Tolvane.exe", copy);
-    HWND dock = dockProgram.Window(L"ZTDockClass");
-    ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
-
-    wchar_t windows[MAX_PATH] = {};
-    GetWindowsDirectoryW(windows, MAX_PATH);
-    StartedProgram notepad(std::wstring(windows) + L"\\notepad.exe", L"");
-    HWND main = notepad.Window(L"Notepad");
-    ASSERT_NE(main, nullptr);
-    HWND edit = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (edit = FindWindowExW(main, nullptr, L"Edit", nullptr)) != nullptr; }));
-
+    DockRun dock(copy);
+    ASSERT_NE(dock.window, nullptr) << "the dock has come and slid in";
+    NotepadInUse notepad;
+    ASSERT_NE(notepad.edit, nullptr);
     // The user clicks into Notepad and types.
-    ASSERT_TRUE(MovePointer(Middle(edit)));
-    ASSERT_TRUE(Xdotool(L"click 1"));
-    // With no window manager nobody hands the X keyboard focus to the window clicked, and a
-    // virtual desktop that closed before can have left it on no window at all: give it to
-    // Notepad, as a window manager does on the click.
-    ASSERT_TRUE(Xdotool(L"search --onlyvisible --classname notepad.exe windowfocus"));
-    ASSERT_TRUE(Xdotool(L"type abc"));
-    ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"abc"; }, 5000))
-        << "Notepad holds " << Narrow(TextOf(edit)) << "; visible windows:\n" << VisibleWindows();
+    ASSERT_TRUE(notepad.ClickAndType(L"abc"))
+        << "Notepad holds " << Narrow(TextOf(notepad.edit)) << "; visible windows:\n" << VisibleWindows();
 
     // Passes the pointer over the dock, long enough for it to magnify and show a caption,
     // and back over Notepad.
     RECT dockRect{};
-    GetWindowRect(dock, &dockRect);
+    GetWindowRect(dock.window, &dockRect);
     auto captionShows = [&] {
-        HWND caption = dockProgram.Window(L"ZTDockTextClass", 0);
+        HWND caption = dock.program.Window(L"ZTDockTextClass", 0);
         return caption && IsWindowVisible(caption);
     };
     ASSERT_TRUE(MovePointer(POINT{(dockRect.left + dockRect.right) / 2 - 20, dockRect.bottom - 20}));
@@ -68,13 +60,33 @@ TEST_P(Keyboard, TextTypedAfterAHoverOverTheDockReachesNotepad)
     WaitFor(captionShows, 5000);
     ASSERT_TRUE(MovePointer(POINT{(dockRect.left + dockRect.right) / 2, dockRect.bottom - 20}));
     EXPECT_TRUE(WaitFor(captionShows, 5000)) << "the hover shows a caption";
-    ASSERT_TRUE(MovePointer(Middle(edit)));
+    ASSERT_TRUE(MovePointer(Middle(notepad.edit)));
     EXPECT_TRUE(WaitFor([&] { return !captionShows(); }, 5000)) << "the caption goes with the pointer";
 
     // And types on, without clicking: the keys reach Notepad.
-    ASSERT_TRUE(Xdotool(L"type def"));
-    EXPECT_TRUE(WaitFor([&] { return TextOf(edit) == L"abcdef"; }, 5000)) << "Notepad holds " << Narrow(TextOf(edit));
-    EXPECT_EQ(GetForegroundWindow(), main);
+    EXPECT_TRUE(notepad.Type(L"def")) << "Notepad holds " << Narrow(TextOf(notepad.edit));
+    EXPECT_EQ(GetForegroundWindow(), notepad.main);
+}
+
+TEST_P(Keyboard, TextTypedWhileTheDockStartsReachesNotepad)
+{
+    // The taskbar hidden, as Wine keeps it and as a dock that hid it and did not end leaves it:
+    // the dock starting shows it again.
+    if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr))
+        ShowWindow(taskbar, SW_HIDE);
+    // The user types in Notepad, the pointer resting on it, away from the dock.
+    NotepadInUse notepad;
+    ASSERT_NE(notepad.edit, nullptr);
+    ASSERT_TRUE(notepad.ClickAndType(L"abc"))
+        << "Notepad holds " << Narrow(TextOf(notepad.edit)) << "; visible windows:\n" << VisibleWindows();
+
+    // The dock starts (at log-on, or from a shortcut) while the user types on.
+    DockRun dock(copy);
+    ASSERT_NE(dock.window, nullptr) << "the dock has come and slid in";
+    EXPECT_TRUE(IsWindowVisible(dock.window));
+    EXPECT_TRUE(notepad.Type(L"def")) << "Notepad holds " << Narrow(TextOf(notepad.edit))
+                                      << "; visible windows:\n" << VisibleWindows();
+    EXPECT_EQ(GetForegroundWindow(), notepad.main) << "visible windows:\n" << VisibleWindows();
 }
 
 INSTANTIATE_TEST_SUITE_P(NeverTakeFocus, Keyboard, ::testing::Values(false, true));

@@ -40,7 +40,9 @@ BOOL ShowTaskbar(bool show)
         RECT shrunk = workArea;
         SubtractRect(&shrunk, &workArea, &savedTaskbarRect);
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &shrunk, 0);
-        return ShowWindow(taskbar, SW_SHOW);
+        // Shown without activation: the user's window keeps the keyboard when the dock starts
+        // or its taskbar option changes.
+        return ShowWindow(taskbar, SW_SHOWNA);
     }
     return 0;
 }

@@ -166,6 +166,8 @@ public:
     void OnMouseInside(POINT p);
     void OnMouseOutside(POINT p);
     void TakeFocus();
+    // A drag that starts keeps the pointer captured also off the dock.
+    void HoldPointerForDrag();
     // A drag over the row while hovered; true when the dragged item moved.
     bool DragOver(int x);
     void ClearDropHover();
