@@ -201,17 +201,23 @@ struct Span
 Pixels g_link;
 SIZE g_linkSize = {};
 
-void ReadLinkAndEnd(HWND dialog)
+// The link's client area as shown now; its size goes to g_linkSize.
+Pixels ReadLinkPixels(HWND link)
 {
-    ShowWindow(dialog, SW_SHOWNA);
-    UpdateWindow(dialog);
-    HWND link = GetDlgItem(dialog, CDlgAbout::kHomePageId);
     RECT client = {};
     GetClientRect(link, &client);
     g_linkSize = {client.right, client.bottom};
     HDC dc = GetDC(link);
-    g_link = ReadPixels(dc, 0, 0, client.right, client.bottom);
+    Pixels pixels = ReadPixels(dc, 0, 0, client.right, client.bottom);
     ReleaseDC(link, dc);
+    return pixels;
+}
+
+void ReadLinkAndEnd(HWND dialog)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    UpdateWindow(dialog);
+    g_link = ReadLinkPixels(GetDlgItem(dialog, CDlgAbout::kHomePageId));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -275,12 +281,7 @@ void FocusLinkPressEnterThenEscape(HWND dialog)
         InvalidateRect(link, nullptr, FALSE);
         UpdateWindow(link);
     }
-    RECT client = {};
-    GetClientRect(link, &client);
-    g_linkSize = {client.right, client.bottom};
-    HDC dc = GetDC(link);
-    g_focusedLink = ReadPixels(dc, 0, 0, client.right, client.bottom);
-    ReleaseDC(link, dc);
+    g_focusedLink = ReadLinkPixels(link);
     PostMessageW(link, WM_KEYDOWN, VK_RETURN, 0);
     PostMessageW(link, WM_KEYUP, VK_RETURN, 0);
     PostMessageW(link, WM_KEYDOWN, VK_ESCAPE, 0);
