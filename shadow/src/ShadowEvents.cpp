@@ -370,6 +370,7 @@ void RemoveAllShadows() {
         StopPulse(i);
         ReleaseShadow(i);
     }
+    StopRestacking();
     g_state.hookMessagesEnabled = 1;
 }
 

@@ -262,6 +262,8 @@ void StepRaises() {
 
 void ContinueRaises() { StepRaises(); }
 
+void StopRestacking() { FinishRaises(); }
+
 void NoteEdgesShowing(int index) {
     if (!IsShadowIndex(index) || !HasHiddenEdge(index))
         return;

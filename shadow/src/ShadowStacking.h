@@ -21,3 +21,7 @@ void ForgetEdgesShowing(int index);
 void RestackShadows();
 // The next step of a pass that raises windows of other programs (kRaiseStepTimer).
 void ContinueRaises();
+// The shadows went (effects off): a pass under way stops, so that no window of another
+// program is still asked to rise for edges that are gone. A pass asked for and not begun
+// yet runs for the records that remain (the sheet's preview).
+void StopRestacking();

@@ -47,6 +47,17 @@ std::vector<RECT> EdgesAround(HWND window) {
     return found;
 }
 
+// Whether `upper` comes before `lower` in the order of the top-level windows.
+bool StandsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == upper)
+            return true;
+        if (w == lower)
+            return false;
+    }
+    return false;
+}
+
 bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 100; ++i) {
         if (condition())
@@ -101,9 +112,13 @@ TEST(LiveShadowTest, NotepadGetsFollowingShadows) {
     PumpMessagesFor(300);
     SaveScreenshot(RECT{0, 0, 1000, 800}, "live-shadow-after-move.bmp");
 
-    // Effects off leaves no edge window; on again brings the shadows back.
+    // Effects off leaves no edge window and the backdrop behind Notepad; on again brings
+    // the shadows back.
+    ASSERT_TRUE(StandsAbove(editor, backdrop));
     SendMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
     EXPECT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; })) << EdgeWindowCount();
+    ::WaitFor([&] { return !StandsAbove(editor, backdrop); }, 1500);
+    EXPECT_TRUE(StandsAbove(editor, backdrop)) << "the backdrop rose over Notepad";
     SendMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
     EXPECT_TRUE(WaitFor([&] { return EdgesAround(editor).size() == 4; }));
 
