@@ -139,6 +139,10 @@ protected:
         ShippedOptionsDockFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The real pointer rests in a corner, away from the row: a test before may have left it
+        // where this dock lies, and a window shown under it (the drag picture, a poof, a menu)
+        // would bring a real mouse move at that point into the test's own input.
+        SetCursorPos(kScreen.left, kScreen.top);
         options->useMinMaxEffect = false;
         options->saveOnChange = false;
         options->automaticHide = false;
