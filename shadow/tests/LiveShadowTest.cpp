@@ -47,16 +47,6 @@ std::vector<RECT> EdgesAround(HWND window) {
     return found;
 }
 
-// Whether `upper` comes before `lower` in the order of the top-level windows.
-bool StandsAbove(HWND upper, HWND lower) {
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper)
-            return true;
-        if (w == lower)
-            return false;
-    }
-    return false;
-}
 
 bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 100; ++i) {

@@ -136,3 +136,13 @@ void StartShadowWindows() {
     g_state.mainWindow = CreateMainWindow(g_state.instance);
     InstallShadowHandlers();
 }
+
+bool StandsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == upper)
+            return true;
+        if (w == lower)
+            return false;
+    }
+    return false;
+}

@@ -41,6 +41,8 @@ void PumpMessagesFor(DWORD milliseconds);
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
 // How many edge windows exist, shown or hidden, in every process.
 int EdgeWindowCount();
+// Whether `upper` comes before `lower` in the order of the top-level windows.
+bool StandsAbove(HWND upper, HWND lower);
 // Waits for a top-level window of the class and title; none after the time-out.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs);
 // Registers plain top-level classes (DefWindowProc) for test targets; white backgrounds

@@ -95,6 +95,16 @@ void Press(WORD key) {
     Key(key, false);
 }
 
+// In the open sheet: a change (the tray icon box), Apply, which switches the effects off and
+// on again, then Cancel.
+void ApplyAChangeAndClose(HWND sheet) {
+    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
+    ASSERT_TRUE(trayBox);
+    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(trayBox));
+    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(12321, BN_CLICKED), 0);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
 struct NotepadSearch {
     DWORD processId;
     HWND found;
@@ -298,24 +308,10 @@ TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
 
     HWND sheet = OpenSheet();
     ASSERT_TRUE(sheet);
-    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
-    ASSERT_TRUE(trayBox);
-    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(trayBox));
-    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(12321, BN_CLICKED), 0);
-    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    ApplyAChangeAndClose(sheet);
     check("apply");
 }
 
-// Whether `upper` comes before `lower` in the order of the top-level windows.
-bool IsAbove(HWND upper, HWND lower) {
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper)
-            return true;
-        if (w == lower)
-            return false;
-    }
-    return false;
-}
 
 // Two overlapping Notepads: switching the effects off, on again and Apply in the sheet
 // (which switches them off and on) leave the one behind behind, in the window order and
@@ -332,13 +328,13 @@ TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
     const POINT frontCaption{f.left + 100, f.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
     auto check = [&](const char* stage) {
         // A window that rises does so within moments of the last edge going or coming.
-        WaitFor([&] { return !IsAbove(front, back) || IsWhite(ScreenPixel(frontCaption.x, frontCaption.y)); }, 1500);
+        WaitFor([&] { return !StandsAbove(front, back) || IsWhite(ScreenPixel(frontCaption.x, frontCaption.y)); }, 1500);
         Screenshot((std::string("session-order-") + stage + ".bmp").c_str());
-        EXPECT_TRUE(IsAbove(front, back)) << stage << ": the window behind rose in the window order";
+        EXPECT_TRUE(StandsAbove(front, back)) << stage << ": the window behind rose in the window order";
         EXPECT_FALSE(IsWhite(ScreenPixel(frontCaption.x, frontCaption.y)))
             << stage << ": the window behind shows over the front one's caption";
     };
-    ASSERT_TRUE(IsAbove(front, back));
+    ASSERT_TRUE(StandsAbove(front, back));
     PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; }, 5000)) << EdgeWindowCount();
     check("effects off");
@@ -348,11 +344,7 @@ TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
 
     HWND sheet = OpenSheet();
     ASSERT_TRUE(sheet);
-    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
-    ASSERT_TRUE(trayBox);
-    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(trayBox));
-    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(12321, BN_CLICKED), 0);
-    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    ApplyAChangeAndClose(sheet);
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
     check("apply");
 }
