@@ -37,14 +37,33 @@ void InsertListItem(HWND list, const CString& text, int image, LPARAM data)
     ListView_InsertItem(list, &item);
 }
 
+bool IsOfClass(HWND control, const wchar_t* className)
+{
+    wchar_t kind[16] = {};
+    ::GetClassNameW(control, kind, 16);
+    return _wcsicmp(kind, className) == 0;
+}
+
+// The name, author and version are the docklet's own words: an "&" in them is a character to
+// show, not a mnemonic to underline, and a text longer than its line ends in "..." instead of
+// running out of its field. Set here because a language library's template may lack the styles.
+void ShowTextsVerbatim(HWND dialog)
+{
+    for (int id : {CDlgAddDocklet::kNameTextId, CDlgAddDocklet::kAuthorTextId, CDlgAddDocklet::kVersionTextId}) {
+        HWND text = ::GetDlgItem(dialog, id);
+        if (!IsOfClass(text, L"Static"))
+            continue;
+        const LONG style = ::GetWindowLongW(text, GWL_STYLE);
+        ::SetWindowLongW(text, GWL_STYLE, style | SS_NOPREFIX | SS_ENDELLIPSIS);
+    }
+}
+
 // Shows the notes box's scroll bar only while its lines do not all fit (an edit control with
 // WS_VSCROLL otherwise shows an idle bar under short notes). Lines are counted with the bar
 // shown: when they fit in that narrower box they also fit once it is gone.
 void FitNotesScrollBar(HWND notes)
 {
-    wchar_t kind[16] = {};
-    ::GetClassNameW(notes, kind, 16);
-    if (_wcsicmp(kind, L"Edit") != 0 || (::GetWindowLongW(notes, GWL_STYLE) & ES_MULTILINE) == 0)
+    if (!IsOfClass(notes, L"Edit") || (::GetWindowLongW(notes, GWL_STYLE) & ES_MULTILINE) == 0)
         return;
     ::ShowScrollBar(notes, SB_VERT, TRUE);
     TEXTMETRICW metrics = {};
@@ -100,6 +119,7 @@ LRESULT CDlgAddDocklet::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
         CenterWindow();
         // The notes line up with the labels above them.
         SendDlgItemMessage(kNotesTextId, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        ShowTextsVerbatim(m_hWnd);
         ShowTexts();
 
         if (!m_availableImages.Get())

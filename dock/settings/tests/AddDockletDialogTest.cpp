@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "DialogTestDock.h"
@@ -197,7 +199,7 @@ TEST_F(AddDockletDialog, DetailsShowOnlyTheSelectedDockletsInformation)
     expectEmpty("nothing selected");
 
     Select(L"long");
-    EXPECT_EQ(L"Long Author", Shown(CDlgAddDocklet::kAuthorTextId));
+    EXPECT_EQ(L"Long & Sons", Shown(CDlgAddDocklet::kAuthorTextId));
     Select(L"first");
     EXPECT_EQ(L"First Author", Shown(CDlgAddDocklet::kAuthorTextId));
     EXPECT_EQ(L"First notes", Shown(CDlgAddDocklet::kNotesTextId));
@@ -251,6 +253,59 @@ TEST_F(AddDockletDialog, NotesShowTheirLineBreaksAndScrollToTheirLastLine)
     EXPECT_NE(0, ::GetWindowLongW(notes, GWL_STYLE) & WS_VSCROLL);
     ::SendMessageW(notes, WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(lines - 1, lineAtBottom());
+}
+
+// The pixels a static text paints in its client area, as the screen shows them.
+std::vector<COLORREF> PaintedPixels(HWND text)
+{
+    RECT client = {};
+    ::GetClientRect(text, &client);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::SendMessageW(text, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = 0; x < client.right; ++x)
+            pixels.push_back(::GetPixel(memory, x, y));
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The same text written as it stands, on one line that ends in "..." where it runs out, in
+// the control's font and colours over the control's place.
+std::vector<COLORREF> WrittenAsItStands(HWND text, const std::wstring& words)
+{
+    RECT client = {};
+    ::GetClientRect(text, &client);
+    HWND plain = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0,
+                                   client.right, client.bottom, ::GetParent(text), nullptr, nullptr, nullptr);
+    ::SendMessageW(plain, WM_SETFONT, ::SendMessageW(text, WM_GETFONT, 0, 0), FALSE);
+    ::SetWindowTextW(plain, words.c_str());
+    std::vector<COLORREF> pixels = PaintedPixels(plain);
+    ::DestroyWindow(plain);
+    return pixels;
+}
+
+// A docklet's name and author are its maker's words: "Tom & Jerry" shows its "&" (not an
+// underlined "J"), and a name far longer than its line ends in "..." inside the field.
+TEST_F(AddDockletDialog, NameAndAuthorShowTheirAmpersandsAndLongNamesEndInAnEllipsis)
+{
+    Open();
+    ChooseKind(settings::kFirstKindDocklet);
+    Select(L"long");
+    ASSERT_EQ(L"Long & Sons", Shown(CDlgAddDocklet::kAuthorTextId));
+    for (int id : {CDlgAddDocklet::kNameTextId, CDlgAddDocklet::kAuthorTextId}) {
+        HWND text = ::GetDlgItem(window, id);
+        const std::vector<COLORREF> painted = PaintedPixels(text);
+        ASSERT_NE(std::count(painted.begin(), painted.end(), painted[0]), static_cast<ptrdiff_t>(painted.size()))
+            << "text " << id << " shows nothing";
+        EXPECT_TRUE(painted == WrittenAsItStands(text, Shown(id))) << id;
+    }
 }
 
 TEST_F(AddDockletDialog, OneDockletInTheDockNeedsNoScrollBar)

@@ -99,7 +99,10 @@ TEST_F(DialogScreenshots, FourDialogs)
     ::SendMessageW(combo, CB_SETCURSEL, 1, 0);
     ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(CDlgAddDocklet::kKindComboId, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
-    ListView_SetItemState(::GetDlgItem(window, CDlgAddDocklet::kAvailableListId), 0, LVIS_SELECTED, LVIS_SELECTED);
+    // The docklet whose name and author hold an "&" and whose name runs past its line.
+    HWND available = ::GetDlgItem(window, CDlgAddDocklet::kAvailableListId);
+    LVFINDINFOW find = {LVFI_STRING, L"long"};
+    ListView_SetItemState(available, ListView_FindItem(available, -1, &find), LVIS_SELECTED, LVIS_SELECTED);
     SaveWindow(window, folder + L"add-docklet.png");
     addDocklet->OnClose();
 
