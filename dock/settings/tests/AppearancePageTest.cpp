@@ -177,7 +177,7 @@ TEST_F(AppearancePage, ImportListsTheNewThemeAndKeepsTheShownOne)
 TEST_F(AppearancePage, ANumberOutOfRangeLeavesTheTrackbarsToTheKeyboard)
 {
     SetForegroundWindow(sheet->m_hWnd);
-    Pump();
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == sheet->m_hWnd; }));
     const int itemsMagnify = options->itemsMagnify;
     HWND field = GetDlgItem(page, CPageAppearance::IdItemsMagnify);
     settings::test::ClickWindow(field);

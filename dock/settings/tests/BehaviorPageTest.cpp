@@ -185,7 +185,7 @@ protected:
         page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
         ASSERT_NE(page, nullptr);
         SetForegroundWindow(sheet->m_hWnd);
-        Pump();
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == sheet->m_hWnd; }));
     }
 
     HWND Control(int id) { return GetDlgItem(page, id); }
@@ -307,8 +307,7 @@ TEST_F(BehaviorPageByHand, AnEmptiedOrZeroCountLetsTheFocusGo)
     HWND window = sheet->m_hWnd;
     settings::test::ClickWindow(sheet->okButton);
     settings::test::ClickWindow(sheet->okButton);
-    Pump();
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
     EXPECT_EQ(dialogs->GetSettingsSheet(), nullptr);
 }
 
@@ -346,9 +345,7 @@ TEST_F(BehaviorPage, ChoosingTheEffectWhileOneRunsKeepsItRunning)
     HWND combo = GetDlgItem(page, CPageBehavior::IdEffect);
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(CPageBehavior::IdEffect, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    for (int i = 0; i < 400 && effects->IsBusy(); ++i)
-        Pump(1);
-    EXPECT_FALSE(effects->IsBusy());
+    EXPECT_TRUE(PumpUntil([&] { return !effects->IsBusy(); }));
     EXPECT_TRUE(effects->HasPlugin());
 }
 

@@ -39,11 +39,11 @@ protected:
     HWND OpenAddDocklet()
     {
         SendMessageW(dock->m_hWnd, WM_COMMAND, ID_DOCK_ADD_DOCKLET, 0);
-        Pump();
+        PumpPending();
         HWND window = dialogs->AddDockletWindow();
         if (window) {
             SetForegroundWindow(window);
-            Pump();
+            PumpUntil([&] { return GetForegroundWindow() == window; });
         }
         return window;
     }
@@ -85,11 +85,9 @@ TEST_F(DockDialogs, TheAddDockletDialogFreesItsImageListsOnceHoweverItCloses)
             SendMessageW(dock->m_hWnd, WM_COMMAND, ID_DOCK_EXIT, 0);
             // The application's destructor destroys what the shut-down only hid.
             app.reset();
-            Pump(2);
             break;
         }
-        Pump();
-        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
         for (auto& watch : watches)
             EXPECT_EQ(watch->Destroys(), 1);
     }

@@ -238,19 +238,19 @@ TEST_F(ExclusionsPage, TheScrollBarShowsOnlyWhenTheLongestPathDoesNotFit)
     dock.AddExclusion(fitting.c_str(), 0);
     Choose(0);
     ASSERT_GE(IndexOf(fitting.c_str()), 0);
-    PagesSheet::Pump();
+    PagesSheet::PumpPending();
     EXPECT_FALSE(ShowsHorizontalScrollBar(list)) << "every path fits: " << LineWidthInListFont(list, fitting)
                                                   << " of " << client.right << " pixels";
     EXPECT_LE(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), client.right);
 
     dock.AddExclusion(tooLong.c_str(), 0);
     sheet.exclusionsPage.FillList();
-    PagesSheet::Pump();
+    PagesSheet::PumpPending();
     EXPECT_TRUE(ShowsHorizontalScrollBar(list)) << "the longest path does not fit";
     EXPECT_GE(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), LineWidthInListFont(list, tooLong));
 
     Choose(2);
-    PagesSheet::Pump();
+    PagesSheet::PumpPending();
     EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), 0);
     EXPECT_FALSE(ShowsHorizontalScrollBar(list));
 }

@@ -38,7 +38,7 @@ protected:
     {
         SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump(3);
+        PumpPending();
         RECT frame = {};
         GetClientRect(GetDlgItem(page, CPageLabel::IdPreview), &frame);
         MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);

@@ -1,30 +1,41 @@
 // What the settings tests send and pump: the thread's messages through the modeless
-// routing of the dock's loop, and the notifications a trackbar and an up-down send a page.
+// routing of the dock's loop (until a condition holds), and the notifications a trackbar
+// and an up-down send a page.
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include "WaitFor.h"
 #include "kit/MessageLoop.h"
 
 namespace settings::test {
 
-// Runs the thread's messages through the modeless routing, as the dock's loop does, with a
-// short sleep after each round.
-inline void PumpRouted(int rounds, DWORD sleepMs = 5)
+// Handles the messages that wait for this thread through the modeless routing, as the dock's
+// loop does, after waiting at most `milliseconds` for one to come.
+inline void PumpRoutedWithin(DWORD milliseconds)
 {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT);
     CMessageLoop loop;
-    for (int i = 0; i < rounds; ++i) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!loop.PreTranslateMessage(&message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!loop.PreTranslateMessage(&message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
         }
-        Sleep(sleepMs);
     }
+}
+
+// Handles, through the routing, what waits for this thread now (and what that posts in turn).
+inline void PumpRoutedPending() { PumpRoutedWithin(0); }
+
+// Waits for the condition, handling this thread's messages through the routing between the
+// checks. True as soon as it holds; false when it still does not after `milliseconds`.
+template <typename Condition>
+bool PumpRoutedUntil(Condition&& condition, DWORD milliseconds = 5000)
+{
+    return suite::test::WaitFor(condition, milliseconds, [] { PumpRoutedWithin(10); });
 }
 
 // The custom-draw notification a trackbar sends when it paints.

@@ -43,10 +43,14 @@ public:
     void ShowTab(Tab tab)
     {
         ::SendMessageW(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-        Pump();
+        settings::test::PumpRoutedUntil([&] {
+            HWND page = PropSheet_GetCurrentPageHwnd(m_hWnd);
+            return page && PropSheet_HwndToIndex(m_hWnd, page) == tab;
+        });
     }
 
-    static void Pump(int rounds = 5) { settings::test::PumpRouted(rounds, 2); }
+    // Handles, through the routing, the messages that wait for the thread now.
+    static void PumpPending() { settings::test::PumpRoutedPending(); }
 
     // A control's command as the control itself sends it to its page.
     static void Command(HWND page, int id, WORD code)

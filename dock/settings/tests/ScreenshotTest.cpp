@@ -32,16 +32,10 @@ std::unique_ptr<Gdiplus::Bitmap> CaptureScreenArea(HWND window)
     return bitmap;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> SaveScreenshot(HWND window, const wchar_t* name)
+void SavePicture(Gdiplus::Bitmap& picture, const wchar_t* name)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // What the windows painted reaches the display a little later, the sheet and its page
-    // and buttons not always at once: let it settle before the picture is taken.
-    settings::test::PumpRouted(10, 15);
-    std::unique_ptr<Gdiplus::Bitmap> picture = CaptureScreenArea(window);
     const std::wstring path = std::wstring(SCREENSHOT_FOLDER) + L"/" + name + L".png";
-    EXPECT_TRUE(tolvane::test::SavePng(*picture, path)) << static_cast<const void*>(name);
-    return picture;
+    EXPECT_TRUE(tolvane::test::SavePng(picture, path)) << static_cast<const void*>(name);
 }
 
 // Dark pixels (text, frames) of the picture inside a rectangle given in screen coordinates;
@@ -67,27 +61,30 @@ RECT ScreenRect(HWND window)
     return rect;
 }
 
-// The picture shows the sheet itself around the page: each tab's caption, and the "About..."
-// and "Ok" buttons with their texts.
-void ExpectSheetAroundThePage(Gdiplus::Bitmap& picture, HWND sheetWindow, HWND about, HWND ok, int tab)
+// Whether the picture shows the sheet itself around the page: each tab's caption, and the
+// "About..." and "Ok" buttons with their texts. What the windows paint reaches the display a
+// little later, the sheet and its page and buttons not always at once.
+bool ShowsSheetAroundThePage(Gdiplus::Bitmap& picture, HWND sheetWindow, HWND about, HWND ok)
 {
     const RECT sheetRect = ScreenRect(sheetWindow);
     const POINT origin = {sheetRect.left, sheetRect.top};
     HWND tabs = PropSheet_GetTabControl(sheetWindow);
     const int count = TabCtrl_GetItemCount(tabs);
-    EXPECT_EQ(count, 7);
     for (int index = 0; index < count; ++index) {
         RECT item = {};
         TabCtrl_GetItemRect(tabs, index, &item);
         MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&item), 2);
         InflateRect(&item, -3, -3);
-        EXPECT_GT(DarkPixels(picture, origin, item), 10) << "tab " << index << " on the picture of tab " << tab;
+        if (DarkPixels(picture, origin, item) <= 10)
+            return false;
     }
     for (HWND button : {about, ok}) {
         RECT face = ScreenRect(button);
         InflateRect(&face, -4, -4);
-        EXPECT_GT(DarkPixels(picture, origin, face), 5) << "button on the picture of tab " << tab;
+        if (DarkPixels(picture, origin, face) <= 5)
+            return false;
     }
+    return count == 7;
 }
 
 TEST_F(SheetFixture, ScreenshotsOfTheSevenTabs)
@@ -101,20 +98,28 @@ TEST_F(SheetFixture, ScreenshotsOfTheSevenTabs)
     for (int tab = 0; tab < 7; ++tab) {
         ShowTab(tab);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump(5);
-        std::unique_ptr<Gdiplus::Bitmap> picture = SaveScreenshot(window, names[tab]);
-        ExpectSheetAroundThePage(*picture, window, sheet->aboutButton, sheet->okButton, tab);
+        std::unique_ptr<Gdiplus::Bitmap> picture;
+        EXPECT_TRUE(PumpUntil([&] {
+            picture = CaptureScreenArea(window);
+            return ShowsSheetAroundThePage(*picture, window, sheet->aboutButton, sheet->okButton);
+        })) << "tab " << tab;
+        SavePicture(*picture, names[tab]);
     }
 }
 
-// The about box is shown, painted and photographed from a timer of its own modal loop.
+// The about box is shown, painted and photographed from a timer of its own modal loop, which
+// comes again until the screen shows the version text (for 5 s at most).
 int aboutVersionDarkPixels = -1;
+DWORD aboutShownAt = 0;
 void CALLBACK PhotographAbout(HWND dialog, UINT, UINT_PTR timer, DWORD)
 {
-    KillTimer(dialog, timer);
-    std::unique_ptr<Gdiplus::Bitmap> picture = SaveScreenshot(dialog, L"about");
+    std::unique_ptr<Gdiplus::Bitmap> picture = CaptureScreenArea(dialog);
     const RECT dialogRect = ScreenRect(dialog);
     aboutVersionDarkPixels = DarkPixels(*picture, {dialogRect.left, dialogRect.top}, ScreenRect(GetDlgItem(dialog, 1064)));
+    if (aboutVersionDarkPixels <= 10 && GetTickCount() - aboutShownAt < 5000)
+        return;
+    KillTimer(dialog, timer);
+    SavePicture(*picture, L"about");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -124,7 +129,8 @@ TEST_F(SheetFixture, ScreenshotOfTheAboutBox)
     CreateDirectoryW(SCREENSHOT_FOLDER, nullptr);
     kit::SetModalDialogHook([](HWND dialog) {
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-        SetTimer(dialog, 1, 300, &PhotographAbout);
+        aboutShownAt = GetTickCount();
+        SetTimer(dialog, 1, 20, &PhotographAbout);
     });
     aboutVersionDarkPixels = -1;
     SendMessageW(sheet->m_hWnd, WM_COMMAND, BN_CLICKED << 16, reinterpret_cast<LPARAM>(sheet->aboutButton));

@@ -37,8 +37,13 @@ protected:
         FreeLibrary(library);
     }
 
-    // Runs the thread's messages through the loop's routing, as the dock's loop does.
-    void Pump(int rounds = 20) { settings::test::PumpRouted(rounds); }
+    // Handles the thread's messages through the loop's routing, as the dock's loop does, until
+    // the condition holds (false when it still does not in 5 s).
+    template <typename Condition>
+    static bool PumpUntil(Condition&& condition)
+    {
+        return settings::test::PumpRoutedUntil(condition);
+    }
 
     HMODULE library = nullptr;
     HINSTANCE previous = nullptr;
@@ -312,23 +317,18 @@ TEST_F(LanguageInstance, ModelessSheetOnLibraryPages)
     EXPECT_EQ(TabText(window, 0), L"Label");
     EXPECT_EQ(TabText(window, 1), L"Performance");
 
-    Pump();
-    EXPECT_NE(sheet.labelPage.m_hWnd, nullptr);
-    EXPECT_GE(sheet.labelPage.activations, 1);
+    EXPECT_TRUE(PumpUntil([&] { return sheet.labelPage.m_hWnd && sheet.labelPage.activations >= 1; }));
     sheet.labelPage.button.Invalidate();
-    Pump();
-    EXPECT_GT(sheet.labelPage.button.draws, 0);
+    EXPECT_TRUE(PumpUntil([&] { return sheet.labelPage.button.draws > 0; }));
 
     // Tab moves the focus inside the page; Esc closes the sheet, both through the loop.
     HWND first = GetDlgItem(sheet.labelPage, 1028);
     SetFocus(first);
     PostMessageW(first, WM_KEYDOWN, VK_TAB, 0);
-    Pump(5);
-    EXPECT_NE(GetFocus(), first);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() != first; }));
     EXPECT_TRUE(IsChild(window, GetFocus()));
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-    Pump();
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
     EXPECT_TRUE(finished);
     EXPECT_FALSE(kit::ModelessWindows::Contains(window));
 }
@@ -345,8 +345,7 @@ TEST_F(LanguageInstance, SheetClosesOnCancelAndOnTheCloseBox)
         } else {
             SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
         }
-        Pump(2);
-        EXPECT_FALSE(IsWindow(window)) << closeBox;
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << closeBox;
         EXPECT_TRUE(finished) << closeBox;
     }
 }
@@ -403,9 +402,9 @@ TEST_F(LanguageInstance, UnusedPagesAreFreedWithTheSheet)
         CountedSheet sheet;
         HWND window = sheet.Create();
         ASSERT_NE(window, nullptr);
-        Pump(2);
+        settings::test::PumpRoutedPending();
         DestroyWindow(window);
-        Pump(2);
+        settings::test::PumpRoutedPending();
     }
     EXPECT_EQ(pagesFreed, 2);
 }
@@ -443,8 +442,7 @@ TEST_F(LanguageInstance, ModelessDialogGetsEscapeThroughTheLoop)
     dialog.ShowWindow(SW_SHOW);
     SetFocus(GetDlgItem(window, 1002));
     PostMessageW(GetDlgItem(window, 1002), WM_KEYDOWN, VK_ESCAPE, 0);
-    Pump(5);
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
     EXPECT_TRUE(dialog.finished);
     EXPECT_FALSE(kit::ModelessWindows::Contains(window));
 }

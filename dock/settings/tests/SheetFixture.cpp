@@ -1,7 +1,6 @@
 // The running dock of the settings sheet tests.
 #include "SheetFixture.h"
 
-#include "PageMessages.h"
 
 CString SheetFixture::AppFile(const wchar_t* name) { return CString(SHEET_APP_FOLDER) + name; }
 
@@ -33,10 +32,10 @@ void SheetFixture::SetUp()
 void SheetFixture::TearDown()
 {
     app.reset();
-    Pump(2);
+    PumpPending();
 }
 
-void SheetFixture::Pump(int rounds) { settings::test::PumpRouted(rounds); }
+void SheetFixture::PumpPending() { settings::test::PumpRoutedPending(); }
 
 CPropertySheetSettings* SheetFixture::OpenSheet()
 {
@@ -44,7 +43,7 @@ CPropertySheetSettings* SheetFixture::OpenSheet()
     if (!window)
         return nullptr;
     ShowWindow(window, SW_SHOW);
-    Pump();
+    PumpPending();
     sheet = dialogs->GetSettingsSheet();
     return sheet;
 }
@@ -52,7 +51,10 @@ CPropertySheetSettings* SheetFixture::OpenSheet()
 void SheetFixture::ShowTab(int index)
 {
     PropSheet_SetCurSel(sheet->m_hWnd, nullptr, index);
-    Pump(3);
+    PumpUntil([&] {
+        HWND page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
+        return page && PropSheet_HwndToIndex(sheet->m_hWnd, page) == index && IsWindowVisible(page);
+    });
 }
 
 LRESULT SheetFixture::SendUpDown(HWND page, int upDownId, int position, int delta)

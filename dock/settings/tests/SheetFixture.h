@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "PageMessages.h"
 #include "engine/CZTDockApp.h"
 #include "engine/ZTDockWnd.h"
 #include "foundation/ZTDockOptions.h"
@@ -23,8 +24,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the thread's messages through the modeless routing, as the dock's loop does.
-    static void Pump(int rounds = 10);
+    // Handles the thread's messages through the modeless routing, as the dock's loop does:
+    // what waits now, or until the condition holds (false when it still does not in 5 s).
+    static void PumpPending();
+    template <typename Condition>
+    static bool PumpUntil(Condition&& condition)
+    {
+        return settings::test::PumpRoutedUntil(condition);
+    }
 
     // Opens the sheet through the dialogs and lets it show; null when it failed.
     CPropertySheetSettings* OpenSheet();

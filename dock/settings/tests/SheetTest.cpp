@@ -63,7 +63,7 @@ TEST_F(SheetFixture, OneSheetWithItsCaptionTabsAndButtons)
     for (int cycle = 0; cycle < 3; ++cycle) {
         ShowWindow(window, SW_HIDE);
         ShowWindow(window, SW_SHOW);
-        Pump(2);
+        PumpPending();
     }
     EXPECT_EQ(CountButtons(window, L"About..."), 1);
     EXPECT_EQ(CountButtons(window, L"Ok"), 1);
@@ -163,8 +163,7 @@ TEST_F(SheetFixture, ClosingSavesTheThreeFilesOnlyWithSaveOnChange)
             for (const wchar_t* name : files)
                 DeleteAppFile(name);
             Close(*sheet, way);
-            Pump();
-            EXPECT_FALSE(IsWindow(window));
+            EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
             EXPECT_EQ(dialogs->GetSettingsSheet(), nullptr);
             for (const wchar_t* name : files)
                 EXPECT_EQ(FileExists(name), saveOnChange) << static_cast<const wchar_t*>(CString(name));
