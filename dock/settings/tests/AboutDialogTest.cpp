@@ -306,4 +306,36 @@ TEST(AboutDialog, FocusedHomePageLinkShowsItsFocusAndTakesEnter)
     EXPECT_GT(dots, 0) << "no focus rectangle on the focused link";
 }
 
+int g_focusedAtOpening = 0;
+
+// Once the box has put its focus where it opens with, Enter goes to that control as a key
+// press does (the link's address emptied, so that nothing opens), then Esc.
+void CALLBACK PressEnterThenEscape(HWND dialog, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(dialog, timer);
+    g_about->homePageLink.SetHyperLink(L"");
+    HWND focus = GetFocus();
+    g_focusedAtOpening = GetDlgCtrlID(focus);
+    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(focus, WM_KEYUP, VK_RETURN, 0);
+    PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// A person who opens the box and presses Enter closes it with OK, its default button; the
+// home-page link opens only when Tab has taken the focus there.
+TEST(AboutDialog, OpensWithTheFocusOnOkSoThatEnterClosesIt)
+{
+    kit::SetModalDialogHook([](HWND dialog) { SetTimer(dialog, 1, 0, &PressEnterThenEscape); });
+    INT_PTR ended = 0;
+    g_focusedAtOpening = 0;
+    {
+        CDlgAbout about;
+        g_about = &about;
+        ended = about.DoModal(nullptr);
+    }
+    kit::SetModalDialogHook(nullptr);
+    EXPECT_EQ(g_focusedAtOpening, IDOK);
+    EXPECT_EQ(ended, IDOK);
+}
+
 } // namespace
