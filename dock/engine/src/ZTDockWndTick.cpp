@@ -188,6 +188,8 @@ LRESULT ZTDockWnd::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&)
 
 void ZTDockWnd::PollMouse()
 {
+    if (WatchPress())
+        return;
     const POINT p = MessagePoint();
     if (IsOutside(p))
         OnMouseOutside(p);
