@@ -296,14 +296,18 @@ LRESULT ZTDockWnd::OnDisplayChange(UINT, WPARAM, LPARAM, BOOL&)
 
 POINT ZTDockWnd::MessagePoint()
 {
-    // Where the pointer is now, not where the last mouse message found it (GetMessagePos):
-    // under Wine on an X display without a virtual desktop, a pointer that leaves the dock for
-    // a spot where no Wine window lies sends no message at all, and the dock would stay
-    // hovered and magnified until the pointer came over a Wine window again.
+    // While a left press is held, the capture brings the dock every move of it, and the poll
+    // keeps to where that input put the pointer (GetMessagePos), in step with the moves the
+    // drag handles. Otherwise it reads where the pointer is now: under Wine on an X display
+    // without a virtual desktop, a pointer that leaves the dock for a spot where no Wine window
+    // lies sends no message at all, and the dock would stay hovered and magnified (or never
+    // hide) until the pointer came over a Wine window again.
     POINT p{};
     if (messagePosSource)
         p = messagePosSource();
-    else if (pointerSource)
+    else if (pressedIndex >= 0 || IsDragging() || !pointerSource)
+        p = InputPoint();
+    else
         p = pointerSource();
     ScreenToClient(&p);
     return p;
