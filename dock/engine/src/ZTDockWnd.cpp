@@ -15,9 +15,6 @@
 #include "foundation/ZTDockOptions.h"
 #include "foundation/ZTDockTheme.h"
 
-// Last: its SubclassWindow macro would rename the kit's member.
-#include <windowsx.h>
-
 namespace {
 constexpr WORD kProgramIcon = 128;
 }
@@ -299,15 +296,29 @@ LRESULT ZTDockWnd::OnDisplayChange(UINT, WPARAM, LPARAM, BOOL&)
 
 POINT ZTDockWnd::MessagePoint()
 {
+    // While a left press is held, the capture brings the dock every move of it, and the poll
+    // keeps to where that input put the pointer (GetMessagePos), in step with the moves the
+    // drag handles. Otherwise it reads where the pointer is now: under Wine on an X display
+    // without a virtual desktop, a pointer that leaves the dock for a spot where no Wine window
+    // lies sends no message at all, and the dock would stay hovered and magnified (or never
+    // hide) until the pointer came over a Wine window again.
     POINT p{};
-    if (messagePosSource) {
+    if (messagePosSource)
         p = messagePosSource();
-    } else {
-        const DWORD packed = GetMessagePos();
-        p = POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
-    }
+    else if (pressedIndex >= 0 || IsDragging() || !pointerSource)
+        p = InputPoint();
+    else
+        p = pointerSource();
     ScreenToClient(&p);
     return p;
+}
+
+POINT ZTDockWnd::InputPoint()
+{
+    if (messagePosSource)
+        return messagePosSource();
+    const DWORD packed = GetMessagePos();
+    return POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
 }
 
 POINT ZTDockWnd::CursorPoint()

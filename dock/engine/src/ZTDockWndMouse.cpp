@@ -247,8 +247,60 @@ LRESULT ZTDockWnd::OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
         dragItem->Update(RECT{r.left, r.top, r.left + r.width, r.top + r.height});
     }
     SetCapture();
+    pressWatch.Start(LeftButtonDown());
     longPressTimer = SetTimer(kLongPressTimer, kLongPressMs);
     return 0;
+}
+
+bool ZTDockWnd::LeftButtonDown()
+{
+    // GetAsyncKeyState reads the physical buttons: with swapped buttons the left one is VK_RBUTTON.
+    const int key = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+bool ZTDockWnd::WatchPress()
+{
+    if (pressedIndex < 0 && !IsDragging()) {
+        pressWatch.Stop();
+        return false;
+    }
+    const POINT pointer = pointerSource ? pointerSource() : POINT{};
+    const PressWatch::Verdict verdict = pressWatch.Poll(LeftButtonDown(), pointer, InputPoint());
+    if (verdict == PressWatch::Verdict::Held)
+        return false;
+    pressWatch.Stop();
+    POINT p = pointer;
+    ScreenToClient(&p);
+    // A drag whose release went by lands where the pointer is, as if the release had come; a
+    // plain press launches nothing on a release it never saw.
+    if (verdict == PressWatch::Verdict::Released && IsDragging())
+        SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    else
+        AbandonPress(p);
+    return true;
+}
+
+void ZTDockWnd::AbandonPress(POINT p)
+{
+    StopTimer(kLongPressTimer, longPressTimer);
+    if (IsDragging()) {
+        pressedIndex = -1;
+        dragItem->Show(false);
+        PutBackDraggedItem(AxisCoord(p)); // its gap closed when the pointer left the dock
+        dragItem->active = false;
+        if (ZTDockItem* gap = dragItem->inDock ? GetItem(dragItem->GetIndex()) : nullptr) {
+            gap->pressed = false;
+            gap->visible = true;
+        }
+        SaveIfAutoSave(true, true); // the drag may have moved it along the row
+    } else if (ZTDockItem* item = GetItem(pressedIndex)) {
+        dragItem->active = false;
+        item->pressed = false;
+        pressedIndex = -1;
+    }
+    redraw = 1;
+    ReleaseCapture();
 }
 
 LRESULT ZTDockWnd::OnLongPress(UINT, WPARAM, LPARAM lParam, BOOL&)
@@ -262,12 +314,16 @@ LRESULT ZTDockWnd::OnLongPress(UINT, WPARAM, LPARAM lParam, BOOL&)
     ClientToScreen(&screen);
     const INT_PTR id = item->id;
     int handled = 0;
+    // A menu the item opens takes the release: the press is not watched meanwhile.
+    pressWatch.Stop();
     if (item->OnMouseEvent(kLongPress, screen.x, screen.y, &handled)) {
         windowToActivate = m_hWnd;
         pressedIndex = -1;
         if (ZTDockItem* still = ItemById(id))
             still->pressed = false;
         redraw = 1;
+    } else if (pressedIndex >= 0) {
+        pressWatch.Start(LeftButtonDown());
     }
     return 0;
 }
@@ -276,6 +332,7 @@ LRESULT ZTDockWnd::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     const POINT p = PointOf(lParam);
     StopTimer(kLongPressTimer, longPressTimer);
+    pressWatch.Stop();
     if (rightPressedIndex >= 0)
         return 0;
     const bool outside = IsOutside(p);

@@ -72,10 +72,11 @@ LRESULT ZTDockWnd::OnTick(UINT, WPARAM, LPARAM, BOOL&)
                 slideSize = small;
                 RemoveItemAt(removalIndex);
                 removalIndex = -1;
-                if (!dragging && !IsOutside(MessagePoint())) {
+                // The row lost an item: the next frame shows it, wherever the pointer is (a
+                // frame left as it was would keep the empty slot on the screen).
+                redraw = 1;
+                if (!dragging && !IsOutside(MessagePoint()))
                     showLabel = true;
-                    redraw = 1;
-                }
             }
         }
 
@@ -188,6 +189,8 @@ LRESULT ZTDockWnd::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&)
 
 void ZTDockWnd::PollMouse()
 {
+    if (WatchPress())
+        return;
     const POINT p = MessagePoint();
     if (IsOutside(p))
         OnMouseOutside(p);

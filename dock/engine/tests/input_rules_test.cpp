@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "brindle/BrindleMessages.h"
 #include "dock-resources/ResourceIds.h"
@@ -14,6 +15,7 @@
 #include "engine/DockMessageRules.h"
 #include "engine/DockTickMath.h"
 #include "engine/DockWindowIndices.h"
+#include "engine/PressWatch.h"
 #include "hook-library/ZTHookApi.h"
 
 using namespace tolvane;
@@ -149,6 +151,55 @@ TEST(DockHiding, RevealWaitsOnTheTimerAndOtherRequestsCancelIt)
         EXPECT_EQ(c.start, plan.startRevealTimer) << c.bits << "/" << c.delay << "/" << c.timerRunning;
         EXPECT_EQ(c.set, plan.setState) << c.bits << "/" << c.delay << "/" << c.timerRunning;
     }
+}
+
+// A held press whose release or pointer no longer reaches the dock, told from the polls.
+TEST(PressWatch, ReleaseAndPointerThatNoLongerReachTheDock)
+{
+    using Verdict = PressWatch::Verdict;
+    const POINT here{100, 1000}, away{100, 500};
+    struct Poll {
+        bool buttonDown;
+        POINT pointer, input;
+    };
+    struct Case {
+        const char* what;
+        bool pressedWithButtonDown;
+        std::vector<Poll> polls;
+        Verdict last;
+    };
+    const std::vector<Poll> held(20, Poll{true, here, here});
+    std::vector<Poll> awayLong(PressWatch::kLostPolls, Poll{true, away, here});
+    std::vector<Poll> awayShort(PressWatch::kLostPolls - 1, Poll{true, away, here});
+    awayShort.push_back(Poll{true, away, away}); // the moves caught up
+    const Case cases[] = {
+        {"held still", true, held, Verdict::Held},
+        {"the release went by unreported", true, {{true, here, here}, {false, here, here}, {false, here, here}},
+         Verdict::Released},
+        {"a release still queued for one poll", true, {{false, here, here}, {true, here, here}}, Verdict::Held},
+        {"the pointer stays where no input reports it", true, awayLong, Verdict::Lost},
+        {"a burst of moves that catches up", true, awayShort, Verdict::Held},
+        {"a press made without the button (a sent message)", false, {{false, away, here}, {false, away, here}},
+         Verdict::Held},
+    };
+    for (const Case& c : cases) {
+        PressWatch watch;
+        watch.Start(c.pressedWithButtonDown);
+        Verdict verdict = Verdict::Held;
+        for (const Poll& poll : c.polls)
+            verdict = watch.Poll(poll.buttonDown, poll.pointer, poll.input);
+        EXPECT_EQ(c.last, verdict) << c.what;
+    }
+
+    // A new press starts counting afresh; a stopped watch says nothing.
+    PressWatch watch;
+    watch.Start(true);
+    watch.Poll(false, here, here);
+    watch.Start(true);
+    EXPECT_EQ(Verdict::Held, watch.Poll(false, here, here));
+    watch.Stop();
+    EXPECT_EQ(Verdict::Held, watch.Poll(false, away, here));
+    EXPECT_EQ(Verdict::Held, watch.Poll(false, away, here));
 }
 
 TEST(DockTickMath, ZoomSlideRevealAndHideStopAtTheirLimits)

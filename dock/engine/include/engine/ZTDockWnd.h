@@ -18,6 +18,7 @@
 #include "engine/DockWindowIndices.h"
 #include "engine/EffectParties.h"
 #include "engine/LayeredWindow.h"
+#include "engine/PressWatch.h"
 #include "engine/ZTDock.h"
 #include "engine/ZTDockMenu.h"
 #include "engine/ZTDockWndEffect.h"
@@ -151,9 +152,9 @@ public:
     // Whether the render lays the alpha-1 strip that makes the row take the mouse; not
     // needed, and visible, where layered windows take the mouse at any alpha.
     bool fillMouseStrip = !tolvane::LayeredWindowsTakeMouseAtAnyAlpha();
-    // The pointer as the poll and the timers read it (GetMessagePos), the window under a
-    // screen point (WindowFromPoint) and the foreground window: the system's unless a test
-    // sets others.
+    // The pointer as the poll and the timers read it (the model's pointerSource, where the
+    // pointer is now), the window under a screen point (WindowFromPoint) and the foreground
+    // window: the system's unless a test sets others.
     std::function<POINT()> messagePosSource;
     std::function<HWND(POINT)> windowFromPointSource;
     std::function<HWND()> foregroundSource;
@@ -213,6 +214,8 @@ private:
     tolvane::DockPainter painter;
     RECT shownRect{};
     bool shown = false;
+    // Whether the held left press still reaches the window.
+    tolvane::PressWatch pressWatch;
     // The desktop window's rectangle, read once and again after a display change.
     RECT screen{};
     bool screenKnown = false;
@@ -229,6 +232,13 @@ private:
     void StopTimer(UINT_PTR id, UINT_PTR& field);
 
     // ZTDockWndMouse.cpp
+    // Ends a held left press whose release or pointer the system no longer brings (see
+    // PressWatch); true when it did. Called by the mouse poll.
+    bool WatchPress();
+    // A press that lost its pointer ends without a click; a dragged item goes back into the row.
+    void AbandonPress(POINT p);
+    // The logical left button is down now.
+    static bool LeftButtonDown();
     LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnLButtonDblClk(UINT, WPARAM, LPARAM, BOOL&);
@@ -283,6 +293,8 @@ private:
 
     // The pointer in client coordinates, as the poll and the timers read it.
     POINT MessagePoint();
+    // Where the last input put the pointer (GetMessagePos), in screen coordinates.
+    POINT InputPoint();
     POINT CursorPoint();
     HWND WindowAt(POINT screen);
     HWND Foreground();
