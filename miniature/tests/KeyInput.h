@@ -60,16 +60,21 @@ inline ULONG_PTR XWindowOf(HWND window)
 // the window in front of it went) takes the X focus when that process gets round to it, also
 // after the foreground has moved on, and keys pressed on the display then reach no window.
 // A hidden foreground window (a program's hidden main window) has no X window to hold the focus.
+// In a virtual desktop the focus may also lie on the desktop's own X window: it falls there when
+// the window that held it goes (a progress popup closing after the window in front took over),
+// and a key pressed there reaches the foreground window as well.
 inline bool WaitForSettledForeground(DWORD milliseconds = 5000)
 {
     const DWORD start = GetTickCount();
+    const ULONG_PTR desktop = XWindowOf(GetDesktopWindow());
     for (;;)
     {
         HWND foreground = GetForegroundWindow();
         if (foreground && !IsWindowVisible(foreground))
             return true;
         const ULONG_PTR xWindow = XWindowOf(foreground);
-        if (xWindow != 0 && xWindow == XKeyboardFocus())
+        const unsigned long focus = xWindow != 0 ? XKeyboardFocus() : 0;
+        if (xWindow != 0 && (focus == xWindow || (desktop != 0 && focus == desktop)))
             return true;
         if (GetTickCount() - start > milliseconds)
             return false;
