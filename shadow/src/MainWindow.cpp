@@ -127,7 +127,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (g_state.hookMessagesEnabled) {
         int hook = HookMessageIndex(message);
         if (hook >= 0) {
-            if (g_handlers.hookMessages[hook])
+            // What the hook library sent before it was switched off still comes after:
+            // with the effects off it would make shadows that nothing takes away.
+            if (g_handlers.hookMessages[hook] && g_state.effectsOn)
                 g_handlers.hookMessages[hook](reinterpret_cast<HWND>(wParam), lParam);
             if (hook != MSG_MENU_FADE_IN_CANCEL)
                 return 0;

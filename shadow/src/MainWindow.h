@@ -24,10 +24,10 @@ constexpr UINT_PTR kTrayClickTimer = 1;
 // they were made may be stacked in front of it once messages have been processed.
 constexpr UINT_PTR kRestackTimer = 4;
 constexpr UINT kRestackDelayMs = 150;
-// The steps of a pass that raises windows of other programs one after the other, each
-// once the one before has moved, without waiting for any of them.
+// A pass raises windows of other programs one after the other, each once the program of
+// the one before has answered; this timer goes on without a program that does not answer
+// within kRaiseWaitMs (hung, or far behind).
 constexpr UINT_PTR kRaiseStepTimer = 5;
-constexpr UINT kRaiseStepMs = 15;
 constexpr DWORD kRaiseWaitMs = 1000;
 // While shadows are shown, a look now and then for targets that are gone without a word:
 // a program that crashes or is ended from the task list sends no message about its windows.

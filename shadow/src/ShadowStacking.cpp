@@ -22,8 +22,9 @@ HWND g_windowAbove[kShadowCapacity];
 bool g_raisedByPass[kShadowCapacity];
 // The windows that the running pass raises, bottom first, and how far it got: requests
 // to windows of other programs are only posted, and they carry them out in their own
-// time, so the next window is raised once the one before stands above the window
-// raised before it (or after kRaiseWaitMs, when its program does not answer).
+// time, so the next window is raised once the program of the one before has answered a
+// message sent right after its request (RaiseAnswered), or after kRaiseWaitMs, when it
+// does not answer.
 std::vector<HWND> g_raises;
 size_t g_nextRaise = 0;
 // The raises from this one on may pass over the topmost windows (RaiseOnScreen): no
@@ -31,7 +32,21 @@ size_t g_nextRaise = 0;
 // over the topmost windows itself and would stay behind them on the screen.
 size_t g_firstOverTopmost = 0;
 bool g_waitingForRaise = false;
-DWORD g_raiseAskedAt = 0;
+// The answer that the running pass waits for, and the count of answers asked for.
+ULONG_PTR g_awaitedAnswer = 0;
+ULONG_PTR g_answersAsked = 0;
+// A raise that the pass went on from before its program answered: when the answer comes
+// after all, the window has just risen in front of the windows raised after it, and those
+// rise once more in their order, so that it ends up below them again.
+struct LateRaise {
+    ULONG_PTR answer;
+    HWND window;
+    std::vector<HWND> above;  // bottom first
+};
+std::vector<LateRaise> g_lateRaises;
+constexpr size_t kLateRaisesKept = 16;
+// Windows to raise again after a late raise, bottom first, once the running pass ends.
+std::vector<HWND> g_raisesAgain;
 
 bool IsEdgeOf(const ShadowRecord& record, HWND window) {
     for (const ShadowEdge& edge : record.edges) {
@@ -180,6 +195,24 @@ std::vector<HWND> g_belowTopmost;
 void RaiseOnScreen(HWND window, bool overTopmost) {
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     if (!IsOwnThreadWindow(window)) {
+        // The display server carries out the requests of each program in order, but
+        // those of different programs in any order: the windows raised so far must stand
+        // on the screen before this one rises over them. Reading a pixel back is a round
+        // trip that waits for this program's requests; the program of the window before
+        // sent its own before it answered (RaiseAnswered), and the server takes them in
+        // on the way.
+        HDC screen = GetDC(nullptr);
+        if (screen) {
+            GetPixel(screen, 0, 0);
+            ReleaseDC(nullptr, screen);
+        }
+        // A window that already comes first in the window order does not move when asked
+        // to rise, and so does not rise on the screen either (the edges of its shadow,
+        // raised just before, may have been put back behind it since). The hidden main
+        // window goes first: the screen ignores it, and the window passes over it.
+        HWND main = g_state.mainWindow;
+        if (main && !IsWindowVisible(main))
+            SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, flags);
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags | SWP_ASYNCWINDOWPOS);
         return;
     }
@@ -192,14 +225,7 @@ void RaiseOnScreen(HWND window, bool overTopmost) {
     }
 }
 
-// The first window stands above the second in the window order.
-bool StandsAbove(HWND upper, HWND lower) {
-    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
-        if (w == upper)
-            return true;
-    }
-    return false;
-}
+void StartRaises(std::vector<HWND> raises);
 
 void FinishRaises() {
     KillTimer(g_state.mainWindow, kRaiseStepTimer);
@@ -219,50 +245,121 @@ void FinishRaises() {
         if (g_shadows[i].target)
             g_windowAbove[i] = VisibleWindowAbove(g_shadows[i].target);
     }
+    if (!g_raisesAgain.empty()) {
+        std::vector<HWND> again;
+        again.swap(g_raisesAgain);
+        StartRaises(again);
+    }
+}
+
+void CALLBACK RaiseAnswered(HWND, UINT, ULONG_PTR answer, LRESULT);
+
+
+// Asks the program of a window for an answer to a message sent after the request to
+// raise it: its program handles sent messages in the order they came, so the answer
+// means that the window has risen. False when the message could not be sent.
+bool AskForAnswer(HWND window) {
+    ULONG_PTR answer = ++g_answersAsked;
+    if (!SendMessageCallbackA(window, WM_NULL, 0, 0, RaiseAnswered, answer))
+        return false;
+    g_awaitedAnswer = answer;
+    return true;
 }
 
 // Raises the windows of the pass in turn, as far as it can without waiting.
 void StepRaises() {
     while (g_nextRaise < g_raises.size()) {
+        if (g_waitingForRaise)
+            return;  // RaiseAnswered or kRaiseStepTimer goes on
         HWND window = g_raises[g_nextRaise];
-        if (g_waitingForRaise) {
-            HWND below = g_raises[g_nextRaise - 1];
-            bool done = !IsWindow(window) || !IsWindow(below) || StandsAbove(window, below) ||
-                        GetTickCount() - g_raiseAskedAt >= kRaiseWaitMs;
-            if (!done) {
-                SetTimer(g_state.mainWindow, kRaiseStepTimer, kRaiseStepMs, nullptr);
-                return;
-            }
-            // A window that rises only after the pass went on reports its move as its own:
-            // the next pass puts its edges and the windows over it right again.
-            int late = IsWindow(window) && !StandsAbove(window, below) ? FindShadow(window) : -1;
-            if (late >= 0)
-                g_raisedByPass[late] = false;
-            g_waitingForRaise = false;
-            ++g_nextRaise;
-            continue;
-        }
         if (IsWindow(window)) {
+            bool ownWindow = IsOwnThreadWindow(window);
             int index = FindShadow(window);
-            if (index >= 0 && !IsOwnThreadWindow(window))
+            if (index >= 0 && !ownWindow)
                 g_raisedByPass[index] = true;
             RaiseOnScreen(window, g_nextRaise >= g_firstOverTopmost);
-        }
-        if (IsWindow(window) && !IsOwnThreadWindow(window) && g_nextRaise > 0) {
-            g_waitingForRaise = true;
-            g_raiseAskedAt = GetTickCount();
-            continue;
+            if (!ownWindow && AskForAnswer(window)) {
+                g_waitingForRaise = true;
+                SetTimer(g_state.mainWindow, kRaiseStepTimer, kRaiseWaitMs, nullptr);
+                return;
+            }
         }
         ++g_nextRaise;
     }
     FinishRaises();
 }
 
+void StartRaises(std::vector<HWND> raises) {
+    g_raises = std::move(raises);
+    g_firstOverTopmost = 0;
+    for (size_t i = 0; i < g_raises.size(); ++i) {
+        if (!IsOwnThreadWindow(g_raises[i]) && !IsTopmost(g_raises[i]))
+            g_firstOverTopmost = i + 1;
+    }
+    g_belowTopmost = OwnWindowsBelowTopmost();
+    g_nextRaise = 0;
+    g_waitingForRaise = false;
+    StepRaises();
+}
+
+void CALLBACK RaiseAnswered(HWND, UINT, ULONG_PTR answer, LRESULT) {
+    if (g_waitingForRaise && answer == g_awaitedAnswer) {
+        KillTimer(g_state.mainWindow, kRaiseStepTimer);
+        g_waitingForRaise = false;
+        ++g_nextRaise;
+        StepRaises();
+        return;
+    }
+    auto late = std::find_if(g_lateRaises.begin(), g_lateRaises.end(),
+                             [answer](const LateRaise& raise) { return raise.answer == answer; });
+    if (late == g_lateRaises.end())
+        return;
+    std::vector<HWND> above = std::move(late->above);
+    g_lateRaises.erase(late);
+    for (HWND w : above) {
+        if (IsWindow(w) && IsWindowVisible(w))
+            g_raisesAgain.push_back(w);
+    }
+    if (g_raises.empty() && !g_raisesAgain.empty()) {
+        std::vector<HWND> again;
+        again.swap(g_raisesAgain);
+        StartRaises(again);
+    }
+}
+
+// The program of the awaited window did not answer in time: the pass goes on without
+// it, and raises the windows after it once more should it rise after all.
+void GoOnWithoutAnswer() {
+    KillTimer(g_state.mainWindow, kRaiseStepTimer);
+    if (!g_waitingForRaise)
+        return;
+    g_lateRaises.erase(std::remove_if(g_lateRaises.begin(), g_lateRaises.end(),
+                                      [](const LateRaise& raise) { return !IsWindow(raise.window); }),
+                       g_lateRaises.end());
+    if (g_lateRaises.size() >= kLateRaisesKept)
+        g_lateRaises.erase(g_lateRaises.begin());
+    LateRaise late{g_awaitedAnswer, g_raises[g_nextRaise], {}};
+    late.above.assign(g_raises.begin() + static_cast<std::ptrdiff_t>(g_nextRaise) + 1, g_raises.end());
+    g_lateRaises.push_back(std::move(late));
+    g_waitingForRaise = false;
+    ++g_nextRaise;
+    StepRaises();
+}
+
 }  // namespace
 
-void ContinueRaises() { StepRaises(); }
+void ContinueRaises() { GoOnWithoutAnswer(); }
 
-void StopRestacking() { FinishRaises(); }
+void StopRestacking() {
+    // Once a window of another program was asked to rise, the windows above it in the
+    // pass must rise after it, or it would stay in front of them: the pass goes on
+    // without the edges that are gone.
+    size_t asked = std::min(g_nextRaise + (g_waitingForRaise ? 1 : 0), g_raises.size());
+    bool askedOtherProgram = std::any_of(g_raises.begin(), g_raises.begin() + static_cast<std::ptrdiff_t>(asked),
+                                         [](HWND w) { return IsWindow(w) && !IsOwnThreadWindow(w); });
+    if (!askedOtherProgram)
+        FinishRaises();
+}
 
 void NoteEdgesShowing(int index) {
     if (!IsShadowIndex(index) || !HasHiddenEdge(index))
@@ -328,15 +425,8 @@ void RestackShadows() {
         stacked.outOfPlace = std::find(outOfPlace.begin(), outOfPlace.end(), w) != outOfPlace.end();
         wanted.push_back(stacked);
     }
+    std::vector<HWND> raises;
     for (size_t i : PlanScreenRaises(wanted))
-        g_raises.push_back(order[i]);
-    g_firstOverTopmost = 0;
-    for (size_t i = 0; i < g_raises.size(); ++i) {
-        if (!IsOwnThreadWindow(g_raises[i]) && !IsTopmost(g_raises[i]))
-            g_firstOverTopmost = i + 1;
-    }
-    g_belowTopmost = OwnWindowsBelowTopmost();
-    g_nextRaise = 0;
-    g_waitingForRaise = false;
-    StepRaises();
+        raises.push_back(order[i]);
+    StartRaises(raises);
 }

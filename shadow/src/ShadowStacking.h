@@ -19,9 +19,13 @@ void ForgetEdgesShowing(int index);
 // and brings the screen's stacking in line where edges came into view or targets came to
 // the front since the last pass. Never waits on another program.
 void RestackShadows();
-// The next step of a pass that raises windows of other programs (kRaiseStepTimer).
+// A window of another program that the pass raises did not rise in time (kRaiseStepTimer):
+// the pass goes on, and should the window rise later, the windows raised after it rise
+// once more, so that the order that the pass made holds whenever programs carry out
+// their raises.
 void ContinueRaises();
-// The shadows went (effects off): a pass under way stops, so that no window of another
-// program is still asked to rise for edges that are gone. A pass asked for and not begun
-// yet runs for the records that remain (the sheet's preview).
+// The shadows went (effects off): a pass under way that asked no window of another program
+// to rise yet stops, so that none is asked to rise for edges that are gone; one that did
+// goes on without the edges, so that the windows above the raised ones stay above them. A
+// pass asked for and not begun yet runs for the records that remain (the sheet's preview).
 void StopRestacking();

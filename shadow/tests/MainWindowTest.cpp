@@ -209,6 +209,15 @@ TEST_F(MainWindowTest, EndSessionAndHookMessageGating) {
     g_state.hookMessagesEnabled = 0;
     SendMessageA(main, g_state.hookMessages[MSG_CREATE_WND], 0, 0);
     EXPECT_EQ(created, 1);
+    // A message that the hook library sent before the effects went off comes after.
+    g_state.hookMessagesEnabled = 1;
+    PostMessageA(main, g_state.hookMessages[MSG_CREATE_WND], 0, 0);
+    SendMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    ASSERT_EQ(g_state.effectsOn, 0);
+    MSG message;
+    while (PeekMessageA(&message, main, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_EQ(created, 1) << "a shadow made with the effects off";
 }
 
 TEST(TrayTipTest, TitleAndVersion) {

@@ -315,7 +315,8 @@ TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
 
 // Two overlapping Notepads: switching the effects off, on again and Apply in the sheet
 // (which switches them off and on) leave the one behind behind, in the window order and
-// on the screen (the front one's caption shows where both overlap).
+// on the screen (the front one's caption shows where both overlap), however late either
+// Notepad carries out the raises that Sorvel asks of it.
 TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
     HWND back = StartNotepad(150, 120, 500, 350);
     HWND front = StartNotepad(400, 300, 500, 350);
@@ -323,30 +324,47 @@ TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
     SetForegroundWindow(front);
     StartSorvel();
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
-    RECT f;
+    RECT b, f;
+    GetWindowRect(back, &b);
     GetWindowRect(front, &f);
     const POINT frontCaption{f.left + 100, f.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-    auto check = [&](const char* stage) {
-        // A window that rises does so within moments of the last edge going or coming.
-        WaitFor([&] { return !StandsAbove(front, back) || IsWhite(ScreenPixel(frontCaption.x, frontCaption.y)); }, 1500);
+    // The shadow's top band reaches in under the window's top frame: dark there while its
+    // new edges stand in front of the window, until the restacking raised the window.
+    const POINT backTopFrame{b.left + 100, b.top + 2};
+    const POINT backLeftBand{b.left - 4, (b.top + b.bottom) / 2};
+    auto inOrder = [&] { return StandsAbove(front, back) && !IsWhite(ScreenPixel(frontCaption.x, frontCaption.y)); };
+    auto check = [&](const char* stage, bool shadows) {
+        // The restacking raises the window behind before the one in front, so the one
+        // behind may show in front for a moment; it is done once the shadow shows and the
+        // window stands in front of its edges again.
+        WaitFor([&] {
+            return inOrder() && (!shadows || (IsDark(ScreenPixel(backLeftBand.x, backLeftBand.y)) &&
+                                              !IsDark(ScreenPixel(backTopFrame.x, backTopFrame.y))));
+        }, 8000);
+        // A window that rises late does so within moments.
+        WaitFor([&] { return !inOrder(); }, 1500);
         Screenshot((std::string("session-order-") + stage + ".bmp").c_str());
         EXPECT_TRUE(StandsAbove(front, back)) << stage << ": the window behind rose in the window order";
         EXPECT_FALSE(IsWhite(ScreenPixel(frontCaption.x, frontCaption.y)))
             << stage << ": the window behind shows over the front one's caption";
+        if (shadows) {
+            EXPECT_FALSE(IsDark(ScreenPixel(backTopFrame.x, backTopFrame.y)))
+                << stage << ": the shadow of the window behind shows over its own frame";
+        }
     };
-    ASSERT_TRUE(StandsAbove(front, back));
+    // Off while the first restacking may still be under way, as by a quick user.
     PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; }, 5000)) << EdgeWindowCount();
-    check("effects off");
+    check("effects off", false);
     PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
-    check("effects on again");
+    check("effects on again", true);
 
     HWND sheet = OpenSheet();
     ASSERT_TRUE(sheet);
     ApplyAChangeAndClose(sheet);
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
-    check("apply");
+    check("apply", true);
 }
 
 // The exclusions page's finder, dragged with the mouse from its icon onto Notepad, shows
