@@ -279,9 +279,17 @@ TEST_F(BehaviorPageByHand, AnEmptiedOrZeroCountLetsTheFocusGo)
 {
     const int count = options->itemAnimationCount;
     HWND field = Control(CPageBehavior::IdAnimationCount);
-    for (const char* typed : {"0", ""}) {
+    // Each round clicks another spot of the field: two quick clicks on one spot are a
+    // double-click, which the edit takes without taking the focus.
+    struct Round
+    {
+        const char* typed;
+        double across;
+    };
+    for (const Round round : {Round{"0", 0.25}, Round{"", 0.75}}) {
+        const char* typed = round.typed;
         SCOPED_TRACE(typed);
-        settings::test::ClickWindow(field);
+        settings::test::ClickWindow(field, round.across);
         ASSERT_EQ(GetFocus(), field);
         for (int i = 0; i < 4; ++i) {
             settings::test::PressKey(VK_END);

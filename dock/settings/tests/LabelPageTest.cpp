@@ -38,12 +38,19 @@ protected:
     {
         SetWindowPos(sheet->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        PumpPending();
         RECT frame = {};
         GetClientRect(GetDlgItem(page, CPageLabel::IdPreview), &frame);
         MapWindowPoints(GetDlgItem(page, CPageLabel::IdPreview), page, reinterpret_cast<POINT*>(&frame), 2);
         InflateRect(&frame, -12, -12);
         frame.top += 10;
+        // Raised over everything, the page may be shown afresh before its paint is seen: wait
+        // until the preview's corner shows the desktop colour it is always painted on.
+        EXPECT_TRUE(PumpUntil([&] {
+            HDC dc = GetDC(page);
+            const COLORREF corner = GetPixel(dc, frame.left, frame.top);
+            ReleaseDC(page, dc);
+            return corner == GetSysColor(COLOR_DESKTOP);
+        })) << "the preview never showed its background";
         return frame;
     }
 
