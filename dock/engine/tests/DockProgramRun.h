@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "FolderCopy.h"
@@ -72,6 +73,22 @@ inline DWORD DockState(HWND dock)
     SendMessageTimeoutW(dock, query, ztlib::hook::kQueryGuard, ztlib::hook::kQueryDockState, SMTO_NORMAL, 2000,
                         &answer);
     return static_cast<DWORD>(answer);
+}
+
+// Starts the dock program of the copy (its folder the working folder) and waits until its row
+// has slid in and rests against the bottom edge of the screen. The dock window goes to `dock`,
+// null when none showed or it never came to rest there.
+inline std::unique_ptr<StartedProgram> StartDockAtTheBottom(const std::wstring& copy, HWND& dock)
+{
+    auto program = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
+    dock = program->Window(L"ZTDockClass");
+    const bool rests = dock && WaitFor([&] {
+        RECT r{};
+        return DockState(dock) == 0 && GetWindowRect(dock, &r) && r.bottom == GetSystemMetrics(SM_CYSCREEN);
+    });
+    if (!rests)
+        dock = nullptr;
+    return program;
 }
 
 } // namespace tolvane::test

@@ -192,13 +192,8 @@ protected:
         ASSERT_FALSE(copy.empty());
         folder.WriteText(L"Tolvane/itemlist.conf", ItemList().c_str());
         ASSERT_TRUE(MovePointer(Away()));
-        dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
-        dock = dockProgram->Window(L"ZTDockClass");
-        ASSERT_NE(dock, nullptr);
-        ASSERT_TRUE(WaitFor([&] {
-            RECT r{};
-            return DockState(dock) == 0 && GetWindowRect(dock, &r) && r.bottom == GetSystemMetrics(SM_CYSCREEN);
-        })) << "the dock has slid in";
+        dockProgram = StartDockAtTheBottom(copy, dock);
+        ASSERT_NE(dock, nullptr) << "the dock has slid in";
     }
 
     // The pointer is left away from the bottom of the screen, where the windows of the test
