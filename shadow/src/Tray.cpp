@@ -7,6 +7,7 @@
 
 #include "Language.h"
 #include "MainWindow.h"
+#include "MenuKeyHolder.h"
 #include "ResourceIds.h"
 #include "State.h"
 
@@ -58,9 +59,13 @@ void ShowTrayMenu(HWND window) {
         SetMenuItemInfoA(popup, ID_EFFECTS, FALSE, &item);
         POINT cursor;
         GetCursorPos(&cursor);
-        SetForegroundWindow(window);
-        TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, window, nullptr);
+        {
+            MenuKeyHolder keyHolder(window, cursor);
+            TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, window, nullptr);
+        }
         SendMessageA(window, WM_USER, 0, 0);
+        // Lets the next menu close at the first click outside it.
+        PostMessageA(window, WM_NULL, 0, 0);
     }
     DestroyMenu(menu);
 }

@@ -469,6 +469,50 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
     }
 }
 
+// Notepad has the keyboard when the user right-clicks Sorvel's tray icon: the keys then
+// go to the open tray menu, not to Notepad. Esc closes the menu; "d" chooses "Disable
+// shadows", which takes Notepad's shadow away; Notepad's text stays empty.
+TEST_F(UserSessionTest, TrayMenuTakesTheKeysFromTheActiveWindow) {
+    StartSorvel();
+    RECT bar{};
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    GetWindowRect(taskbar, &bar);
+    HWND notepad = StartNotepad(100, 100, 500, 350);
+    ASSERT_TRUE(notepad);
+    HWND edit = FindWindowExA(notepad, nullptr, "Edit", nullptr);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() > 0; }, 5000)) << "Notepad's shadow";
+    // A click into Notepad's text gives it the keyboard.
+    MouseTo(350, 275);
+    ASSERT_TRUE(Xdotool("click 1"));
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad; }, 3000));
+    auto menuShown = [] { return VisibleWindowOfClass("#32768") != nullptr; };
+    // Sorvel's is the only icon of the notification area, at the taskbar's right end.
+    auto openTrayMenu = [&] {
+        MouseTo(bar.right - 9, (bar.top + bar.bottom) / 2);
+        return Xdotool("click 3") && WaitFor(menuShown, 5000);
+    };
+    ASSERT_TRUE(openTrayMenu()) << "the tray menu opens";
+    PumpMessagesFor(300);
+    Screenshot("session-tray-menu.bmp");
+    ASSERT_TRUE(Xdotool("key Escape"));
+    EXPECT_TRUE(WaitFor([&] { return !menuShown(); }, 3000)) << "Esc closes the tray menu";
+    if (menuShown())
+        Xdotool("click 1");  // a click outside closes it for the next step
+    ASSERT_TRUE(WaitFor([&] { return !menuShown(); }, 3000));
+
+    ASSERT_TRUE(openTrayMenu()) << "the tray menu opens again";
+    PumpMessagesFor(300);
+    ASSERT_TRUE(Xdotool("key d"));
+    EXPECT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; }, 5000)) << "\"d\" disables the shadows";
+    EXPECT_TRUE(WaitFor([&] { return !menuShown(); }, 3000)) << "the chosen item closes the menu";
+    if (menuShown())
+        Xdotool("click 1");
+    EXPECT_EQ(Text(edit), "") << "the keys were typed into Notepad";
+}
+
 // How bright the display shows a rectangle, on average.
 int ShownBrightness(const RECT& r) {
     suite::test::XScreen screen;
