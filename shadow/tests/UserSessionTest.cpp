@@ -494,8 +494,15 @@ TEST_F(UserSessionTest, TrayMenuTakesTheKeysFromTheActiveWindow) {
         MouseTo(bar.right - 9, (bar.top + bar.bottom) / 2);
         return Xdotool("click 3") && WaitFor(menuShown, 5000);
     };
+    // The menu's keys go to the foreground window's thread: Sorvel's, once it holds the keyboard.
+    auto sorvelInFront = [&] {
+        DWORD sorvel = 0, inFront = 0;
+        GetWindowThreadProcessId(main, &sorvel);
+        GetWindowThreadProcessId(GetForegroundWindow(), &inFront);
+        return inFront == sorvel;
+    };
     ASSERT_TRUE(openTrayMenu()) << "the tray menu opens";
-    PumpMessagesFor(300);
+    EXPECT_TRUE(WaitFor(sorvelInFront, 3000)) << "the menu takes the foreground";
     Screenshot("session-tray-menu.bmp");
     ASSERT_TRUE(Xdotool("key Escape"));
     EXPECT_TRUE(WaitFor([&] { return !menuShown(); }, 3000)) << "Esc closes the tray menu";
@@ -504,7 +511,7 @@ TEST_F(UserSessionTest, TrayMenuTakesTheKeysFromTheActiveWindow) {
     ASSERT_TRUE(WaitFor([&] { return !menuShown(); }, 3000));
 
     ASSERT_TRUE(openTrayMenu()) << "the tray menu opens again";
-    PumpMessagesFor(300);
+    EXPECT_TRUE(WaitFor(sorvelInFront, 3000)) << "the menu takes the foreground again";
     ASSERT_TRUE(Xdotool("key d"));
     EXPECT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; }, 5000)) << "\"d\" disables the shadows";
     EXPECT_TRUE(WaitFor([&] { return !menuShown(); }, 3000)) << "the chosen item closes the menu";
