@@ -34,6 +34,22 @@ bool ReplaceWithBytes(const CString& path, const std::string& bytes)
 
 } // namespace
 
+CString DockletTempIni::DockletPath() const
+{
+    const std::string ansi = ToDockletAnsi(path);
+    if (ansi.size() < static_cast<size_t>(DockletTextBuffer::kCapacity) && FromDockletAnsi(ansi.c_str()) == path)
+        return path;
+    CString backslashed = path;
+    backslashed.Replace(L'/', L'\\');
+    const DWORD length = GetShortPathNameW(backslashed, nullptr, 0);
+    if (length == 0)
+        return path; // no short name: the docklet gets what the code page makes of the path
+    CString shortPath;
+    const DWORD written = GetShortPathNameW(backslashed, shortPath.GetBuffer(static_cast<int>(length)), length);
+    shortPath.ReleaseBuffer(written < length ? static_cast<int>(written) : 0);
+    return shortPath.IsEmpty() ? path : shortPath;
+}
+
 bool DockletTempIni::Replace(const CString& text) const
 {
     CString lines = text;

@@ -3,6 +3,7 @@
 #include "engine/ZTDockItemDockletOD.h"
 
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "dock-resources/ResourceIds.h"
@@ -154,15 +155,14 @@ bool ZTDockItemDockletOD::CreateDocklet()
     if (!isNew) {
         if (!configIniFile.IsEmpty()) {
             ini = std::make_unique<tolvane::DockletTempIni>(AppFolder() + configIniFile);
-            iniPath = tolvane::ToDockletAnsi(ini->Path());
+            ini->WriteSettings(configIniGroup, settingsText);
+            iniPath = tolvane::ToDockletAnsi(ini->DockletPath()); // the file exists by now
             hasPath = true;
         }
         if (!configIniGroup.IsEmpty()) {
             iniGroup = tolvane::ToDockletAnsi(configIniGroup);
             hasGroup = true;
         }
-        if (ini)
-            ini->WriteSettings(configIniGroup, settingsText);
     }
     dockletData = onCreate(window, library, hasPath ? iniPath.c_str() : nullptr, hasGroup ? iniGroup.c_str() : nullptr);
     if (onProcessMessage && window) {
@@ -266,24 +266,29 @@ void ZTDockItemDockletOD::SaveToStream(std::wostream& stream)
 
     const tolvane::DockletTempIni ini(AppFolder() + configIniFile);
     ini.Truncate();
-    tolvane::DockletTextBuffer path(ini.Path());
+    tolvane::DockletTextBuffer path(ini.DockletPath());
     tolvane::DockletTextBuffer group(configIniGroup);
     onSave(dockletData, path.Data(), group.Data(), FALSE);
     ZParserINI parser(true);
     if (ini.Parse(parser)) {
         ZParserINI::SectionList sections;
         parser.GetSections(sections);
+        std::wostringstream pairs;
         if (!sections.empty()) {
             ZParserINI::Section own(L"");
             for (const ZParserINI::KeyValue* pair : sections.front()->GetPairs())
                 own.Add(pair->key, pair->value);
-            own.Write(stream, false);
+            own.Write(pairs, false);
         }
         ZParserINI::Section tail(L"");
         tail.Add(L"Title", GetName());
         tail.Add(L"Image", iconPath);
-        tail.Write(stream, false);
+        tail.Write(pairs, false);
+        settingsText = pairs.str().c_str();
     }
+    // What the docklet wrote, or, when that cannot be read, its settings as last known: a
+    // file the parser refuses must not cost the docklet its settings.
+    stream.write(settingsText.GetString(), settingsText.GetLength());
     ini.WriteComment();
 }
 

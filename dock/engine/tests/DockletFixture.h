@@ -31,7 +31,7 @@ struct TestDockletPaths {
 // the error boxes the docklet code would have shown.
 class DockletFolder {
 public:
-    DockletFolder()
+    explicit DockletFolder(const std::wstring& name = L"engine-test") : folder(name)
     {
         folder.MakeFolder(L"docklets");
         folder.MakeFolder(L"icons");

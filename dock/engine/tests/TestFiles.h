@@ -28,7 +28,7 @@ inline std::wstring Backslashed(std::wstring path)
 // dock spells the folders it is given.
 class TempFolder {
 public:
-    TempFolder() : path(folder.Path())
+    explicit TempFolder(const std::wstring& name = L"engine-test") : folder(name), path(folder.Path())
     {
         for (auto& ch : path)
             if (ch == L'\\')
@@ -43,7 +43,7 @@ public:
     void WriteText(const std::wstring& name, const char* text) const { suite::test::WriteBytes(*this / name, text); }
 
 private:
-    const suite::test::TempFolder folder{L"engine-test"};
+    const suite::test::TempFolder folder;
     std::wstring path;
 };
 

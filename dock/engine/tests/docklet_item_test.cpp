@@ -3,6 +3,7 @@
 // the first kind's window, temporary INI and saves, and copies that share a library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -65,7 +66,7 @@ private:
 
 class Docklets : public ::testing::Test {
 protected:
-    Docklets()
+    explicit Docklets(const wchar_t* folderName = L"engine-test") : files(folderName)
     {
         options.appFolder = files.AppFolder();
         SaveSolidPng(files.folder / L"icons/default.png", 16, 16, Gdiplus::Color(0xFF00FF00));
@@ -94,6 +95,22 @@ protected:
     ZTDockOptions options;
     std::unique_ptr<RecordingDock> dock;
 };
+
+// A program folder whose name the system code page cannot spell, as a user's folder named in
+// another script.
+class DockletsInAForeignFolder : public Docklets {
+protected:
+    DockletsInAForeignFolder() : Docklets(L"engine-test-\u65E5\u672C\u8A9E-\u0394") {}
+};
+
+// The item-list section of a first-kind test docklet saved with its settings.
+std::unique_ptr<ZParserINI::Section> SavedWeatherSection()
+{
+    return ItemSection({{L"type", L"docklet_od"}, {L"name", L"Weather"}, {L"path", L"TestOD/TestDockletOD.dll"},
+                        {L"loaded", L"1"}, {L"label", L"Weather"}, {L"configIniFile", L"dockletstemp.ini"},
+                        {L"configIniGroup", L"DockletOD"}, {L"City", L"M\u00FCnchen"}, {L"Units", L"metric"},
+                        {L"Title", L"Weather"}});
+}
 
 } // namespace
 
@@ -461,6 +478,47 @@ TEST_F(Docklets, FirstKindNewDockletThenSavedAndRestarted)
     again->Initialize();
     EXPECT_EQ(files.TakeLog(), (Log{"OnCreate ini=" + ansiPath + " group=DockletOD",
                                     "OnCreate.settings City=M\xFCnchen|Units=metric|Title=Weather"}));
+    EXPECT_EQ(files.Bytes(L"dockletstemp.ini"), tolvane::DockletTempIni::kComment);
+}
+
+// The docklet reads and writes its settings through 8-bit profile functions: in a folder the
+// code page cannot spell it must still find them at start and hand them back on every save.
+TEST_F(DockletsInAForeignFolder, FirstKindSettingsSurviveStartAndSaves)
+{
+    ASSERT_NE(tolvane::FromDockletAnsi(tolvane::ToDockletAnsi(files.AppFolder()).c_str()), files.AppFolder())
+        << "the folder's name holds letters outside the code page";
+    auto section = SavedWeatherSection();
+    auto* item = new ZTDockItemDockletOD(dock.get());
+    item->LoadFromSection(section.get());
+    dock->InsertItem(item, dock->count);
+    item->Initialize();
+
+    // The test docklet saves the settings it read at its creation.
+    const std::wstring settings = L"City = M\u00FCnchen\nUnits = metric\nTitle = Weather\n";
+    for (int save = 0; save < 2; ++save) {
+        const std::wstring saved = Saved(*item);
+        EXPECT_EQ(saved.substr(saved.size() - std::min(saved.size(), settings.size())), settings) << "save " << save;
+    }
+    EXPECT_EQ(files.Bytes(L"dockletstemp.ini"), tolvane::DockletTempIni::kComment);
+}
+
+// A docklet that writes a line the parser refuses keeps the settings it had.
+TEST_F(Docklets, FirstKindKeepsItsSettingsWhenWhatItWroteCannotBeRead)
+{
+    auto section = SavedWeatherSection();
+    auto* item = new ZTDockItemDockletOD(dock.get());
+    item->LoadFromSection(section.get());
+    dock->InsertItem(item, dock->count);
+    DockletScript script(item->GetModule());
+    item->Initialize();
+    const std::wstring settings = L"City = M\u00FCnchen\nUnits = metric\nTitle = Weather\n";
+    std::wstring saved = Saved(*item);
+    ASSERT_NE(saved.find(settings), std::wstring::npos) << "a good save first";
+
+    script.Set("OnSave.pairs", "[broken=1");
+    saved = Saved(*item);
+    EXPECT_NE(saved.find(settings), std::wstring::npos);
+    EXPECT_EQ(saved.find(L"broken"), std::wstring::npos);
     EXPECT_EQ(files.Bytes(L"dockletstemp.ini"), tolvane::DockletTempIni::kComment);
 }
 

@@ -116,6 +116,33 @@ TEST(DockletProgram, DockletsAndTheirSettingsSurviveAStartAndASave)
               "; Do not edit the contents of this file because\r\n; they will be overwritten by Tolvane");
 }
 
+// A dock installed in a folder whose name the system code page cannot spell: the first-kind
+// docklet still finds its settings at start, and the dock's save keeps them.
+TEST(DockletProgram, DockletSettingsSurviveInAFolderOutsideTheCodePage)
+{
+    tolvane::test::TempFolder folder;
+    const fs::path root = fs::path(folder.Path()) / L"Tolvane-\u65E5\u672C\u8A9E-\u0394";
+    fs::copy(fs::path(DOCK_FOLDER), root, fs::copy_options::recursive);
+    fs::create_directories(root / "docklets" / "TestOD");
+    fs::copy_file(TEST_DOCKLET_OD_PATH, root / "docklets" / "TestOD" / "TestDockletOD.dll");
+    ASSERT_TRUE(suite::test::WriteBytes((root / "itemlist.conf").wstring(), suite::test::Utf16Le(kOdSection)));
+    // The docklet's log stays where its 8-bit file functions reach it.
+    const fs::path log = fs::path(folder.Path()) / "docklet.log";
+    SetEnvironmentVariableW(L"TOLVANE_TEST_DOCKLET_LOG", log.wstring().c_str());
+    SetEnvironmentVariableW(L"TOLVANE_TEST_DOCKLET_SCRIPT", nullptr);
+
+    StartedProgram dockProgram((root / "Tolvane.exe").wstring(), root.wstring(), L"-debug");
+    HWND dock = dockProgram.Window(L"ZTDockClass");
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(log).find("OnCreate ini=") != std::string::npos; }));
+    EXPECT_TRUE(EndDockSession(dock, dockProgram));
+
+    const std::vector<std::string> lines = Lines(ReadBytes(log));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OnCreate.settings City=M\xFCnchen|Units=metric|Title=Weather"),
+              lines.end());
+    EXPECT_EQ(ReadBytes(root / "itemlist.conf"), suite::test::Utf16Le(kOdSection));
+}
+
 TEST(DockletProgram, ADockletWhoseLibraryIsMissingIsKeptUntilItComesBack)
 {
     tolvane::test::TempFolder folder;

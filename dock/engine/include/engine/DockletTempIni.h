@@ -22,6 +22,10 @@ public:
     bool Parse(ZParserINI& parser) const;
 
     const CString& Path() const { return path; }
+    // The path to hand to the docklet, whose 8-bit profile functions cannot open a path with
+    // letters outside the system code page, nor one longer than its text buffer: the path
+    // itself when it passes unchanged, otherwise the file's short path (the file must exist).
+    CString DockletPath() const;
 
     static const char* const kComment;
 
