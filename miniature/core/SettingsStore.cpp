@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace
 {
 
@@ -150,9 +152,15 @@ bool SettingsStore::Load()
     std::string line;
     char buffer[4096];
     DWORD read = 0;
+    bool start = true;
     while (ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
     {
-        for (DWORD i = 0; i < read; ++i)
+        // An editor may have put the UTF-8 mark in front of the first key.
+        DWORD first = 0;
+        if (start && read >= 3 && memcmp(buffer, "\xEF\xBB\xBF", 3) == 0)
+            first = 3;
+        start = false;
+        for (DWORD i = first; i < read; ++i)
         {
             if (buffer[i] == '\n')
             {
@@ -169,6 +177,28 @@ bool SettingsStore::Load()
     return true;
 }
 
+namespace
+{
+
+// A value as the file holds it: UTF-8 as the store writes it, or, in a line an editor saved
+// in the system code page, that code page, so that its letters are not turned into
+// replacement characters and written back so.
+std::wstring DecodeValue(const std::string& bytes)
+{
+    if (bytes.empty())
+        return std::wstring();
+    const int length = static_cast<int>(bytes.size());
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0) > 0)
+        return FromUtf8(bytes);
+    const int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+    std::wstring text(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), size);
+    return text;
+}
+
+} // namespace
+
 void SettingsStore::ParseLine(const std::string& rawLine)
 {
     const std::string line = TrimNarrow(rawLine);
@@ -177,7 +207,7 @@ void SettingsStore::ParseLine(const std::string& rawLine)
     const size_t equals = line.find('=');
     if (equals == std::string::npos)
         return;
-    Set(TrimNarrow(line.substr(0, equals)), Trim(FromUtf8(line.substr(equals + 1))));
+    Set(TrimNarrow(line.substr(0, equals)), Trim(DecodeValue(line.substr(equals + 1))));
 }
 
 bool SettingsStore::Save()

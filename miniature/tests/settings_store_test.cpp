@@ -51,6 +51,29 @@ TEST(SettingsFile, ReadsLinesAsTheFormatSays)
     EXPECT_EQ(SettingsStore().Get("custom").text, L"kept = value");
 }
 
+// A file a user edited and saved with an editor's UTF-8 mark, or in the system code page:
+// every key is read, the letters stay what they were, and the next save writes clean UTF-8.
+TEST(SettingsFile, AnEditedFileKeepsItsFirstKeyAndItsLetters)
+{
+    TempAppData appData;
+    suite::test::WriteBytes(appData.ConfigPath(), "\xEF\xBB\xBFnqhotkey=66:2\n"
+                                                  "wexcludes=\xC4rger:Caf\xE9\n"
+                                                  "dexcludes=Caf\xC3\xA9\n");
+    SettingsStore store;
+    wchar_t ansi[16] = {};
+    MultiByteToWideChar(CP_ACP, 0, "\xC4rger:Caf\xE9", -1, ansi, 16);
+    EXPECT_EQ(store.Get("nqhotkey").text, L"66:2");
+    EXPECT_EQ(store.Get("wexcludes").text, ansi);
+    EXPECT_EQ(store.Get("dexcludes").text, L"Caf\u00e9");
+    EXPECT_EQ(store.Values().size(), 33u) << "no key made of the mark";
+
+    ASSERT_TRUE(store.Save());
+    const std::string saved = suite::test::ReadBytes(appData.ConfigPath());
+    EXPECT_EQ(saved.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_NE(saved.find("nqhotkey=66:2\n"), std::string::npos);
+    EXPECT_EQ(SettingsStore().Get("wexcludes").text, ansi);
+}
+
 TEST(SettingsFile, SetRecomputesNumberAndFlag)
 {
     TempAppData appData;
