@@ -53,12 +53,12 @@ int __cdecl BrindleGetFolderPath(HINSTANCE docklet, char* out, int size) {
         const std::wstring folder = brindle::FolderFromModulePath(brindle::ModulePath(docklet));
         if (folder.empty())
             return 0;
-        char converted[2 * brindle::kMaxPath + 2] = {};
-        const int bytes = WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, converted, sizeof(converted),
-                                              nullptr, nullptr);
-        if (bytes == 0)
+        // A folder the code page cannot spell is given in its short form, which the docklet's
+        // 8-bit file functions can open.
+        const std::string converted = brindle::ToCodePagePath(folder);
+        if (converted.empty())
             return 0;
-        lstrcpynA(out, converted, size);  // cut to the caller's buffer, always terminated
-        return static_cast<int>(folder.size());
+        lstrcpynA(out, converted.c_str(), size);  // cut to the caller's buffer, always terminated
+        return static_cast<int>(brindle::FromSystemCodePage(converted.c_str()).size());
     });
 }

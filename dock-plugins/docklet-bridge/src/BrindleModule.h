@@ -18,6 +18,12 @@ std::wstring ModulePath(HINSTANCE module);
 // does not fit.
 std::string IniFileOf(HINSTANCE docklet);
 
+// A path for the 8-bit file functions: the path in the system code page when the code page
+// spells every letter of it, otherwise its folder's short path (which the code page spells)
+// followed by its own name, or the path's short form. A path without any of these comes back
+// converted as it is.
+std::string ToCodePagePath(const std::wstring& path);
+
 // UTF-16 from 8-bit text in the system code page, at most kMaxPath characters.
 std::wstring FromSystemCodePage(const char* text);
 

@@ -309,6 +309,36 @@ TEST_F(BrindleExports, IniFileBesideTheDockletRoundTrips) {
     EXPECT_EQ(text[0], 'x');
 }
 
+// A dock installed in a folder whose name the system code page cannot spell: the docklet's
+// settings still reach the INI file beside it and come back, and the folder it is given opens
+// with 8-bit file functions.
+TEST_F(BrindleExports, IniFileAndFolderWorkInAFolderOutsideTheCodePage) {
+    const std::wstring folder = s_root + L"\u65E5\u672C\u8A9E-\u0394\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring dll = folder + L"Weather.dll";
+    ASSERT_TRUE(CopyFileW(CLOCK_FIXTURE_PATH, dll.c_str(), FALSE));
+    HINSTANCE docklet = LoadLibraryW(dll.c_str());
+    ASSERT_NE(docklet, nullptr);
+
+    EXPECT_TRUE(BrindleWriteString(docklet, "Weather", "City", "Oslo"));
+    EXPECT_TRUE(BrindleWriteInt(docklet, "Weather", "Days", 5));
+    EXPECT_NE(GetFileAttributesW((folder + L"Weather.ini").c_str()), INVALID_FILE_ATTRIBUTES) << "beside the DLL";
+    char text[64] = {};
+    EXPECT_EQ(BrindleGetString(docklet, "Weather", "City", "none", text, sizeof(text)), 4);
+    EXPECT_STREQ(text, "Oslo");
+    EXPECT_EQ(BrindleGetInt(docklet, "Weather", "Days", 0), 5);
+
+    char given[MAX_PATH] = {};
+    const int length = BrindleGetFolderPath(docklet, given, sizeof(given));
+    EXPECT_EQ(length, static_cast<int>(std::strlen(given)));
+    EXPECT_NE(GetFileAttributesA((std::string(given) + "Weather.ini").c_str()), INVALID_FILE_ATTRIBUTES) << given;
+
+    FreeLibrary(docklet);
+    DeleteFileW(dll.c_str());
+    DeleteFileW((folder + L"Weather.ini").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 TEST_F(BrindleExports, FolderPathEndsWithItsSeparatorAndIsCutToTheBuffer) {
     char expected[MAX_PATH] = {};
     WideCharToMultiByte(CP_ACP, 0, s_dockletFolder.c_str(), -1, expected, MAX_PATH, nullptr, nullptr);
