@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Language.h"
 #include "ResourceIds.h"
+#include "ProgramPaths.h"
 #include "State.h"
 #include "WindowPlacement.h"
 
@@ -19,7 +20,7 @@ const char kFreewareJapanese[] =
 
 void FillAbout(HWND dialog) {
     char programPath[MAX_PATH];
-    GetModuleFileNameA(g_state.instance, programPath, sizeof programPath);
+    ReadProgramPath(g_state.instance, programPath, sizeof programPath);
     VersionInfo program;
     ReadVersionInfo(programPath, program);
     char version[32], product[128];

@@ -156,7 +156,7 @@ void VersionText(const int version[4], char* out, size_t size) {
 
 void FormatVersionText(char* out, size_t size) {
     char path[MAX_PATH];
-    GetModuleFileNameA(g_state.instance, path, sizeof path);
+    ReadProgramPath(g_state.instance, path, sizeof path);
     VersionInfo info;
     ReadVersionInfo(path, info);
     VersionText(info.version, out, size);

@@ -1,6 +1,13 @@
 // The file paths the tool derives from its own program path.
 #pragma once
+#include <windows.h>
+
 #include <cstddef>
+
+// The path of `module` as the 8-bit functions of the tool can open it: in the system code
+// page, or, when the code page cannot spell a letter of it, in its short form. Empty and
+// false when it cannot be read or does not fit.
+bool ReadProgramPath(HMODULE module, char* out, size_t size);
 
 // The program path without its extension (cut at the last full stop of the file name;
 // a name without one is used whole) followed by `extension` (".ini" or ".dll").

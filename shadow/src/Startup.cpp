@@ -136,7 +136,8 @@ int RunSorvel(HINSTANCE instance) {
     if (single.OtherRuns())
         return 0;
     g_state.instance = instance;
-    GetModuleFileNameA(nullptr, g_state.programPath, sizeof g_state.programPath);
+    if (!ReadProgramPath(nullptr, g_state.programPath, sizeof g_state.programPath))
+        GetModuleFileNameA(nullptr, g_state.programPath, sizeof g_state.programPath);
     DeriveSiblingPath(g_state.programPath, ".ini", g_state.settingsPath, sizeof g_state.settingsPath);
     DeriveSiblingPath(g_state.programPath, ".dll", g_state.hookLibraryPath, sizeof g_state.hookLibraryPath);
     ReadSettings(g_state.settingsPath);

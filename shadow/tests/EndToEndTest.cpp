@@ -119,6 +119,34 @@ TEST_F(EndToEndTest, SecondStartDuringTheLanguageChoiceEndsSilently) {
     EXPECT_EQ(WaitForExit(first), 0u);
 }
 
+// Installed in a folder whose name the system code page cannot spell, the program still
+// reads its settings (no language choice), loads its hook library and starts; the end of the
+// session ends it as usual.
+TEST_F(EndToEndTest, StartsFromAFolderOutsideTheCodePage) {
+    const std::wstring foreign = Widen(folder.Path()) + L"\\\u65E5\u672C\u8A9E-\u0394";
+    ASSERT_TRUE(CreateDirectoryW(foreign.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((foreign + L"\\Languages").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(Widen(kProgram).c_str(), (foreign + L"\\SorvelT.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Widen(kEnglish).c_str(), (foreign + L"\\Languages\\English.lang").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Widen(kFakeHook).c_str(), (foreign + L"\\SorvelT.dll").c_str(), FALSE));
+    HANDLE ini = CreateFileW((foreign + L"\\SorvelT.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                             nullptr);
+    ASSERT_NE(ini, INVALID_HANDLE_VALUE);
+    const char settings[] = "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n";
+    DWORD written = 0;
+    WriteFile(ini, settings, sizeof settings - 1, &written, nullptr);
+    CloseHandle(ini);
+
+    started.push_back(std::make_unique<suite::test::StartedProgram>(foreign + L"\\SorvelT.exe", foreign));
+    auto* program = started.back().get();
+    ASSERT_TRUE(program->Started());
+    HWND main = WaitForMainWindow();
+    ASSERT_TRUE(main) << "no main window; a box says: " << TakeMessageBox();
+    EXPECT_EQ(FindWindowA("#32770", "Please choose the language"), nullptr);
+    SendMessageA(main, WM_ENDSESSION, 1, 0);
+    EXPECT_EQ(WaitForExit(program), 0u);
+}
+
 TEST_F(EndToEndTest, MissingHookLibraryIsReported) {
     WithLanguageSetting();
     auto* process = Start();
