@@ -303,6 +303,25 @@ TEST_F(DockProgram, ARenamedProgramStartsFromItsFolder)
     EXPECT_NE(excluded.find(Utf16("application = " + std::string(own.begin(), own.end()))), std::string::npos);
 }
 
+// An item list a user wrote in an editor that saves UTF-8 without a mark: the dock reads its
+// letters as they are, and its save writes them back in its own form.
+TEST_F(DockProgram, AnItemListSavedAsUtf8KeepsItsLetters)
+{
+    WriteBytes(folder + L"\\itemlist.conf", "[ZTDockItem]\ntype = shortcut\nname = \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC\n"
+                                             "icon = icons/notepad.png\nlink = %SystemRoot%\\notepad.exe\nshow = normal\n\n");
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(Start()) << "the dock window appears";
+    ASSERT_TRUE(WaitFor([&] { return State() == 0; }));
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    ASSERT_TRUE(program->Ended(10000));
+    EXPECT_EQ(ReadBytes(folder + L"\\itemlist.conf"),
+              "\xFF\xFE" + suite::test::Utf16Le(L"[ZTDockItem]\ntype = shortcut\nname = \u00C4rger \u65E5\u672C\n"
+                                                L"icon = icons/notepad.png\nlink = %SystemRoot%\\notepad.exe\n"
+                                                L"show = normal\n\n",
+                                                false));
+}
+
 // Starting the dock again while it runs: the second copy brings the first forward and ends
 // with 0 at once, installing no hook and writing no file; the first stays the one dock window.
 TEST_F(DockProgram, ASecondStartLeavesTheRunningDockAlone)

@@ -44,6 +44,22 @@ CString Decode(UINT codePage, DWORD flags, const std::string& bytes)
     return text;
 }
 
+// Whether the bytes hold letters beyond ASCII written as valid UTF-8. Editors save UTF-8
+// without a mark; read in the 8-bit code page its letters would turn into others, and a save
+// would keep those. Text of an 8-bit code page is hardly ever valid UTF-8 by chance.
+bool IsUtf8BeyondAscii(const std::string& bytes)
+{
+    bool beyondAscii = false;
+    for (char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            beyondAscii = true;
+            break;
+        }
+    }
+    return beyondAscii && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                              static_cast<int>(bytes.size()), nullptr, 0) > 0;
+}
+
 } // namespace
 
 CTextFile::CTextFile(const wchar_t* path, const wchar_t* mode, UINT ansiCodePage)
@@ -139,7 +155,7 @@ bool CTextFile::ReadLine(CString& line)
     case EncodingUtf8: {
         std::string bytes;
         bool ended = ReadBytesUntil(bytes, '\n');
-        if (encoding == EncodingUtf8)
+        if (encoding == EncodingUtf8 || IsUtf8BeyondAscii(bytes))
             line = Decode(CP_UTF8, 0, bytes);
         else
             line = Decode(ansiCodePage, MB_PRECOMPOSED, bytes);

@@ -59,6 +59,8 @@ TEST(TextFileTest, DetectsEncodingAndReadsLines)
          CTextFile::EncodingUtf8, {{L"\u00E9t\u20AC\r", true}, {L"z", false}}},
         {"no mark uses the OEM code page", Bytes("a\x82\x9C\nb"), CTextFile::EncodingAnsi,
          {{OemText("a\x82\x9C"), true}, {L"b", false}}},
+        {"no mark, a line of valid UTF-8 beyond ASCII is UTF-8", Bytes("\xC3\x84rger \xE6\x97\xA5 \xF0\x9F\x98\x80\n\x84rger"),
+         CTextFile::EncodingAnsi, {{L"\u00C4rger \u65E5 \U0001F600", true}, {OemText("\x84rger"), false}}},
         {"UTF-32LE is detected but not read", Bytes("\xFF\xFE\x00\x00" "a\x00\x00\x00", 8),
          CTextFile::EncodingUtf32LE, {{L"", false}}},
         {"UTF-32BE is detected but not read", Bytes("\x00\x00\xFE\xFF", 4), CTextFile::EncodingUtf32BE,
