@@ -8,13 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "DockProgramRun.h"
-#include "XInput.h"
-#include "dock-resources/ResourceIds.h"
+#include "MouseDockE2E.h"
 
 namespace tolvane::test {
 namespace {
@@ -24,13 +21,13 @@ constexpr int kInset = 4; // the default theme's margin, on every side of the ro
 const char* const kNames[] = {"one", "two", "three"};
 constexpr POINT kSourceMiddle{200, 200}; // the middle of the drag source's window
 
-std::string ItemList(const std::string& extra = std::string())
+std::string ItemList()
 {
     std::string text = "\xEF\xBB\xBF";
     for (const char* name : kNames)
         text += std::string("[ZTDockItem]\ntype = shortcut\nname = ") + name +
                 "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
-    return text + extra;
+    return text;
 }
 
 // What the drag source's window title says while its drag runs.
@@ -85,37 +82,21 @@ DragOutcome ReadOutcome(const std::string& report)
     return outcome;
 }
 
-class DropE2E : public ::testing::Test {
+class DropE2E : public MouseDockE2E {
 protected:
+    DropE2E() : MouseDockE2E(POINT{640, 300}) {}
+
     void SetUp() override
     {
-        if (!HasXdotool())
-            GTEST_SKIP() << "xdotool is not installed";
-        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
-            options.smallSize = kIcon;
-            options.magnification = false; // items stay where they rest, under the pointer too
-            KeepToTheTestsItems(options);
-            options.saveOnExit = true;
-            options.saveItems = true;
-        });
-        ASSERT_FALSE(copy.empty());
         folder.MakeFolder(L"files");
         folder.WriteText(L"files/dropped.txt", "text");
-    }
-
-    // The item list, then the dock started from the copy with the pointer away.
-    void StartDock(const std::string& itemList)
-    {
-        folder.WriteText(L"Tolvane/itemlist.conf", itemList.c_str());
-        ASSERT_TRUE(MovePointer(Away()));
-        dockProgram = StartDockAtTheBottom(copy, dock);
-        ASSERT_NE(dock, nullptr) << "the dock has slid in";
-    }
-
-    void TearDown() override
-    {
-        if (HasXdotool())
-            MovePointer(Away());
+        StartDock(
+            [](ZTDockOptions& options) {
+                options.smallSize = kIcon;
+                options.magnification = false; // items stay where they rest, under the pointer too
+                SaveItemsOnExit(options);
+            },
+            ItemList());
     }
 
     std::wstring DroppedFile() const { return Backslashed(folder / L"files/dropped.txt"); }
@@ -127,7 +108,10 @@ protected:
         GetWindowRect(dock, &r);
         return POINT{(r.left + r.right) / 2 + along, r.bottom - kInset - kIcon / 2};
     }
-    static POINT Away() { return POINT{640, 300}; }
+
+    // Over the start of the middle item, where a file let go becomes a new item before it (over
+    // an item's middle the file would be handed to the item's program instead).
+    POINT BeforeTheMiddleItem() const { return Over(-kIcon / 2 + 6); }
 
     // The user presses the left button on the other program's window, drags `path` out of it
     // to `to` (from above, as from a window higher on the screen) and lets go there.
@@ -157,95 +141,62 @@ protected:
         return ReadOutcome(text);
     }
 
-    // Ends the dock as its Exit command does (it saves its items) and answers the item list.
-    std::wstring ItemsSavedOnExit()
+    // Every item of the list once, and the dropped file `dropped` times.
+    static void ExpectItems(const std::wstring& saved, int dropped)
     {
-        PostMessageW(dock, WM_COMMAND, ID_DOCK_EXIT, 0);
-        EXPECT_TRUE(dockProgram->Ended(15000));
-        return suite::test::FromUtf16Le(suite::test::ReadBytes(folder / L"Tolvane/itemlist.conf"));
+        EXPECT_EQ(Occurrences(saved, L"files\\dropped.txt\n"), dropped) << "the dropped file's item";
+        for (const wchar_t* name : {L"one", L"two", L"three"})
+            EXPECT_EQ(Occurrences(saved, std::wstring(L"name = ") + name + L"\n"), 1) << name;
     }
-
-    TempFolder folder;
-    std::wstring copy;
-    std::unique_ptr<StartedProgram> dockProgram;
-    HWND dock = nullptr;
 };
-
-int Occurrences(const std::wstring& text, const std::wstring& what)
-{
-    int found = 0;
-    for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1))
-        ++found;
-    return found;
-}
 
 TEST_F(DropE2E, AFileLetGoOverTheRowBecomesAnItemThereAndStays)
 {
-    StartDock(ItemList());
-    // Let go over the first half of the middle item: the new item goes before it.
-    const DragOutcome outcome = DragIn(DroppedFile(), Over(-kIcon / 2 + 6));
+    const DragOutcome outcome = DragIn(DroppedFile(), BeforeTheMiddleItem());
     EXPECT_EQ(outcome.end, "drop");
     EXPECT_EQ(outcome.finalEffect, static_cast<unsigned long>(DROPEFFECT_COPY)) << "the drag source hears a copy";
     ASSERT_FALSE(outcome.effects.empty());
     EXPECT_EQ(outcome.effects.back(), static_cast<unsigned long>(DROPEFFECT_COPY)) << "the cursor offers a copy";
 
     const std::wstring saved = ItemsSavedOnExit();
-    ASSERT_EQ(Occurrences(saved, L"files\\dropped.txt\n"), 1) << "the new item's link";
+    ExpectItems(saved, 1);
     const size_t at = saved.find(L"files\\dropped.txt\n");
     EXPECT_GT(at, saved.find(L"name = one\n"));
     EXPECT_LT(at, saved.find(L"name = two\n")) << "the item is where it was let go";
 
-    // The next start has it too, once.
-    dockProgram = StartDockAtTheBottom(copy, dock);
+    // The next start has it too.
+    Restart();
     ASSERT_NE(dock, nullptr);
-    const std::wstring again = ItemsSavedOnExit();
-    EXPECT_EQ(Occurrences(again, L"files\\dropped.txt\n"), 1);
-    for (const wchar_t* name : {L"one", L"two", L"three"})
-        EXPECT_EQ(Occurrences(again, std::wstring(L"name = ") + name + L"\n"), 1) << name;
+    ExpectItems(ItemsSavedOnExit(), 1);
 }
 
-// Where the file comes from and goes to, and why the dock refuses it.
-struct Refusal {
-    const char* what;
-    bool alreadyInTheDock;
-    bool besideTheRow; // let go over the dock window above the row, not over an item
-};
-
-class DropRefusedE2E : public DropE2E, public ::testing::WithParamInterface<Refusal> {};
-
-TEST_P(DropRefusedE2E, NoItemAndNoCopyCursor)
+TEST_F(DropE2E, TheSameFileDroppedAgainIsRefused)
 {
-    const Refusal refusal = GetParam();
-    std::string known;
-    if (refusal.alreadyInTheDock) {
-        known = "[ZTDockItem]\ntype = shortcut\nname = known\nlink = ";
-        for (wchar_t c : DroppedFile())
-            known += static_cast<char>(c); // the temporary folder's path is ASCII
-        known += "\nshow = normal\n\n";
-    }
-    StartDock(ItemList(known));
-    POINT to = Over(0);
-    if (refusal.besideTheRow) {
-        RECT r{};
-        GetWindowRect(dock, &r);
-        to.y = r.top + 2;
-        ASSERT_LT(to.y + 10, r.bottom - kInset - kIcon) << "the point lies above the items";
-    }
-    const DragOutcome outcome = DragIn(DroppedFile(), to);
+    ASSERT_EQ(DragIn(DroppedFile(), BeforeTheMiddleItem()).finalEffect, static_cast<unsigned long>(DROPEFFECT_COPY));
+    ASSERT_TRUE(MovePointer(away));
+    ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; }));
+
+    const DragOutcome again = DragIn(DroppedFile(), BeforeTheMiddleItem());
+    EXPECT_EQ(again.end, "drop");
+    EXPECT_EQ(again.finalEffect, static_cast<unsigned long>(DROPEFFECT_NONE));
+    EXPECT_FALSE(again.EverOffered()) << "the cursor offered a copy on the way";
+    ExpectItems(ItemsSavedOnExit(), 1);
+}
+
+TEST_F(DropE2E, AFileLetGoBesideTheRowIsRefused)
+{
+    // Over the dock window, above the row's items.
+    RECT r{};
+    GetWindowRect(dock, &r);
+    const POINT beside{Over(0).x, r.top + 2};
+    ASSERT_LT(beside.y + 10, r.bottom - kInset - kIcon) << "the point lies above the items";
+
+    const DragOutcome outcome = DragIn(DroppedFile(), beside);
     EXPECT_EQ(outcome.end, "drop");
     EXPECT_EQ(outcome.finalEffect, static_cast<unsigned long>(DROPEFFECT_NONE));
-    EXPECT_FALSE(outcome.EverOffered()) << "the cursor offered a copy on the way";
-
-    const std::wstring saved = ItemsSavedOnExit();
-    EXPECT_EQ(Occurrences(saved, L"files\\dropped.txt\n"), refusal.alreadyInTheDock ? 1 : 0);
-    for (const wchar_t* name : {L"one", L"two", L"three"})
-        EXPECT_EQ(Occurrences(saved, std::wstring(L"name = ") + name + L"\n"), 1) << name;
+    EXPECT_FALSE(outcome.EverOffered()) << "the cursor offered a copy where a drop does nothing";
+    ExpectItems(ItemsSavedOnExit(), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Drops, DropRefusedE2E,
-                         ::testing::Values(Refusal{"AFileTheDockHasAlready", true, false},
-                                           Refusal{"BesideTheRow", false, true}),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.what; });
 
 } // namespace
 } // namespace tolvane::test
