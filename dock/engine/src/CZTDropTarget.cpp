@@ -163,7 +163,11 @@ HRESULT CZTDropTarget::DragEnter(IDataObject* data, DWORD, POINTL point, DWORD* 
         dragImage->DragEnter(dock->m_hWnd, data, &screen, effect ? *effect : DROPEFFECT_NONE);
     HoldData(data);
     built = false;
-    const DWORD answer = OnDragEnter();
+    DWORD answer = OnDragEnter();
+    // The point where the drag comes in answers as every later point does: a file the dock
+    // already has, or a point beside the row, shows the no-drop cursor from the first moment.
+    if (answer != DROPEFFECT_NONE)
+        answer = OnDragOver(ToClient(point));
     if (effect)
         *effect = answer;
     return S_OK;
@@ -223,8 +227,10 @@ DWORD CZTDropTarget::OnDragOver(POINT client)
         BuildDraggedItem();
         built = true;
     }
-    if (!dock->IsOutside(client))
-        SendSimulated(WM_MOUSEMOVE, client);
+    // A drop beside the row is refused (OnDrop), so the cursor offers none there.
+    if (dock->IsOutside(client))
+        return DROPEFFECT_NONE;
+    SendSimulated(WM_MOUSEMOVE, client);
     const bool offered = !exists && (!dock->options->locked || dock->dropHoverIndex != -1);
     return offered ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }

@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <cstring>
 #include <string>
 
-#include "DockProgramRun.h"
-#include "XInput.h"
-#include "dock-resources/ResourceIds.h"
+#include "MouseDockE2E.h"
 
 namespace tolvane::test {
 namespace {
@@ -30,35 +26,25 @@ std::string ItemList()
     return text;
 }
 
-class BareDisplayE2E : public ::testing::Test {
+class BareDisplayE2E : public MouseDockE2E {
 protected:
+    BareDisplayE2E() : MouseDockE2E(Away()) {}
+
     void SetUp() override
     {
-        if (!HasXdotool())
-            GTEST_SKIP() << "xdotool is not installed";
-        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
-            options.smallSize = kIcon;
-            options.magnification = false; // items stay where they rest, under the pointer too
-            KeepToTheTestsItems(options);
-            options.saveOnExit = true;
-            options.saveItems = true;
-        });
-        ASSERT_FALSE(copy.empty());
-        folder.WriteText(L"Tolvane/itemlist.conf", ItemList().c_str());
-        ASSERT_TRUE(MovePointer(Away()));
-        dockProgram = StartDockAtTheBottom(copy, dock);
-        ASSERT_NE(dock, nullptr) << "the dock has slid in";
+        StartDock(
+            [](ZTDockOptions& options) {
+                options.smallSize = kIcon;
+                options.magnification = false; // items stay where they rest, under the pointer too
+                SaveItemsOnExit(options);
+            },
+            ItemList());
+        if (IsSkipped() || HasFatalFailure())
+            return;
         caption = dockProgram->Window(L"ZTDockTextClass");
         ASSERT_NE(caption, nullptr);
         dragWindow = dockProgram->Window(L"ZTDockDragClass");
         ASSERT_NE(dragWindow, nullptr);
-    }
-
-    // The pointer is left where no window of the next tests stands.
-    void TearDown() override
-    {
-        if (HasXdotool())
-            MovePointer(Away());
     }
 
     // The screen point `along` pixels right of the row's centre, over the items' middle (the
@@ -91,18 +77,6 @@ protected:
 
     bool CaptionShown() const { return IsWindowVisible(caption) != FALSE; }
 
-    // Ends the dock as its Exit command does (it saves its items) and answers the item list.
-    std::string ItemsSavedOnExit()
-    {
-        PostMessageW(dock, WM_COMMAND, ID_DOCK_EXIT, 0);
-        EXPECT_TRUE(dockProgram->Ended(15000));
-        return suite::test::ReadBytes(folder / L"Tolvane/itemlist.conf");
-    }
-
-    TempFolder folder;
-    std::wstring copy;
-    std::unique_ptr<StartedProgram> dockProgram;
-    HWND dock = nullptr;
     HWND caption = nullptr;
     HWND dragWindow = nullptr;
 };
@@ -143,19 +117,11 @@ TEST_F(BareDisplayE2E, AnItemDraggedOffRightAfterTheStartIsNeitherStuckNorLost)
 
     // The first item either went back or was removed where it was let go; the others are all
     // there but the one removed.
-    const std::string saved = ItemsSavedOnExit();
-    const auto count = [&](const char* name) {
-        const std::string line = suite::test::Utf16Le(std::wstring(L"name = ") +
-                                                          std::wstring(name, name + strlen(name)) + L"\n",
-                                                      false);
-        int found = 0;
-        for (size_t at = saved.find(line); at != std::string::npos; at = saved.find(line, at + 1))
-            ++found;
-        return found;
-    };
-    EXPECT_LE(count("one"), 1);
-    EXPECT_EQ(count("two"), 1) << "an item nobody dragged";
-    EXPECT_EQ(count("three"), 0) << "the item dragged off the dock";
+    const std::wstring saved = ItemsSavedOnExit();
+    const auto count = [&](const wchar_t* name) { return Occurrences(saved, std::wstring(L"name = ") + name + L"\n"); };
+    EXPECT_LE(count(L"one"), 1);
+    EXPECT_EQ(count(L"two"), 1) << "an item nobody dragged";
+    EXPECT_EQ(count(L"three"), 0) << "the item dragged off the dock";
 }
 
 } // namespace

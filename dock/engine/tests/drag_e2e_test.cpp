@@ -12,10 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "DockProgramRun.h"
-#include "XInput.h"
+#include "MouseDockE2E.h"
 #include "engine/FrameSurface.h"
-#include "dock-resources/ResourceIds.h"
 
 namespace tolvane::test {
 namespace {
@@ -35,28 +33,6 @@ std::string ItemList()
         text += "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
     }
     return text;
-}
-
-std::wstring ReadUtf16(const std::wstring& path)
-{
-    std::wstring text;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    std::vector<char> bytes(1 << 16);
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    text.assign(reinterpret_cast<const wchar_t*>(bytes.data()), read / 2);
-    return text;
-}
-
-int Occurrences(const std::wstring& text, const std::wstring& what)
-{
-    int found = 0;
-    for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1))
-        ++found;
-    return found;
 }
 
 // What the screen shows in a rectangle (colours only).
@@ -175,33 +151,20 @@ private:
     std::thread watcher;
 };
 
-class DragE2E : public ::testing::Test {
+class DragE2E : public MouseDockE2E {
 protected:
+    DragE2E() : MouseDockE2E(Away()) {}
+
     void SetUp() override
     {
-        if (!HasXdotool())
-            GTEST_SKIP() << "xdotool is not installed";
-        copy = CopyProgramFolder(folder, [this](ZTDockOptions& options) {
-            options.smallSize = icon;
-            if (magnified)
-                options.magnifySize = magnified;
-            KeepToTheTestsItems(options);
-            options.saveOnExit = true;
-            options.saveItems = true;
-        });
-        ASSERT_FALSE(copy.empty());
-        folder.WriteText(L"Tolvane/itemlist.conf", ItemList().c_str());
-        ASSERT_TRUE(MovePointer(Away()));
-        dockProgram = StartDockAtTheBottom(copy, dock);
-        ASSERT_NE(dock, nullptr) << "the dock has slid in";
-    }
-
-    // The pointer is left away from the bottom of the screen, where the windows of the test
-    // programs that run next stand.
-    void TearDown() override
-    {
-        if (HasXdotool())
-            MovePointer(Away());
+        StartDock(
+            [this](ZTDockOptions& options) {
+                options.smallSize = icon;
+                if (magnified)
+                    options.magnifySize = magnified;
+                SaveItemsOnExit(options);
+            },
+            ItemList());
     }
 
     // Screen point over the middle of item i of the four (the row is centred in the window).
@@ -212,22 +175,12 @@ protected:
         const int centre = (r.left + r.right) / 2;
         return POINT{centre - 2 * icon + i * icon + icon / 2, r.bottom - kInset - icon / 2};
     }
+    // Away from the bottom of the screen, where the windows of the test programs that run
+    // next stand.
     static POINT Away() { return POINT{640, 100}; }
-
-    // Ends the dock as its Exit command does (it saves its items) and answers the item list.
-    std::wstring ItemsSavedOnExit()
-    {
-        PostMessageW(dock, WM_COMMAND, ID_DOCK_EXIT, 0);
-        EXPECT_TRUE(dockProgram->Ended(15000));
-        return ReadUtf16(folder / L"Tolvane/itemlist.conf");
-    }
 
     int icon = kIcon;  // the items' size at rest
     int magnified = 0; // their magnified size; 0 keeps the shipped setting (smaller: none)
-    TempFolder folder;
-    std::wstring copy;
-    std::unique_ptr<StartedProgram> dockProgram;
-    HWND dock = nullptr;
 };
 
 TEST_F(DragE2E, AnItemLetGoWhileItsGapStillSlidesOutComesBack)

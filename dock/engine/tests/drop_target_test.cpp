@@ -200,7 +200,7 @@ TEST_F(DropTarget, AFileAlreadyInTheDockIsRefusedAndBuiltOncePerDrag)
         dock->dropTarget.DragOver(0, Inside(), &effect);
         EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
     }
-    EXPECT_EQ(dock->dropTarget.BuildCount(), 1) << "built at the first move only";
+    EXPECT_EQ(dock->dropTarget.BuildCount(), 1) << "built once per drag";
     dock->dropTarget.DragLeave();
     EnterAndMove(&data);
     EXPECT_EQ(dock->dropTarget.BuildCount(), 2) << "a new drag builds again";

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "DockProgramRun.h"
-#include "XInput.h"
+#include "MouseDockE2E.h"
 
 namespace tolvane::test {
 namespace {
@@ -23,17 +21,12 @@ bool MenuShown()
     return menu && IsWindowVisible(menu);
 }
 
-class LongPressE2E : public ::testing::Test {
+class LongPressE2E : public MouseDockE2E {
 protected:
+    LongPressE2E() : MouseDockE2E(Away()) {}
+
     void SetUp() override
     {
-        if (!HasXdotool())
-            GTEST_SKIP() << "xdotool is not installed";
-        copy = CopyProgramFolder(folder, [](ZTDockOptions& options) {
-            options.smallSize = kIcon;
-            KeepToTheTestsItems(options);
-        });
-        ASSERT_FALSE(copy.empty());
         folder.MakeFolder(L"contents");
         folder.WriteText(L"contents/a.txt", "a");
         const std::wstring contents = Backslashed(folder / L"contents");
@@ -41,20 +34,14 @@ protected:
         for (wchar_t c : contents)
             list += static_cast<char>(c);
         list += "\nicon = icons/home.png\nshow = normal\n\n";
-        folder.WriteText(L"Tolvane/itemlist.conf", list.c_str());
-        ASSERT_TRUE(MovePointer(Away()));
-        dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
-        dock = dockProgram->Window(L"ZTDockClass");
-        ASSERT_NE(dock, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return DockState(dock) == 0; })) << "the dock has slid in";
+        StartDock([](ZTDockOptions& options) { options.smallSize = kIcon; }, list);
     }
     void TearDown() override
     {
         if (dock && MenuShown())
             Xdotool(L"key Escape");
         // The next test's windows appear along the bottom row: the pointer leaves it.
-        if (HasXdotool())
-            MovePointer(Away());
+        MouseDockE2E::TearDown();
     }
 
     // The screen point over the middle of the single item (the row is centred in the window).
@@ -73,11 +60,6 @@ protected:
         Xdotool(L"mouseup 1");
         return opened;
     }
-
-    TempFolder folder;
-    std::wstring copy;
-    std::unique_ptr<StartedProgram> dockProgram;
-    HWND dock = nullptr;
 };
 
 TEST_F(LongPressE2E, EveryLongPressOpensTheFolderMenuAlsoAfterOneClosedByTheKeyboard)
