@@ -121,28 +121,31 @@ void PrintGrowth(const char* series, int openings, const Figures& before, const 
     std::fflush(stdout);
 }
 
+struct SheetSearch {
+    DWORD dockId;
+    HWND found;
+};
+
+BOOL CALLBACK CheckSheet(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<SheetSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (owner == search->dockId && std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window) &&
+        FindWindowExW(window, nullptr, L"SysTabControl32", nullptr)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The dock's settings sheet: its visible dialog window with a tab control.
 HWND FindSheet(DWORD dockId)
 {
-    struct Search {
-        DWORD id;
-        HWND found;
-    } search{dockId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (owner == s->id && std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window) &&
-                FindWindowExW(window, nullptr, L"SysTabControl32", nullptr)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    SheetSearch search{dockId, nullptr};
+    EnumWindows(CheckSheet, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
