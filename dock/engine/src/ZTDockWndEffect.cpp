@@ -32,10 +32,18 @@ bool ZTDockWndEffect::Create()
 
 bool ZTDockWndEffect::LoadPlugin(const wchar_t* path)
 {
+    // The new library is loaded before the one held is freed: the behaviour page asks for the
+    // chosen plug-in again each time it opens, and the library it holds then only gains and
+    // loses a reference instead of being unloaded and mapped anew (which costs memory each time).
+    HMODULE module = LoadLibraryW(path);
     plugin.Free();
-    HMODULE module = plugin.IsLoaded() ? nullptr : LoadLibraryW(path);
-    if (module)
+    if (plugin.IsLoaded()) {
+        // The library held could not be freed: it stays, and nothing new is taken.
+        if (module)
+            FreeLibrary(module);
+    } else if (module) {
         plugin.Attach(module);
+    }
     create = reinterpret_cast<EffectCreateFunction>(reinterpret_cast<void*>(plugin.GetProc(kEffectCreateExport)));
     nextStep = reinterpret_cast<EffectNextStepFunction>(reinterpret_cast<void*>(plugin.GetProc(kEffectNextStepExport)));
     destroy = reinterpret_cast<EffectDestroyFunction>(reinterpret_cast<void*>(plugin.GetProc(kEffectDestroyExport)));

@@ -4,9 +4,11 @@
 #include "SheetFixture.h"
 
 #include <gdiplus.h>
+#include <winternl.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "RealInput.h"
 #include "engine/EffectParties.h"
@@ -162,6 +164,90 @@ TEST_F(BehaviorPage, OnlyAPlugInThatNamesItselfIsOffered)
     Page().FillEffectList();
     EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 0);
     EXPECT_FALSE(options->useMinMaxEffect);
+}
+
+// Counts the loads of a library of one file name into this process while it lives, as the
+// system's loader reports them (a library loaded again after it was unloaded counts again; one
+// that only gains a reference does not).
+class LibraryLoads
+{
+public:
+    explicit LibraryLoads(const wchar_t* fileName) : fileName(fileName)
+    {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        auto registerWatch = reinterpret_cast<RegisterFunction>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrRegisterDllNotification")));
+        unregisterWatch = reinterpret_cast<UnregisterFunction>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrUnregisterDllNotification")));
+        if (registerWatch && unregisterWatch && registerWatch(0, &LibraryLoads::Loaded, this, &cookie) != 0)
+            cookie = nullptr;
+    }
+    ~LibraryLoads()
+    {
+        if (cookie)
+            unregisterWatch(cookie);
+    }
+    LibraryLoads(const LibraryLoads&) = delete;
+    LibraryLoads& operator=(const LibraryLoads&) = delete;
+
+    bool Watching() const { return cookie != nullptr; }
+    int Count() const { return count; }
+
+private:
+    struct Notification {
+        ULONG flags;
+        const UNICODE_STRING* fullName;
+        const UNICODE_STRING* baseName;
+        void* base;
+        ULONG size;
+    };
+    using Callback = VOID(CALLBACK*)(ULONG, const Notification*, PVOID);
+    using RegisterFunction = LONG(NTAPI*)(ULONG, Callback, PVOID, PVOID*);
+    using UnregisterFunction = LONG(NTAPI*)(PVOID);
+    static constexpr ULONG kLoaded = 1;
+
+    static wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+    // Called by the loader under its lock: it compares the name and calls nothing else.
+    static VOID CALLBACK Loaded(ULONG reason, const Notification* data, PVOID context)
+    {
+        auto* self = static_cast<LibraryLoads*>(context);
+        if (reason != kLoaded || !data || !data->baseName || !data->baseName->Buffer)
+            return;
+        const std::wstring_view name(data->baseName->Buffer, data->baseName->Length / sizeof(wchar_t));
+        if (name.size() != self->fileName.size())
+            return;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (Lower(name[i]) != Lower(self->fileName[i]))
+                return;
+        }
+        ++self->count;
+    }
+
+    std::wstring_view fileName;
+    UnregisterFunction unregisterWatch = nullptr;
+    PVOID cookie = nullptr;
+    int count = 0;
+};
+
+TEST_F(BehaviorPage, TheTabOpenedAgainAndAgainLoadsTheChosenEffectOnce)
+{
+    // What the first opening (the fixture's) loaded is held by the effect window; each further
+    // opening of the tab lists the plug-ins and gives the chosen one to the effect window again.
+    LibraryLoads pellamLoads(L"Pellam.dll");
+    ASSERT_TRUE(pellamLoads.Watching());
+    for (int opening = 0; opening < 5; ++opening) {
+        HWND window = sheet->m_hWnd;
+        settings::test::ClickWindow(sheet->okButton);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << opening;
+        ASSERT_NE(OpenSheet(), nullptr);
+        ShowTab(2);
+        page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
+        ASSERT_EQ(SendDlgItemMessageW(page, CPageBehavior::IdEffect, CB_GETCOUNT, 0, 0), 1) << opening;
+    }
+    EXPECT_EQ(pellamLoads.Count(), 0) << "the chosen effect was unloaded and loaded anew";
+    EXPECT_TRUE(dock->GetEffectWindow()->HasPlugin());
+    EXPECT_EQ(options->minMaxEffect, CString(L"Pellam/Pellam.dll"));
 }
 
 // The behaviour tab used with the real controls: up-down arrows clicked with the mouse (the
