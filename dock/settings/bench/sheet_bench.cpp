@@ -7,8 +7,8 @@
 // times in this program, shows what the system itself keeps per sheet (under Wine a fresh
 // process's heap grows over its first few dozen sheets and then stays: compare equal counts).
 // The real dock program from a copy of the program folder. Usage:
-//   settings_sheet_bench [openings] [series ...]   (default 40; series: open, tab1 .. tab6,
-//   all, plain; default every one)
+//   settings_sheet_bench [openings] [series ...]   (default 30; series: open, tab1 .. tab6,
+//   all, plain; default plain, open and all, a few minutes: the single tabs on request)
 // Run with wine64 on a display.
 #include <windows.h>
 
@@ -292,7 +292,7 @@ void RunPlainSheets(int openings)
 bool Wanted(const std::vector<std::string>& chosen, const char* series)
 {
     if (chosen.empty())
-        return true;
+        return std::string(series) == "plain" || std::string(series) == "open" || std::string(series) == "all";
     for (const std::string& name : chosen)
         if (name == series)
             return true;
@@ -303,7 +303,7 @@ bool Wanted(const std::vector<std::string>& chosen, const char* series)
 
 int main(int argc, char** argv)
 {
-    const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     const std::vector<std::string> chosen(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (!HasXdotool()) {
         std::printf("sheet: xdotool is not installed\n");
