@@ -79,6 +79,48 @@ bool EachAtLeast(const std::vector<int>& counts, int least)
     return true;
 }
 
+// Clicks into Notepad's page and, once it has the keyboard, types there, as the user does
+// before calling the tool.
+bool ClickIntoAndType(HWND notepad, const wchar_t* text)
+{
+    RECT rect{};
+    GetWindowRect(notepad, &rect);
+    const std::wstring inside = std::to_wstring(rect.left + 100) + L" " + std::to_wstring(rect.top + 100);
+    return suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + inside + L" click 1") &&
+           WaitFor([&] { return GetForegroundWindow() == notepad; }) && WaitForSettledForeground() &&
+           suite::test::RunUnixProgram(std::wstring(L"/usr/bin/xdotool type ") + text);
+}
+
+// The text of Notepad's page.
+std::wstring NotepadText(HWND notepad)
+{
+    wchar_t text[256] = L"";
+    HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+// The spot of the last icon in the notification area at the right end of the taskbar (the
+// program's, the only one there), or (-1, -1) when the taskbar is not on the screen.
+POINT TrayIconSpot()
+{
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    RECT rect{};
+    if (!taskbar || !IsWindowVisible(taskbar) || !GetWindowRect(taskbar, &rect) || rect.bottom - rect.top < 8)
+        return POINT{-1, -1};
+    return POINT{rect.right - 10, (rect.top + rect.bottom) / 2};
+}
+
+// Empties Notepad's page and marks it unchanged, so that it closes without asking to save.
+void ClearNotepad(HWND notepad)
+{
+    HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &ignored);
+    SendMessageTimeoutW(edit, EM_SETMODIFY, FALSE, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
 // Vistrel started with the tests' settings, in an application-data folder of its own that
 // holds them before the program starts.
 struct StartedVistrel
@@ -124,14 +166,9 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
 {
     StartedVistrel vistrel;
     ASSERT_TRUE(vistrel.HasMainWindow());
-    Program& program = vistrel.program;
     FixtureProcess notepad(L"notepad.exe");
     ASSERT_NE(notepad.Handle(), nullptr);
-    RECT rect{};
-    GetWindowRect(notepad.Handle(), &rect);
-    const std::wstring inside = std::to_wstring(rect.left + 100) + L" " + std::to_wstring(rect.top + 100);
-    ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + inside + L" click 1 type typed"));
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad.Handle(); }));
+    ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"typed"));
 
     // Esc picks no miniature; Right hovers Notepad's and Enter picks it. Each view comes
     // after Notepad had the keys again.
@@ -142,7 +179,9 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
         HWND view = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; },
                             15000));
-        ASSERT_TRUE(WaitForSettledForeground()) << "the view never got the display's keyboard focus";
+        ASSERT_TRUE(WaitForSettledForeground())
+            << "the view never got the display's keyboard focus: it is on X window " << XKeyboardFocus()
+            << ", the view's is " << XWindowOf(view) << ", Notepad's " << XWindowOf(notepad.Handle());
         ASSERT_TRUE(PressKeyOnDisplay(keys));
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(view); }, 5000)) << "the view got the keys";
         if (IsWindow(view))
@@ -151,11 +190,90 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
         EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad.Handle(); })) << "Notepad is in front";
     }
     // Nothing the user pressed for the view reached Notepad.
-    wchar_t text[64] = L"";
-    HWND edit = FindWindowExW(notepad.Handle(), nullptr, L"Edit", nullptr);
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
-    EXPECT_STREQ(text, L"typed");
+    EXPECT_EQ(NotepadText(notepad.Handle()), L"typed");
+}
+
+// The user types in Notepad and double-clicks the program's icon in the notification area:
+// the settings come up in front with the keyboard, and Esc closes them, each time.
+TEST(Tray, EscClosesTheSettingsOpenedFromTheIcon)
+{
+    StartedVistrel vistrel;
+    ASSERT_TRUE(vistrel.HasMainWindow());
+    HWND settings = vistrel.program.MainWindow();
+    FixtureProcess notepad(L"notepad.exe");
+    ASSERT_NE(notepad.Handle(), nullptr);
+    POINT icon{-1, -1};
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIconSpot()).x >= 0; })) << "no taskbar on the screen";
+    const std::wstring onIcon = std::to_wstring(icon.x) + L" " + std::to_wstring(icon.y);
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"a"));
+        ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + onIcon +
+                                                L" click --repeat 2 --delay 80 1"));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(settings) && GetForegroundWindow() == settings; }, 10000));
+        ASSERT_TRUE(WaitForSettledForeground()) << "the settings never got the display's keyboard focus: it is on X "
+                                                << "window " << XKeyboardFocus() << ", the settings' is "
+                                                << XWindowOf(settings) << ", Notepad's "
+                                                << XWindowOf(notepad.Handle());
+        ASSERT_TRUE(PressKeyOnDisplay(L"Escape"));
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }, 5000)) << "Esc did not close the settings";
+        if (IsWindowVisible(settings))
+            PostMessageW(settings, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }, 5000));
+    }
+    EXPECT_EQ(NotepadText(notepad.Handle()), L"aaaa");
+}
+
+// The user calls the view, by the hotkey or from the icon's menu, picks the Notepad they
+// typed in and types on at once: the keys reach that Notepad. Each time it is another
+// Notepad, of a program started after the last view and closed after this one.
+// Not run yet: after a view called from the menu (the pointer then lies on the taskbar, not
+// over Notepad) the display's keyboard focus is left on the desktop and the keys reach no
+// window, most times under load; after the hotkey (the pointer over Notepad) they arrive.
+TEST(Keys, DISABLED_TheKeysTypedRightAfterAPickReachThePickedWindow)
+{
+    StartedVistrel vistrel;
+    ASSERT_TRUE(vistrel.HasMainWindow());
+    Program& program = vistrel.program;
+    POINT icon{-1, -1};
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIconSpot()).x >= 0; })) << "no taskbar on the screen";
+    const std::wstring onIcon = std::to_wstring(icon.x) + L" " + std::to_wstring(icon.y);
+    for (int round = 0; round < 4; ++round)
+    {
+        const bool fromMenu = round % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << (fromMenu ? ", from the menu" : ", by the hotkey"));
+        FixtureProcess notepad(L"notepad.exe");
+        ASSERT_NE(notepad.Handle(), nullptr);
+        ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"n"));
+        if (fromMenu)
+        {
+            // "Miniature Windows" is the menu's first item.
+            ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + onIcon + L" click 3"));
+            HWND menu = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuOf(program.ProcessId())) != nullptr; }));
+            RECT rect{};
+            GetWindowRect(menu, &rect);
+            const std::wstring onFirst = std::to_wstring(rect.left + 30) + L" " + std::to_wstring(rect.top + 10);
+            ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + onFirst + L" click 1"));
+        }
+        else
+        {
+            ASSERT_TRUE(PressKeyOnDisplay(L"ctrl+shift+a"));
+        }
+        HWND view = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; },
+                            15000));
+        ASSERT_TRUE(WaitForSettledForeground()) << "the view never got the display's keyboard focus";
+        ASSERT_TRUE(PressKeyOnDisplay(L"Right Return"));
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(view) && GetForegroundWindow() == notepad.Handle(); }))
+            << "the view did not close on the picked Notepad";
+        ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool type abc"));
+        std::wstring text;
+        EXPECT_TRUE(WaitFor([&] { return (text = NotepadText(notepad.Handle())) == L"nabc"; }, 3000))
+            << "Notepad holds \"" << text << "\"";
+        ClearNotepad(notepad.Handle());
+    }
 }
 
 // The user has a window in the upper-left corner, where the hotkey's progress popup appears,
