@@ -227,6 +227,15 @@ protected:
             return IsZoomed(*notepad) && GetWindowRect(*notepad, &r) && r.bottom <= bar->top + 8;
         }, 3000)) << "Notepad leaves the taskbar free: " << r.bottom << " " << bar->top;
     }
+    // Two Notepads, the second over the first one's lower right part and active, then
+    // Sorvel, which finds both there.
+    void StartSorvelOverTwoOverlappingNotepads(HWND* back, HWND* front) {
+        *back = StartNotepad(150, 120, 500, 350);
+        *front = StartNotepad(400, 300, 500, 350);
+        ASSERT_TRUE(*back && *front);
+        SetForegroundWindow(*front);
+        StartSorvel();
+    }
     bool Stopped() { return IsSkipped() || HasFatalFailure(); }
     HWND OpenSheet() {
         PostMessageA(main, WM_COMMAND, ID_SETTINGS, 0);
@@ -277,11 +286,10 @@ TEST_F(UserSessionTest, ActiveShadowReachesFullStrength) {
 // never shows over the one in front, after the start, after switching the effects off
 // and on and after Apply; and the shadows are back each time.
 TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
-    HWND back = StartNotepad(150, 120, 500, 350);
-    HWND front = StartNotepad(400, 300, 500, 350);
-    ASSERT_TRUE(back && front);
-    SetForegroundWindow(front);
-    StartSorvel();
+    HWND back = nullptr, front = nullptr;
+    StartSorvelOverTwoOverlappingNotepads(&back, &front);
+    if (Stopped())
+        return;
     RECT b, f;
     GetWindowRect(back, &b);
     GetWindowRect(front, &f);
@@ -318,11 +326,10 @@ TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
 // on the screen (the front one's caption shows where both overlap), however late either
 // Notepad carries out the raises that Sorvel asks of it.
 TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
-    HWND back = StartNotepad(150, 120, 500, 350);
-    HWND front = StartNotepad(400, 300, 500, 350);
-    ASSERT_TRUE(back && front);
-    SetForegroundWindow(front);
-    StartSorvel();
+    HWND back = nullptr, front = nullptr;
+    StartSorvelOverTwoOverlappingNotepads(&back, &front);
+    if (Stopped())
+        return;
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
     RECT b, f;
     GetWindowRect(back, &b);
@@ -467,6 +474,49 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         PumpMessagesFor(500);
     }
+}
+
+std::wstring WideText(HWND window) {
+    wchar_t text[256] = L"";
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// The first start asks for the language in Japanese and English: on a system whose code
+// page is not Japanese (the tests' own) the Japanese line reaches its control as written,
+// not as question marks. The user picks Japanese with the keys; the About box then shows
+// the Japanese freeware line, also as written.
+TEST_F(UserSessionTest, TheJapaneseTextsShowAsWrittenOnAnySystem) {
+    ASSERT_TRUE(CopyFileA((kOut + "\\Languages\\English.lang").c_str(),
+                          folder.File("Languages\\Japanese.lang").c_str(), FALSE));
+    WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=\r\n");
+    sorvel = std::make_unique<suite::test::StartedProgram>(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+    ASSERT_TRUE(sorvel->Started());
+    HWND dialog = WaitForWindow("#32770", "Please choose the language", 15000);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000));
+    PumpMessagesFor(300);
+    Screenshot("session-language-dialog.bmp");
+    HWND japaneseLine = FindWindowExA(dialog, nullptr, "Static", nullptr);
+    ASSERT_TRUE(japaneseLine);
+    EXPECT_EQ(WideText(japaneseLine), L"Sorvel \x3067\x4F7F\x7528\x3059\x308B\x8A00\x8A9E\x3092\x9078\x629E\x3057"
+                                      L"\x3066\x304F\x3060\x3055\x3044\x3002");
+    // The list has the keyboard: its last row (sorted: English, Japanese), then Enter.
+    ASSERT_TRUE(Xdotool("key End"));
+    PumpMessagesFor(300);
+    ASSERT_TRUE(Xdotool("key Return"));
+    ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }, 15000));
+    EXPECT_NE(ReadFileText(folder.File("Sorvel.ini")).find("LANGUAGE_FILE=Japanese.lang"), std::string::npos);
+
+    PostMessageA(main, WM_COMMAND, ID_ABOUT, 0);
+    HWND about = WaitForWindow("#32770", "About Sorvel", 10000);
+    ASSERT_TRUE(about);
+    PumpMessagesFor(300);
+    Screenshot("session-about-japanese.bmp");
+    EXPECT_EQ(WideText(GetDlgItem(about, IDC_ABOUT_FREEWARE)),
+              L"\x3053\x306E\x30D7\x30ED\x30B0\x30E9\x30E0\x306F\x30D5\x30EA\x30FC\x30A6\x30A7\x30A2\x3067"
+              L"\x3059\x3002");
+    PostMessageA(about, WM_COMMAND, IDOK, 0);
 }
 
 // Notepad has the keyboard when the user right-clicks Sorvel's tray icon: the keys then
