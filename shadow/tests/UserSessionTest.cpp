@@ -321,6 +321,20 @@ TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
 }
 
 
+// How many shown edge windows stand in front of a window in the window order, the
+// topmost ones (the taskbar's shadow) left out.
+int EdgesInFrontOf(HWND window) {
+    int count = 0;
+    for (HWND w = GetWindow(window, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        char className[32] = "";
+        GetClassNameA(w, className, sizeof className);
+        if (IsWindowVisible(w) && !(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+            strcmp(className, "SorvelEdgeClass") == 0)
+            ++count;
+    }
+    return count;
+}
+
 // Two overlapping Notepads: switching the effects off, on again and Apply in the sheet
 // (which switches them off and on) leave the one behind behind, in the window order and
 // on the screen (the front one's caption shows where both overlap), however late either
@@ -357,6 +371,10 @@ TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
         if (shadows) {
             EXPECT_FALSE(IsDark(ScreenPixel(backTopFrame.x, backTopFrame.y)))
                 << stage << ": the shadow of the window behind shows over its own frame";
+            // In the window order too, where the next restacking takes its order from
+            // (a drag of the front window would raise the one behind over it).
+            EXPECT_TRUE(WaitFor([&] { return EdgesInFrontOf(front) == 0; }, 3000))
+                << stage << ": " << EdgesInFrontOf(front) << " edges stand in front of the front window";
         }
     };
     // Off while the first restacking may still be under way, as by a quick user.
