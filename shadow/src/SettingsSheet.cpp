@@ -71,8 +71,8 @@ void CloseSheet(HWND sheet) {
     DestroyWindow(sheet);
 }
 
-// Posted to the sheet after a click into it (below).
-constexpr UINT kSheetClickedMessage = WM_APP + 1;
+// Posted to the sheet after a click or a key press in it (below).
+constexpr UINT kSheetInputMessage = WM_APP + 1;
 
 LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC own = g_sheet.sheetProcedure;
@@ -82,9 +82,9 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
         // of it to any window (Wine does so when the click gives a field the focus): once
         // the click is done, the restacking pass puts the preview and the shadows back
         // where they belong, on the screen too.
-        PostMessageA(sheet, kSheetClickedMessage, 0, 0);
+        PostMessageA(sheet, kSheetInputMessage, 0, 0);
         break;
-    case kSheetClickedMessage:
+    case kSheetInputMessage:
         NoteTargetRaised(FindShadow(sheet), false);
         return 0;
     case WM_SHOWWINDOW:
@@ -171,6 +171,13 @@ int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM) {
 }
 
 }  // namespace
+
+void NoteSheetKey(const MSG& message) {
+    HWND sheet = g_sheet.sheet;
+    if (sheet && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        (message.hwnd == sheet || IsChild(sheet, message.hwnd)))
+        PostMessageA(sheet, kSheetInputMessage, 0, 0);
+}
 
 int PreviewRecord() { return g_state.previewWindow ? FindShadow(g_state.previewWindow) : -1; }
 

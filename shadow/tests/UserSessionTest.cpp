@@ -667,6 +667,32 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The keyboard in the sheet: a Tab press moves the focus to the next field, and Wine
+// shows the sheet in front of its own preview for it; the preview comes back above it.
+TEST_F(UserSessionTest, PreviewStaysAboveTheSheetWhileTheUserTabs) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
+    RECT r;
+    GetWindowRect(preview, &r);
+    POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    auto previewShown = [&] { return !IsWhite(suite::test::XScreen::PixelAt(caption.x, caption.y)); };
+    ASSERT_TRUE(WaitFor(previewShown, 3000)) << "the preview shows when the sheet opens";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Xdotool("key Tab"));
+        PumpMessagesFor(1000);  // Wine's restacking of the sheet comes a moment after the key
+        WaitFor(previewShown, 3000);
+        Screenshot((std::string("session-sheet-tab-") + std::to_string(i + 1) + ".bmp").c_str());
+        EXPECT_TRUE(previewShown()) << "after Tab " << i + 1 << ": " << std::hex
+                                    << suite::test::XScreen::PixelAt(caption.x, caption.y);
+        EXPECT_TRUE(StandsAbove(preview, sheet)) << "after Tab " << i + 1;
+    }
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
 // A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
 // the taskbar and on any screen beside. Notepad maximized, then Sorvel's effects switched
 // off and on, which builds every shadow anew: the taskbar (which Wine's desktop shows once
