@@ -64,7 +64,19 @@ void CreateTrayCheckBox(HWND sheet) {
     g_sheet.trayStateApplied = g_sheetSettings.onTray;
 }
 
-void DisableApply(HWND sheet) { EnableWindow(GetDlgItem(sheet, kApplyButton), FALSE); }
+// A disabled button cannot keep the keyboard: with Apply chosen by its key (Alt+A) and
+// then disabled (by the sheet's own procedure as well), the focus would go nowhere and
+// every key after it would be lost. It moves on to OK first.
+void MoveFocusOffApply(HWND sheet) {
+    HWND apply = GetDlgItem(sheet, kApplyButton);
+    if (apply && GetFocus() == apply)
+        SendMessageA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDOK)), TRUE);
+}
+
+void DisableApply(HWND sheet) {
+    MoveFocusOffApply(sheet);
+    EnableWindow(GetDlgItem(sheet, kApplyButton), FALSE);
+}
 
 void CloseSheet(HWND sheet) {
     DestroyPreview();
@@ -120,8 +132,10 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
         }
         if (LOWORD(wParam) == kApplyButton) {
             bool saved = !g_sheet.changed || ApplySettings();
-            if (saved)
+            if (saved) {
                 g_sheet.changed = false;
+                MoveFocusOffApply(sheet);
+            }
             LRESULT result = CallWindowProcA(own, sheet, message, wParam, lParam);
             if (saved)
                 DisableApply(sheet);

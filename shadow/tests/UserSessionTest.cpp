@@ -693,6 +693,32 @@ TEST_F(UserSessionTest, PreviewStaysAboveTheSheetWhileTheUserTabs) {
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The sheet with the keyboard alone: Tab to the first field, the arrow key raises the top
+// offset, Alt+A applies it (and saves it), and Esc then still closes the sheet.
+TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    int top = static_cast<int>(SendDlgItemMessageA(page, 1012, UDM_GETPOS32, 0, 0));
+    ASSERT_TRUE(Xdotool("key Tab Tab Tab"));  // the radio buttons' group, the check box, Colour...
+    PumpMessagesFor(300);
+    ASSERT_TRUE(Xdotool("key Up"));
+    EXPECT_TRUE(WaitFor([&] { return SendDlgItemMessageA(page, 1012, UDM_GETPOS32, 0, 0) == top + 1; }, 3000))
+        << "the arrow key in the top offset field";
+    ASSERT_TRUE(Xdotool("key alt+a"));
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadFileText(folder.File("Sorvel.ini")).find("TOP_OFFSET=" + std::to_string(top + 1)) != std::string::npos;
+    }, 5000)) << ReadFileText(folder.File("Sorvel.ini"));
+    PumpMessagesFor(1000);
+    ASSERT_TRUE(Xdotool("key Escape"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(sheet); }, 3000)) << "Esc after Apply closes the sheet";
+    if (IsWindow(sheet))
+        SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
 // A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
 // the taskbar and on any screen beside. Notepad maximized, then Sorvel's effects switched
 // off and on, which builds every shadow anew: the taskbar (which Wine's desktop shows once
