@@ -29,7 +29,10 @@ void FillAbout(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_ABOUT_PRODUCT, product);
     SetDlgItemTextA(dialog, IDC_ABOUT_COPYRIGHT, program.copyright);
     bool japanese = lstrcmpiA(g_settings.languageFile, "Japanese.lang") == 0;
-    SetDlgItemTextA(dialog, IDC_ABOUT_FREEWARE, japanese ? kFreewareJapanese : kFreewareEnglish);
+    if (japanese)
+        SetDlgItemTextW(dialog, IDC_ABOUT_FREEWARE, FromShiftJis(kFreewareJapanese).c_str());
+    else
+        SetDlgItemTextA(dialog, IDC_ABOUT_FREEWARE, kFreewareEnglish);
     VersionInfo library;
     ReadVersionInfo(LanguagePath(g_settings.languageFile), library);
     SetDlgItemTextA(dialog, IDC_ABOUT_COMMENTS, library.comments);

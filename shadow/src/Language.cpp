@@ -154,6 +154,17 @@ void VersionText(const int version[4], char* out, size_t size) {
     snprintf(out, size, "%d.%d%s", version[0], version[1], beta);
 }
 
+std::wstring FromShiftJis(const char* text) {
+    constexpr UINT kShiftJis = 932;
+    int length = MultiByteToWideChar(kShiftJis, 0, text, -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(kShiftJis, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
 void FormatVersionText(char* out, size_t size) {
     char path[MAX_PATH];
     ReadProgramPath(g_state.instance, path, sizeof path);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 // "<program folder>\Languages\<name>" in a buffer shared by all callers; an empty text
 // when the path would exceed MAX_PATH.
@@ -33,6 +34,10 @@ void ReadVersionInfo(const char* file, VersionInfo& info);
 void VersionText(const int version[4], char* out, size_t size);
 // The version text of the program's own file.
 void FormatVersionText(char* out, size_t size);
+
+// A Japanese text of the program (Shift-JIS, code page 932) in Unicode, whatever the
+// system's ANSI code page: set through the W calls it shows as written everywhere.
+std::wstring FromShiftJis(const char* text);
 
 // Hands the items of the tray menu (menu 124) to the hook library.
 void SendPopupItems();

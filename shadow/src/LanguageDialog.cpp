@@ -161,5 +161,8 @@ INT_PTR CALLBACK LanguageDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 INT_PTR ChooseLanguage() {
-    return DialogBoxParamA(g_state.instance, MAKEINTRESOURCEA(IDD_LANGUAGE), nullptr, LanguageDialogProc, 0);
+    // The template's texts are Unicode, and the W call hands them to the controls as they
+    // are: the A call passes them through the ANSI code page, which turns the Japanese
+    // line into question marks on every system but a Japanese one.
+    return DialogBoxParamW(g_state.instance, MAKEINTRESOURCEW(IDD_LANGUAGE), nullptr, LanguageDialogProc, 0);
 }

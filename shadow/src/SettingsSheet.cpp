@@ -64,15 +64,27 @@ void CreateTrayCheckBox(HWND sheet) {
     g_sheet.trayStateApplied = g_sheetSettings.onTray;
 }
 
-void DisableApply(HWND sheet) { EnableWindow(GetDlgItem(sheet, kApplyButton), FALSE); }
+// A disabled button cannot keep the keyboard: with Apply chosen by its key (Alt+A) and
+// then disabled (by the sheet's own procedure as well), the focus would go nowhere and
+// every key after it would be lost. It moves on to OK first.
+void MoveFocusOffApply(HWND sheet) {
+    HWND apply = GetDlgItem(sheet, kApplyButton);
+    if (apply && GetFocus() == apply)
+        SendMessageA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDOK)), TRUE);
+}
+
+void DisableApply(HWND sheet) {
+    MoveFocusOffApply(sheet);
+    EnableWindow(GetDlgItem(sheet, kApplyButton), FALSE);
+}
 
 void CloseSheet(HWND sheet) {
     DestroyPreview();
     DestroyWindow(sheet);
 }
 
-// Posted to the sheet after a click into it (below).
-constexpr UINT kSheetClickedMessage = WM_APP + 1;
+// Posted to the sheet after a click or a key press in it (below).
+constexpr UINT kSheetInputMessage = WM_APP + 1;
 
 LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC own = g_sheet.sheetProcedure;
@@ -82,9 +94,9 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
         // of it to any window (Wine does so when the click gives a field the focus): once
         // the click is done, the restacking pass puts the preview and the shadows back
         // where they belong, on the screen too.
-        PostMessageA(sheet, kSheetClickedMessage, 0, 0);
+        PostMessageA(sheet, kSheetInputMessage, 0, 0);
         break;
-    case kSheetClickedMessage:
+    case kSheetInputMessage:
         NoteTargetRaised(FindShadow(sheet), false);
         return 0;
     case WM_SHOWWINDOW:
@@ -120,8 +132,10 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
         }
         if (LOWORD(wParam) == kApplyButton) {
             bool saved = !g_sheet.changed || ApplySettings();
-            if (saved)
+            if (saved) {
                 g_sheet.changed = false;
+                MoveFocusOffApply(sheet);
+            }
             LRESULT result = CallWindowProcA(own, sheet, message, wParam, lParam);
             if (saved)
                 DisableApply(sheet);
@@ -171,6 +185,13 @@ int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM) {
 }
 
 }  // namespace
+
+void NoteSheetKey(const MSG& message) {
+    HWND sheet = g_sheet.sheet;
+    if (sheet && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        (message.hwnd == sheet || IsChild(sheet, message.hwnd)))
+        PostMessageA(sheet, kSheetInputMessage, 0, 0);
+}
 
 int PreviewRecord() { return g_state.previewWindow ? FindShadow(g_state.previewWindow) : -1; }
 

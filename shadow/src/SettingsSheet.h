@@ -35,6 +35,11 @@ void OpenSettingsSheet(HWND mainWindow);
 // told) when the settings file could not be written.
 bool ApplySettings();
 void MarkSettingsChanged();
+// A key press in the sheet may bring it in front of its own preview on the screen (Wine
+// does so when a key moves the focus, without a word to either window): the restacking
+// pass then puts the preview and the shadows back, as after a click. Called by the
+// message loop with every message before the sheet's keyboard handling.
+void NoteSheetKey(const MSG& message);
 // The shadow record of the preview window, or -1 while it has none.
 int PreviewRecord();
 

@@ -47,6 +47,9 @@ std::vector<LateRaise> g_lateRaises;
 constexpr size_t kLateRaisesKept = 16;
 // Windows to raise again after a late raise, bottom first, once the running pass ends.
 std::vector<HWND> g_raisesAgain;
+// Looks left after a pass at edges that Wine may put out of their place (FinishRaises).
+constexpr int kChecksAfterPass = 4;
+int g_checksAfterPass = 0;
 
 bool IsEdgeOf(const ShadowRecord& record, HWND window) {
     for (const ShadowEdge& edge : record.edges) {
@@ -249,7 +252,16 @@ void FinishRaises() {
         std::vector<HWND> again;
         again.swap(g_raisesAgain);
         StartRaises(again);
+        return;
     }
+    // Wine carries the raises out on the screen a moment later and then brings its
+    // window order in line with what the screen shows: edges that lie over a raised
+    // window come out in front of it in the window order (not on the screen), and the
+    // next pass would take that order as the one wanted (and raise the window behind in
+    // front of the one the user drags next). A few more looks while that goes on put
+    // them right behind their targets again; they raise nothing of their own.
+    g_checksAfterPass = kChecksAfterPass;
+    RequestPass();
 }
 
 void CALLBACK RaiseAnswered(HWND, UINT, ULONG_PTR answer, LRESULT);
@@ -412,8 +424,13 @@ void RestackShadows() {
         g_outOfPlace[i] = false;
     }
     // Where the screen honours the window order, that is all.
-    if (outOfPlace.empty() || !ScreenRaisesShownWindows())
+    if (outOfPlace.empty() || !ScreenRaisesShownWindows()) {
+        if (g_checksAfterPass > 0) {
+            --g_checksAfterPass;
+            RequestPass();
+        }
         return;
+    }
     // Otherwise the edges shown or taken along since the last pass stand in front of
     // everything on the screen: raise them again in the wanted order, with the windows
     // that must stay in front of them, and leave every other window where it is.

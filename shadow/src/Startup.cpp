@@ -16,6 +16,7 @@
 #include "ResourceIds.h"
 #include "Seams.h"
 #include "Settings.h"
+#include "SettingsSheet.h"
 #include "ShadowEvents.h"
 #include "ShadowRecords.h"
 #include "State.h"
@@ -96,8 +97,11 @@ int MessageLoop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         // The modeless sheet gets its keyboard (Tab, Enter, Esc) first.
-        if (g_state.settingsSheet && PropSheet_IsDialogMessage(g_state.settingsSheet, &message))
-            continue;
+        if (g_state.settingsSheet) {
+            NoteSheetKey(message);
+            if (PropSheet_IsDialogMessage(g_state.settingsSheet, &message))
+                continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -227,6 +227,15 @@ protected:
             return IsZoomed(*notepad) && GetWindowRect(*notepad, &r) && r.bottom <= bar->top + 8;
         }, 3000)) << "Notepad leaves the taskbar free: " << r.bottom << " " << bar->top;
     }
+    // Two Notepads, the second over the first one's lower right part and active, then
+    // Sorvel, which finds both there.
+    void StartSorvelOverTwoOverlappingNotepads(HWND* back, HWND* front) {
+        *back = StartNotepad(150, 120, 500, 350);
+        *front = StartNotepad(400, 300, 500, 350);
+        ASSERT_TRUE(*back && *front);
+        SetForegroundWindow(*front);
+        StartSorvel();
+    }
     bool Stopped() { return IsSkipped() || HasFatalFailure(); }
     HWND OpenSheet() {
         PostMessageA(main, WM_COMMAND, ID_SETTINGS, 0);
@@ -277,11 +286,10 @@ TEST_F(UserSessionTest, ActiveShadowReachesFullStrength) {
 // never shows over the one in front, after the start, after switching the effects off
 // and on and after Apply; and the shadows are back each time.
 TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
-    HWND back = StartNotepad(150, 120, 500, 350);
-    HWND front = StartNotepad(400, 300, 500, 350);
-    ASSERT_TRUE(back && front);
-    SetForegroundWindow(front);
-    StartSorvel();
+    HWND back = nullptr, front = nullptr;
+    StartSorvelOverTwoOverlappingNotepads(&back, &front);
+    if (Stopped())
+        return;
     RECT b, f;
     GetWindowRect(back, &b);
     GetWindowRect(front, &f);
@@ -313,16 +321,29 @@ TEST_F(UserSessionTest, RebuiltShadowsStayBehindTheWindowInFront) {
 }
 
 
+// How many shown edge windows stand in front of a window in the window order, the
+// topmost ones (the taskbar's shadow) left out.
+int EdgesInFrontOf(HWND window) {
+    int count = 0;
+    for (HWND w = GetWindow(window, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        char className[32] = "";
+        GetClassNameA(w, className, sizeof className);
+        if (IsWindowVisible(w) && !(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+            strcmp(className, "SorvelEdgeClass") == 0)
+            ++count;
+    }
+    return count;
+}
+
 // Two overlapping Notepads: switching the effects off, on again and Apply in the sheet
 // (which switches them off and on) leave the one behind behind, in the window order and
 // on the screen (the front one's caption shows where both overlap), however late either
 // Notepad carries out the raises that Sorvel asks of it.
 TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
-    HWND back = StartNotepad(150, 120, 500, 350);
-    HWND front = StartNotepad(400, 300, 500, 350);
-    ASSERT_TRUE(back && front);
-    SetForegroundWindow(front);
-    StartSorvel();
+    HWND back = nullptr, front = nullptr;
+    StartSorvelOverTwoOverlappingNotepads(&back, &front);
+    if (Stopped())
+        return;
     ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
     RECT b, f;
     GetWindowRect(back, &b);
@@ -350,6 +371,10 @@ TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
         if (shadows) {
             EXPECT_FALSE(IsDark(ScreenPixel(backTopFrame.x, backTopFrame.y)))
                 << stage << ": the shadow of the window behind shows over its own frame";
+            // In the window order too, where the next restacking takes its order from
+            // (a drag of the front window would raise the one behind over it).
+            EXPECT_TRUE(WaitFor([&] { return EdgesInFrontOf(front) == 0; }, 3000))
+                << stage << ": " << EdgesInFrontOf(front) << " edges stand in front of the front window";
         }
     };
     // Off while the first restacking may still be under way, as by a quick user.
@@ -467,6 +492,49 @@ TEST_F(UserSessionTest, EscLeavesEachDialog) {
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         PumpMessagesFor(500);
     }
+}
+
+std::wstring WideText(HWND window) {
+    wchar_t text[256] = L"";
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// The first start asks for the language in Japanese and English: on a system whose code
+// page is not Japanese (the tests' own) the Japanese line reaches its control as written,
+// not as question marks. The user picks Japanese with the keys; the About box then shows
+// the Japanese freeware line, also as written.
+TEST_F(UserSessionTest, TheJapaneseTextsShowAsWrittenOnAnySystem) {
+    ASSERT_TRUE(CopyFileA((kOut + "\\Languages\\English.lang").c_str(),
+                          folder.File("Languages\\Japanese.lang").c_str(), FALSE));
+    WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=\r\n");
+    sorvel = std::make_unique<suite::test::StartedProgram>(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+    ASSERT_TRUE(sorvel->Started());
+    HWND dialog = WaitForWindow("#32770", "Please choose the language", 15000);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000));
+    PumpMessagesFor(300);
+    Screenshot("session-language-dialog.bmp");
+    HWND japaneseLine = FindWindowExA(dialog, nullptr, "Static", nullptr);
+    ASSERT_TRUE(japaneseLine);
+    EXPECT_EQ(WideText(japaneseLine), L"Sorvel \x3067\x4F7F\x7528\x3059\x308B\x8A00\x8A9E\x3092\x9078\x629E\x3057"
+                                      L"\x3066\x304F\x3060\x3055\x3044\x3002");
+    // The list has the keyboard: its last row (sorted: English, Japanese), then Enter.
+    ASSERT_TRUE(Xdotool("key End"));
+    PumpMessagesFor(300);
+    ASSERT_TRUE(Xdotool("key Return"));
+    ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }, 15000));
+    EXPECT_NE(ReadFileText(folder.File("Sorvel.ini")).find("LANGUAGE_FILE=Japanese.lang"), std::string::npos);
+
+    PostMessageA(main, WM_COMMAND, ID_ABOUT, 0);
+    HWND about = WaitForWindow("#32770", "About Sorvel", 10000);
+    ASSERT_TRUE(about);
+    PumpMessagesFor(300);
+    Screenshot("session-about-japanese.bmp");
+    EXPECT_EQ(WideText(GetDlgItem(about, IDC_ABOUT_FREEWARE)),
+              L"\x3053\x306E\x30D7\x30ED\x30B0\x30E9\x30E0\x306F\x30D5\x30EA\x30FC\x30A6\x30A7\x30A2\x3067"
+              L"\x3059\x3002");
+    PostMessageA(about, WM_COMMAND, IDOK, 0);
 }
 
 // Notepad has the keyboard when the user right-clicks Sorvel's tray icon: the keys then
@@ -597,6 +665,58 @@ TEST_F(UserSessionTest, PreviewShowsAboveTheSheet) {
     EXPECT_FALSE(GetWindowLongPtrA(preview, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(GetWindowLongPtrA(sheet, GWL_EXSTYLE) & WS_EX_TOPMOST);
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The keyboard in the sheet: a Tab press moves the focus to the next field, and Wine
+// shows the sheet in front of its own preview for it; the preview comes back above it.
+TEST_F(UserSessionTest, PreviewStaysAboveTheSheetWhileTheUserTabs) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = VisibleWindowOfClass("VeVizuvAdiDoded")) != nullptr; }, 5000));
+    RECT r;
+    GetWindowRect(preview, &r);
+    POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    auto previewShown = [&] { return !IsWhite(suite::test::XScreen::PixelAt(caption.x, caption.y)); };
+    ASSERT_TRUE(WaitFor(previewShown, 3000)) << "the preview shows when the sheet opens";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Xdotool("key Tab"));
+        PumpMessagesFor(1000);  // Wine's restacking of the sheet comes a moment after the key
+        WaitFor(previewShown, 3000);
+        Screenshot((std::string("session-sheet-tab-") + std::to_string(i + 1) + ".bmp").c_str());
+        EXPECT_TRUE(previewShown()) << "after Tab " << i + 1 << ": " << std::hex
+                                    << suite::test::XScreen::PixelAt(caption.x, caption.y);
+        EXPECT_TRUE(StandsAbove(preview, sheet)) << "after Tab " << i + 1;
+    }
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The sheet with the keyboard alone: Tab to the first field, the arrow key raises the top
+// offset, Alt+A applies it (and saves it), and Esc then still closes the sheet.
+TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    int top = static_cast<int>(SendDlgItemMessageA(page, 1012, UDM_GETPOS32, 0, 0));
+    ASSERT_TRUE(Xdotool("key Tab Tab Tab"));  // the radio buttons' group, the check box, Colour...
+    PumpMessagesFor(300);
+    ASSERT_TRUE(Xdotool("key Up"));
+    EXPECT_TRUE(WaitFor([&] { return SendDlgItemMessageA(page, 1012, UDM_GETPOS32, 0, 0) == top + 1; }, 3000))
+        << "the arrow key in the top offset field";
+    ASSERT_TRUE(Xdotool("key alt+a"));
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadFileText(folder.File("Sorvel.ini")).find("TOP_OFFSET=" + std::to_string(top + 1)) != std::string::npos;
+    }, 5000)) << ReadFileText(folder.File("Sorvel.ini"));
+    PumpMessagesFor(1000);
+    ASSERT_TRUE(Xdotool("key Escape"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(sheet); }, 3000)) << "Esc after Apply closes the sheet";
+    if (IsWindow(sheet))
+        SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
 // A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
