@@ -87,4 +87,19 @@ inline void SaveItemsOnExit(ZTDockOptions& options)
     options.saveItems = true;
 }
 
+// A saved item list of Notepad shortcuts with one picture, one per name (ASCII), so that any
+// order of them draws the same row.
+template <class Char, size_t N>
+std::string NotepadShortcutList(const Char* const (&names)[N])
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (const Char* name : names) {
+        text += "[ZTDockItem]\ntype = shortcut\nname = ";
+        for (const Char* c = name; *c; ++c)
+            text += static_cast<char>(*c);
+        text += "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
+    }
+    return text;
+}
+
 } // namespace tolvane::test

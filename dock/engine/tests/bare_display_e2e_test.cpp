@@ -17,14 +17,6 @@ constexpr int kIcon = 64;
 constexpr int kInset = 4; // the default theme's margin, on every side of the row
 const char* const kNames[] = {"one", "two", "three"};
 
-std::string ItemList()
-{
-    std::string text = "\xEF\xBB\xBF";
-    for (const char* name : kNames)
-        text += std::string("[ZTDockItem]\ntype = shortcut\nname = ") + name +
-                "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
-    return text;
-}
 
 class BareDisplayE2E : public MouseDockE2E {
 protected:
@@ -38,7 +30,7 @@ protected:
                 options.magnification = false; // items stay where they rest, under the pointer too
                 SaveItemsOnExit(options);
             },
-            ItemList());
+            NotepadShortcutList(kNames));
         if (IsSkipped() || HasFatalFailure())
             return;
         caption = dockProgram->Window(L"ZTDockTextClass");

@@ -22,19 +22,6 @@ constexpr int kIcon = 256; // large icons: their gap takes long to slide out
 constexpr int kInset = 4;  // the default theme's margin, on every side of the row
 const wchar_t* const kNames[] = {L"one", L"two", L"three", L"four"};
 
-// Four shortcuts with one picture, so that any order of them draws the same row.
-std::string ItemList()
-{
-    std::string text = "\xEF\xBB\xBF";
-    for (const wchar_t* name : kNames) {
-        text += "[ZTDockItem]\ntype = shortcut\nname = ";
-        for (const wchar_t* c = name; *c; ++c)
-            text += static_cast<char>(*c);
-        text += "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
-    }
-    return text;
-}
-
 // What the screen shows in a rectangle (colours only).
 std::vector<DWORD> ScreenPixels(const RECT& r)
 {
@@ -164,7 +151,7 @@ protected:
                     options.magnifySize = magnified;
                 SaveItemsOnExit(options);
             },
-            ItemList());
+            NotepadShortcutList(kNames));
     }
 
     // Screen point over the middle of item i of the four (the row is centred in the window).

@@ -21,14 +21,6 @@ constexpr int kInset = 4; // the default theme's margin, on every side of the ro
 const char* const kNames[] = {"one", "two", "three"};
 constexpr POINT kSourceMiddle{200, 200}; // the middle of the drag source's window
 
-std::string ItemList()
-{
-    std::string text = "\xEF\xBB\xBF";
-    for (const char* name : kNames)
-        text += std::string("[ZTDockItem]\ntype = shortcut\nname = ") + name +
-                "\nlink = %SystemRoot%\\notepad.exe\nicon = icons/notepad.png\nshow = normal\n\n";
-    return text;
-}
 
 // What the drag source's window title says while its drag runs.
 struct Feedback {
@@ -96,7 +88,7 @@ protected:
                 options.magnification = false; // items stay where they rest, under the pointer too
                 SaveItemsOnExit(options);
             },
-            ItemList());
+            NotepadShortcutList(kNames));
     }
 
     std::wstring DroppedFile() const { return Backslashed(folder / L"files/dropped.txt"); }
