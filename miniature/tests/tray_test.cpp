@@ -227,11 +227,10 @@ TEST(Tray, EscClosesTheSettingsOpenedFromTheIcon)
 
 // The user calls the view, by the hotkey or from the icon's menu, picks the Notepad they
 // typed in and types on at once: the keys reach that Notepad. Each time it is another
-// Notepad, of a program started after the last view and closed after this one.
-// Not run yet: after a view called from the menu (the pointer then lies on the taskbar, not
-// over Notepad) the display's keyboard focus is left on the desktop and the keys reach no
-// window, most times under load; after the hotkey (the pointer over Notepad) they arrive.
-TEST(Keys, DISABLED_TheKeysTypedRightAfterAPickReachThePickedWindow)
+// Notepad, of a program started after the last view and closed after this one. From the menu
+// the pointer lies on the taskbar, so Notepad's thread gets no fresh mouse message when the
+// view goes: it has to ask the display for the keyboard with a time newer than the view's.
+TEST(Keys, TheKeysTypedRightAfterAPickReachThePickedWindow)
 {
     StartedVistrel vistrel;
     ASSERT_TRUE(vistrel.HasMainWindow());
