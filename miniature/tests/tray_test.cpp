@@ -263,7 +263,10 @@ TEST(Keys, TheKeysTypedRightAfterAPickReachThePickedWindow)
         HWND view = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; },
                             15000));
-        ASSERT_TRUE(WaitForSettledForeground()) << "the view never got the display's keyboard focus";
+        ASSERT_TRUE(WaitForSettledForeground())
+            << "the view never got the display's keyboard focus: it is on X window " << XKeyboardFocus()
+            << ", the view's is " << XWindowOf(view) << ", the taskbar's "
+            << XWindowOf(FindWindowW(L"Shell_TrayWnd", nullptr)) << ", Notepad's " << XWindowOf(notepad.Handle());
         ASSERT_TRUE(PressKeyOnDisplay(L"Right Return"));
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(view) && GetForegroundWindow() == notepad.Handle(); }))
             << "the view did not close on the picked Notepad";
