@@ -270,6 +270,12 @@ TEST(Keys, TheKeysTypedRightAfterAPickReachThePickedWindow)
         ASSERT_TRUE(PressKeyOnDisplay(L"Right Return"));
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(view) && GetForegroundWindow() == notepad.Handle(); }))
             << "the view did not close on the picked Notepad";
+        // Notepad's thread asks for the keyboard as it handles its activation, a moment after
+        // Windows reports it in front: a person sees it come up before typing on.
+        unsigned long focus = 0;
+        EXPECT_TRUE(WaitFor([&] { return (focus = XKeyboardFocus()) == XWindowOf(notepad.Handle()); }, 3000))
+            << "the display's keyboard focus is on X window " << focus << ", Notepad's is "
+            << XWindowOf(notepad.Handle()) << ", the desktop's " << XWindowOf(GetDesktopWindow());
         ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool type abc"));
         std::wstring text;
         EXPECT_TRUE(WaitFor([&] { return (text = NotepadText(notepad.Handle())) == L"nabc"; }, 3000))
