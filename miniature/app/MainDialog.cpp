@@ -213,8 +213,16 @@ void MainDialog::ShowTrayMenu(int x, int y)
     {
         SetForegroundWindow(m_hWnd);
     }
-    TrackPopupMenu(GetSubMenu(m_trayMenu, 0), TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    const UINT command = TrackPopupMenu(GetSubMenu(m_trayMenu, 0), TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                        x, y, 0, m_hWnd, nullptr);
     PostMessageW(m_hWnd, WM_NULL, 0, 0);
+    // The chosen command runs before the key holder goes: destroying the foreground window
+    // activates the window below it, and that program, getting round to it late, would take
+    // the display's keyboard from the view or the settings the command brings up. Once the
+    // command has put its own window in front the key holder goes without a trace; after a
+    // dismissed menu the window below gets the keyboard back, as the user expects.
+    if (command)
+        SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     if (keyHolder)
         ::DestroyWindow(keyHolder);
 }

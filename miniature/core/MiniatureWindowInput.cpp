@@ -266,9 +266,19 @@ void MiniatureWindow::CloseWith(MiniatureItem* item)
     StartAllFromCurrent();
     OnSearchClosed();
     Hover(item);
-    // The picked window's program may have stopped answering: nothing here waits on it.
+    // The picked window comes up now and takes the keyboard at the final close, once its
+    // thread has received the message posted here: under Wine it asks the display for the
+    // keyboard with the time of the last message its thread received, and the display
+    // refuses a time older than the view's own focus. A thread that last received the key
+    // the user typed before calling the view would leave the keys on no window. Messages
+    // sent to a thread are handled before those posted to it, so the activation must not
+    // be queued together with this one. Nothing here waits on the program.
     if (item)
-        BringToFrontWithoutWaiting(item->window);
+    {
+        SetWindowPos(item->window, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+        PostMessageW(item->window, WM_NULL, 0, 0);
+    }
     for (MiniatureItem* each : items)
     {
         each->target = each->windowRect;
@@ -284,8 +294,9 @@ void MiniatureWindow::FinalClose()
     ready = false;
     if (window && SettingsStore::Instance().Get("liveupdate").boolValue)
         KillTimer(window, kLiveUpdateTimer);
+    // Out of sight without taking the foreground back from the picked window.
     if (window)
-        SetWindowPos(window, HWND_BOTTOM, 3200, 3200, 100, 20, 0);
+        SetWindowPos(window, HWND_BOTTOM, 3200, 3200, 100, 20, SWP_NOACTIVATE);
     TileMarkedWindows();
     if (hovered)
         BringToFrontWithoutWaiting(hovered->window);

@@ -227,11 +227,10 @@ TEST(Tray, EscClosesTheSettingsOpenedFromTheIcon)
 
 // The user calls the view, by the hotkey or from the icon's menu, picks the Notepad they
 // typed in and types on at once: the keys reach that Notepad. Each time it is another
-// Notepad, of a program started after the last view and closed after this one.
-// Not run yet: after a view called from the menu (the pointer then lies on the taskbar, not
-// over Notepad) the display's keyboard focus is left on the desktop and the keys reach no
-// window, most times under load; after the hotkey (the pointer over Notepad) they arrive.
-TEST(Keys, DISABLED_TheKeysTypedRightAfterAPickReachThePickedWindow)
+// Notepad, of a program started after the last view and closed after this one. From the menu
+// the pointer lies on the taskbar, so Notepad's thread gets no fresh mouse message when the
+// view goes: it has to ask the display for the keyboard with a time newer than the view's.
+TEST(Keys, TheKeysTypedRightAfterAPickReachThePickedWindow)
 {
     StartedVistrel vistrel;
     ASSERT_TRUE(vistrel.HasMainWindow());
@@ -264,10 +263,19 @@ TEST(Keys, DISABLED_TheKeysTypedRightAfterAPickReachThePickedWindow)
         HWND view = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; },
                             15000));
-        ASSERT_TRUE(WaitForSettledForeground()) << "the view never got the display's keyboard focus";
+        ASSERT_TRUE(WaitForSettledForeground())
+            << "the view never got the display's keyboard focus: it is on X window " << XKeyboardFocus()
+            << ", the view's is " << XWindowOf(view) << ", the taskbar's "
+            << XWindowOf(FindWindowW(L"Shell_TrayWnd", nullptr)) << ", Notepad's " << XWindowOf(notepad.Handle());
         ASSERT_TRUE(PressKeyOnDisplay(L"Right Return"));
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(view) && GetForegroundWindow() == notepad.Handle(); }))
             << "the view did not close on the picked Notepad";
+        // Notepad's thread asks for the keyboard as it handles its activation, a moment after
+        // Windows reports it in front: a person sees it come up before typing on.
+        unsigned long focus = 0;
+        EXPECT_TRUE(WaitFor([&] { return (focus = XKeyboardFocus()) == XWindowOf(notepad.Handle()); }, 3000))
+            << "the display's keyboard focus is on X window " << focus << ", Notepad's is "
+            << XWindowOf(notepad.Handle()) << ", the desktop's " << XWindowOf(GetDesktopWindow());
         ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool type abc"));
         std::wstring text;
         EXPECT_TRUE(WaitFor([&] { return (text = NotepadText(notepad.Handle())) == L"nabc"; }, 3000))
