@@ -392,6 +392,75 @@ TEST_F(UserSessionTest, EffectsOffAndOnKeepTheWindowOrder) {
     check("apply", true);
 }
 
+// Two overlapping Notepads, the effects switched off and on, from the tray menu and by
+// Apply in the sheet: the user then drags the front one by its caption with the mouse, up
+// and left, and after Apply back again. It stays in front of the one behind while and after
+// it moves, in the window order and on the screen (its caption shows where it lies over
+// the other).
+TEST_F(UserSessionTest, ADraggedWindowStaysInFrontAfterEffectsOffAndOn) {
+    HWND back = nullptr, front = nullptr;
+    StartSorvelOverTwoOverlappingNotepads(&back, &front);
+    if (Stopped())
+        return;
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
+    RECT b;
+    GetWindowRect(back, &b);
+    const int captionY = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    auto drag = [&](const char* stage, POINT by) {
+        RECT f;
+        GetWindowRect(front, &f);
+        POINT caption{f.left + 100, f.top + captionY};
+        auto inOrder = [&] { return StandsAbove(front, back) && !IsWhite(ScreenPixel(caption.x, caption.y)); };
+        ASSERT_TRUE(WaitFor(inOrder, 8000)) << stage << ": the front window is in front before the drag";
+        const POINT grab = caption;
+        MouseTo(grab.x, grab.y);
+        MouseButton(true);
+        // Notepad moves its window in a loop of its own that holds the mouse from the press on.
+        GUITHREADINFO moving{};
+        moving.cbSize = sizeof moving;
+        EXPECT_TRUE(WaitFor([&] {
+            return GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &moving) &&
+                   (moving.flags & GUI_INMOVESIZE);
+        }, 3000)) << stage << ": the press on the caption starts no move";
+        for (int step = 1; step <= 10; ++step)
+            MouseTo(grab.x + by.x * step / 10, grab.y + by.y * step / 10);
+        PumpMessagesFor(300);
+        Screenshot((std::string("session-drag-moving-") + stage + ".bmp").c_str());
+        bool frontWhileMoving = StandsAbove(front, back);
+        MouseButton(false);
+        RECT now{};
+        ASSERT_TRUE(WaitFor([&] {
+            return GetWindowRect(front, &now) && now.left == f.left + by.x && now.top == f.top + by.y;
+        }, 3000)) << stage << ": the drag moved the front window from " << f.left << "," << f.top << " to "
+                  << now.left << "," << now.top;
+        caption = POINT{grab.x + by.x, grab.y + by.y};
+        ASSERT_TRUE(PtInRect(&b, caption));
+        // The restacking after the move has had its turn: a window that rises late does so
+        // within moments.
+        WaitFor([&] { return !inOrder(); }, 2000);
+        Screenshot((std::string("session-drag-after-") + stage + ".bmp").c_str());
+        EXPECT_TRUE(frontWhileMoving) << stage << ": the window behind rose over the dragged one while it moved";
+        EXPECT_TRUE(StandsAbove(front, back)) << stage << ": the window behind rose in the window order";
+        EXPECT_FALSE(IsWhite(ScreenPixel(caption.x, caption.y)))
+            << stage << ": the window behind shows over the dragged one's caption: " << std::hex
+            << ScreenPixel(caption.x, caption.y);
+    };
+    // The tray menu's command.
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() == 0; }, 5000)) << EdgeWindowCount();
+    PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
+    drag("tray", POINT{-60, -50});
+    if (HasFatalFailure())
+        return;
+
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ApplyAChangeAndClose(sheet);
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
+    drag("apply", POINT{60, 50});
+}
+
 // The exclusions page's finder, dragged with the mouse from its icon onto Notepad, shows
 // Notepad's class, title and program while over it and adds it on release; the page
 // lets go of the mouse.
