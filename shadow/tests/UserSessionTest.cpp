@@ -589,8 +589,13 @@ TEST_F(UserSessionTest, TheJapaneseTextsShowAsWrittenOnAnySystem) {
     EXPECT_EQ(WideText(japaneseLine), L"Sorvel \x3067\x4F7F\x7528\x3059\x308B\x8A00\x8A9E\x3092\x9078\x629E\x3057"
                                       L"\x3066\x304F\x3060\x3055\x3044\x3002");
     // The list has the keyboard: its last row (sorted: English, Japanese), then Enter.
+    HWND list = GetDlgItem(dialog, IDC_LANGUAGE_LIST);
+    ASSERT_TRUE(list);
     ASSERT_TRUE(Xdotool("key End"));
-    PumpMessagesFor(300);
+    ASSERT_TRUE(WaitFor([&] {
+        int last = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) - 1;
+        return last > 0 && SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == last;
+    }, 3000)) << "End selects the last language";
     ASSERT_TRUE(Xdotool("key Return"));
     ASSERT_TRUE(WaitFor([&] { return (main = FindWindowA("SorvelClass", "Sorvel")) != nullptr; }, 15000));
     EXPECT_NE(ReadFileText(folder.File("Sorvel.ini")).find("LANGUAGE_FILE=Japanese.lang"), std::string::npos);
@@ -773,7 +778,13 @@ TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
     ASSERT_TRUE(page);
     int top = static_cast<int>(SendDlgItemMessageA(page, 1012, UDM_GETPOS32, 0, 0));
     ASSERT_TRUE(Xdotool("key Tab Tab Tab"));  // the radio buttons' group, the check box, Colour...
-    PumpMessagesFor(300);
+    HWND topField = reinterpret_cast<HWND>(SendDlgItemMessageA(page, 1012, UDM_GETBUDDY, 0, 0));
+    ASSERT_TRUE(topField);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return focus() == topField; }, 3000)) << "Tab reaches the top offset field";
     ASSERT_TRUE(Xdotool("key Up"));
     EXPECT_TRUE(WaitFor([&] { return SendDlgItemMessageA(page, 1012, UDM_GETPOS32, 0, 0) == top + 1; }, 3000))
         << "the arrow key in the top offset field";
@@ -781,7 +792,9 @@ TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
     EXPECT_TRUE(WaitFor([&] {
         return ReadFileText(folder.File("Sorvel.ini")).find("TOP_OFFSET=" + std::to_string(top + 1)) != std::string::npos;
     }, 5000)) << ReadFileText(folder.File("Sorvel.ini"));
-    PumpMessagesFor(1000);
+    // Applied: the sheet has disabled its Apply button; the keyboard must still be somewhere.
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(GetDlgItem(sheet, 12321)) && focus() != nullptr; }, 3000))
+        << "after Apply the sheet keeps the keyboard";
     ASSERT_TRUE(Xdotool("key Escape"));
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(sheet); }, 3000)) << "Esc after Apply closes the sheet";
     if (IsWindow(sheet))
