@@ -134,7 +134,8 @@ void ZTDockItem::SetPosition(int x, int y, bool alsoCurrent)
 
 bool ZTDockItem::SetName(const wchar_t* text)
 {
-    if (name.CompareNoCase(text ? text : L"") == 0)
+    // Compared exactly: a rename that only mends the letter case is a rename the user asked for.
+    if (name == (text ? text : L""))
         return false;
     name = text ? text : L"";
     return true;

@@ -88,11 +88,12 @@ TEST_F(Items, IconsFallBackToTheShellIconThenTheDefault)
     EXPECT_EQ(static_cast<int>(item.scaledImage->GetWidth()), options.smallSize);
 }
 
-TEST_F(Items, NamesIgnoreCaseOnlyChanges)
+TEST_F(Items, NamesChangeOnAnyDifferenceIncludingLetterCase)
 {
     EXPECT_TRUE(item.SetName(L"abc"));
-    EXPECT_FALSE(item.SetName(L"ABC"));
-    EXPECT_EQ(item.name, L"abc");
+    EXPECT_FALSE(item.SetName(L"abc"));
+    EXPECT_TRUE(item.SetName(L"ABC"));
+    EXPECT_EQ(item.name, L"ABC");
     EXPECT_TRUE(item.SetName(L"abd"));
 }
 

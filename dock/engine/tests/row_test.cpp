@@ -275,9 +275,10 @@ TEST_F(Row, LookupsAndRequestsById)
     EXPECT_FALSE(dock->Bounce(unknown, false));
     EXPECT_FALSE(dock->Bounce(5, true));
 
+    // Renamed (a change of letter case too), with no caption on screen to redraw.
     item->SetName(L"tool");
     EXPECT_FALSE(dock->RenameItem(item->id, L"TOOL"));
-    EXPECT_EQ(item->name, L"tool");
+    EXPECT_EQ(item->name, L"TOOL");
 
     dock->redraw = 0;
     EXPECT_TRUE(dock->SetItemIndicator(item->id, true));

@@ -155,6 +155,7 @@ void CDlgItemProperties::WriteBack()
         return;
     if (!DoDataExchange(TRUE))
         return;
+    bool targetChanged = false;
     if (item->type == kSecondKindDockletType)
         item->name = m_name;
     else
@@ -165,7 +166,10 @@ void CDlgItemProperties::WriteBack()
         item->SetArgument(m_arguments, 1);
         item->SetArgument(m_workFolder, 2);
     } else {
+        const CString shownTarget = item->GetShellPath();
         item->SetLink(m_link);
+        // Without a picture of its own the item shows its target's: a new target, a new picture.
+        targetChanged = item->GetShellPath() != shownTarget;
         item->arguments = m_arguments;
         item->workFolder = m_workFolder;
     }
@@ -174,7 +178,7 @@ void CDlgItemProperties::WriteBack()
     item->SetSameInstance(m_sameInstance != 0);
     if (!m_customIcon)
         m_iconPath.Empty();
-    if (m_iconPath != item->iconPath)
+    if (m_iconPath != item->iconPath || (m_iconPath.IsEmpty() && targetChanged))
         item->SetIcon(m_iconPath);
     item->editing = false;
     RefreshDock();

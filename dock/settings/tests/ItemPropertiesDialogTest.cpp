@@ -201,6 +201,37 @@ TEST_F(ItemPropertiesDialog, CancelLeavesTheItemAsItWas)
     EXPECT_FALSE(item->editing);
 }
 
+// Remembers for which target its picture was last made.
+class PictureTargetItem : public ZTDockItem {
+public:
+    using ZTDockItem::ZTDockItem;
+    bool SetIcon(const wchar_t* path) override
+    {
+        pictureTarget = GetShellPath();
+        return ZTDockItem::SetIcon(path);
+    }
+    CString pictureTarget;
+};
+
+// An item without a picture of its own shows its target's: a new link shows the new target's
+// picture when the dialog closes, not only after the dock starts again; one with its own
+// picture keeps it.
+TEST_F(ItemPropertiesDialog, ANewLinkRenewsThePictureOfAnItemWithoutItsOwn)
+{
+    for (const wchar_t* ownPicture : {L"", L"default"}) {
+        SCOPED_TRACE(*ownPicture ? "its own picture" : "its target's picture");
+        auto* item = AddItem<PictureTargetItem>();
+        item->SetLink(L"C:/windows/notepad.exe");
+        item->SetIcon(ownPicture);
+        Open(item);
+        ::SetDlgItemTextW(window, CDlgItemProperties::kLinkId, L"C:/windows");
+        Click(IDOK);
+        EXPECT_EQ(CString(ownPicture), item->iconPath);
+        EXPECT_EQ(CString(*ownPicture ? L"C:/windows/notepad.exe" : L"C:/windows"), item->pictureTarget);
+        dock->RemoveItem(0);
+    }
+}
+
 TEST_F(ItemPropertiesDialog, DroppedFileBecomesTheIconAtOnceAndSwitchingOffRestoresTheDefault)
 {
     ZTDockItem* item = Notepad();
