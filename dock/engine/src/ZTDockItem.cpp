@@ -218,9 +218,11 @@ bool ZTDockItem::LoadFromSection(ZParserINI::Section* section)
     if (!section)
         return false;
     name = section->GetString(L"name", true);
+    // The link first: an item without a picture of its own shows its target's, which the
+    // picture is made from.
+    SetLink(section->GetString(L"link", true));
     const CString appFolder = Options() ? Options()->appFolder : CString();
     SetIcon(appFolder + section->GetString(L"icon", true));
-    SetLink(section->GetString(L"link", true));
     SetArgument(section->GetString(L"arguments", true), 0);
     workFolder = section->GetString(L"workFolder", true);
     SetShowCommand(section->GetString(L"show", true));

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KeyboardProbe.h"
 #include "MouseDockE2E.h"
+#include "engine/FrameSurface.h"
 
 namespace tolvane::test {
 namespace {
@@ -17,12 +19,40 @@ namespace {
 constexpr int kIcon = 64;
 constexpr int kInset = 4; // the default theme's margin, on every side of the row
 
-// Two shortcuts: Notepad, then the Windows folder.
+// Two shortcuts with the pictures of their targets (no icon of their own): Notepad, then the
+// Windows folder.
 const char* const kTwoTargets = "\xEF\xBB\xBF"
                                 "[ZTDockItem]\ntype = shortcut\nname = notepad\nlink = %SystemRoot%\\notepad.exe\n"
                                 "show = normal\n\n"
                                 "[ZTDockItem]\ntype = shortcut\nname = windows\nlink = %SystemRoot%\n"
                                 "show = normal\n\n";
+
+// What the screen shows in a rectangle (colours only).
+std::vector<DWORD> ScreenPixels(const RECT& r)
+{
+    FrameSurface surface;
+    if (!surface.Resize(r.right - r.left, r.bottom - r.top))
+        return {};
+    HDC screen = GetDC(nullptr);
+    BitBlt(surface.Dc(), 0, 0, surface.Width(), surface.Height(), screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    std::vector<DWORD> pixels(surface.Pixels(),
+                              surface.Pixels() + static_cast<size_t>(surface.Width()) * surface.Height());
+    for (DWORD& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// How many pixels differ (all when the sizes differ).
+size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    if (a.size() != b.size())
+        return a.size() + b.size();
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
+}
 
 class ItemPropertiesE2E : public MouseDockE2E {
 protected:
@@ -46,6 +76,22 @@ protected:
         GetWindowRect(dock, &r);
         const int centre = (r.left + r.right) / 2;
         return POINT{centre - kIcon + i * kIcon + kIcon / 2, r.bottom - kInset - kIcon / 2};
+    }
+
+    // The middle half of item i's picture as the screen shows it with the dock at rest, once
+    // two looks in a row agree.
+    std::vector<DWORD> PictureOf(int i)
+    {
+        const POINT middle = Over(i);
+        const RECT r{middle.x - kIcon / 4, middle.y - kIcon / 4, middle.x + kIcon / 4, middle.y + kIcon / 4};
+        std::vector<DWORD> last;
+        std::vector<DWORD> now;
+        WaitFor([&] {
+            last = now;
+            now = DockState(dock) == 0 ? ScreenPixels(r) : std::vector<DWORD>();
+            return !now.empty() && now == last;
+        });
+        return now;
     }
 
     // The user right-clicks item i and chooses Properties with the keyboard (the last of the
@@ -86,6 +132,32 @@ TEST_F(ItemPropertiesE2E, ARenameThatOnlyMendsTheLetterCaseIsKept)
     const std::wstring saved = ItemsSavedOnExit();
     EXPECT_EQ(Occurrences(saved, L"name = Notepad\n"), 1) << Narrow(saved);
     EXPECT_EQ(Occurrences(saved, L"name = notepad\n"), 0);
+}
+
+// A shortcut without a picture of its own shows its target's: when the dock starts, when the
+// user has pointed it at another target (at once) and after the dock started again.
+TEST_F(ItemPropertiesE2E, AnItemWithoutItsOwnPictureShowsItsTargetsPicture)
+{
+    ASSERT_TRUE(MovePointer(POINT{640, 100}));
+    const std::vector<DWORD> folderPicture = PictureOf(1);
+    ASSERT_FALSE(folderPicture.empty());
+    EXPECT_GT(Differing(PictureOf(0), folderPicture), folderPicture.size() / 10)
+        << "Notepad and the Windows folder show pictures of their own";
+
+    // The user points the Notepad item at the Windows folder.
+    const HWND dialog = OpenProperties(0);
+    ASSERT_NE(dialog, nullptr) << "the properties dialog opens with the keyboard";
+    ASSERT_TRUE(Xdotool(L"key Tab"));
+    ASSERT_TRUE(TypeAndConfirm(dialog, L"type --delay 30 %SystemRoot%"));
+    ASSERT_TRUE(MovePointer(POINT{640, 100}));
+    EXPECT_EQ(Differing(PictureOf(0), folderPicture), 0u) << "the item shows its new target's picture at once";
+
+    const std::wstring saved = ItemsSavedOnExit();
+    EXPECT_EQ(Occurrences(saved, L"link = %SystemRoot%\n"), 2) << Narrow(saved);
+    EXPECT_EQ(Occurrences(saved, L"icon = "), 0) << Narrow(saved);
+    Restart();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(Differing(PictureOf(0), folderPicture), 0u) << "and again after the dock started again";
 }
 
 } // namespace
