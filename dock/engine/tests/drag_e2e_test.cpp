@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "MouseDockE2E.h"
-#include "engine/FrameSurface.h"
+#include "ScreenPixels.h"
 
 namespace tolvane::test {
 namespace {
@@ -21,22 +20,6 @@ namespace {
 constexpr int kIcon = 256; // large icons: their gap takes long to slide out
 constexpr int kInset = 4;  // the default theme's margin, on every side of the row
 const wchar_t* const kNames[] = {L"one", L"two", L"three", L"four"};
-
-// What the screen shows in a rectangle (colours only).
-std::vector<DWORD> ScreenPixels(const RECT& r)
-{
-    FrameSurface surface;
-    if (!surface.Resize(r.right - r.left, r.bottom - r.top))
-        return {};
-    HDC screen = GetDC(nullptr);
-    BitBlt(surface.Dc(), 0, 0, surface.Width(), surface.Height(), screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    std::vector<DWORD> pixels(surface.Pixels(),
-                              surface.Pixels() + static_cast<size_t>(surface.Width()) * surface.Height());
-    for (DWORD& pixel : pixels)
-        pixel &= 0xFFFFFF;
-    return pixels;
-}
 
 // What the screen shows across the dock through the middle half of its icons (the captions
 // above them are not looked at).
@@ -47,19 +30,6 @@ std::vector<DWORD> Shown(HWND window)
     r.top = r.bottom - kInset - kIcon * 3 / 4;
     r.bottom -= kInset + kIcon / 4;
     return ScreenPixels(r);
-}
-
-// How many pixels differ (all when the sizes differ); the first is printed.
-size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
-{
-    if (a.size() != b.size())
-        return a.size() + b.size();
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && differing++ == 0)
-            std::printf("first difference at pixel %u: %06lx against %06lx\n", static_cast<unsigned>(i),
-                        static_cast<unsigned long>(a[i]), static_cast<unsigned long>(b[i]));
-    return differing;
 }
 
 // The row at rest with the pointer away, once two looks in a row agree.

@@ -11,7 +11,7 @@
 
 #include "KeyboardProbe.h"
 #include "MouseDockE2E.h"
-#include "engine/FrameSurface.h"
+#include "ScreenPixels.h"
 
 namespace tolvane::test {
 namespace {
@@ -26,33 +26,6 @@ const char* const kTwoTargets = "\xEF\xBB\xBF"
                                 "show = normal\n\n"
                                 "[ZTDockItem]\ntype = shortcut\nname = windows\nlink = %SystemRoot%\n"
                                 "show = normal\n\n";
-
-// What the screen shows in a rectangle (colours only).
-std::vector<DWORD> ScreenPixels(const RECT& r)
-{
-    FrameSurface surface;
-    if (!surface.Resize(r.right - r.left, r.bottom - r.top))
-        return {};
-    HDC screen = GetDC(nullptr);
-    BitBlt(surface.Dc(), 0, 0, surface.Width(), surface.Height(), screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    std::vector<DWORD> pixels(surface.Pixels(),
-                              surface.Pixels() + static_cast<size_t>(surface.Width()) * surface.Height());
-    for (DWORD& pixel : pixels)
-        pixel &= 0xFFFFFF;
-    return pixels;
-}
-
-// How many pixels differ (all when the sizes differ).
-size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
-{
-    if (a.size() != b.size())
-        return a.size() + b.size();
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        differing += a[i] != b[i];
-    return differing;
-}
 
 class ItemPropertiesE2E : public MouseDockE2E {
 protected:
