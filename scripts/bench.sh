@@ -19,7 +19,14 @@ for program in *.exe; do
         continue
     fi
     echo "== $name"
-    "$WINE64" "./$program" || echo "$name failed with $?"
+    case "$name" in
+    # Driven with the display's own mouse and keys over other programs' windows: inside a
+    # virtual desktop, where those windows have captions and the keys reach the window in front.
+    shadow_notepad_benchmark | vistrel_use_benchmark)
+        "$WINE64" explorer /desktop="$name",1280x1024 "./$program" || echo "$name failed with $?" ;;
+    *)
+        "$WINE64" "./$program" || echo "$name failed with $?" ;;
+    esac
 done
 # The real dock program's CPU at rest and while the pointer sweeps its row, beside a native
 # reference dock's (a yardstick that scripts/reference-dock-cpu-bench.sh installs, never the

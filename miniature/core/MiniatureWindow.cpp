@@ -120,6 +120,7 @@ MiniatureWindow::~MiniatureWindow()
     slaves.clear();
     if (viewActive)
         SetAnimating(false);
+    GetSnapshotCache().RemoveClosedWindows();
     GetSnapshotCache().Trim();
     SetProgress(10000);
     if (dropTarget)

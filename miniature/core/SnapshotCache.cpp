@@ -138,6 +138,20 @@ void SnapshotCache::RemoveAll()
         Remove(entries.front().window);
 }
 
+void SnapshotCache::RemoveClosedWindows()
+{
+    // Pictures of windows that have closed are never shown again; kept, they would hold their
+    // memory until the budget pushed them out, and a new window given the same handle could
+    // show the closed one's picture.
+    for (auto entry = entries.begin(); entry != entries.end();)
+    {
+        const HWND window = entry->window;
+        ++entry;
+        if (!IsWindow(window))
+            Remove(window);
+    }
+}
+
 void SnapshotCache::Trim()
 {
     while (!entries.empty())
@@ -168,6 +182,7 @@ void SnapshotCache::PrefetchStep()
 {
     if (!prefetch)
         return;
+    RemoveClosedWindows();
     monitors = GetMonitorRects();
     const std::vector<HWND> windows = ListTopLevelWindows();
     if (windows.empty())

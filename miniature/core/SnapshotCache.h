@@ -59,6 +59,9 @@ public:
     // Takes the exclusions, budget and prefetch setting again.
     void Reload();
 
+    // Frees the pictures of windows that have closed (at each prefetch step and view's end).
+    void RemoveClosedWindows();
+
 private:
     void RemoveAll();
     SettingsStore& settings_;

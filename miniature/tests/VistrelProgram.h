@@ -28,7 +28,8 @@ inline HWND WaitForWindow(const wchar_t* title, DWORD milliseconds = 10000)
 class Program
 {
 public:
-    Program() : m_program(Backslashed(VISTREL_EXE)) {}
+    // This build's Vistrel.exe, or the one at `path`.
+    explicit Program(const std::wstring& path = VISTREL_EXE) : m_program(Backslashed(path)) {}
     ~Program()
     {
         if (!m_program.Ended(0))

@@ -311,6 +311,32 @@ TEST_F(SnapshotCacheTest, PrefetchOffEmptiesTheCacheAndFreesEveryBitmap)
     EXPECT_EQ(DibBitmap::LiveCount(), before); // the destructor frees the rest
 }
 
+// With "prefetch" on, pictures outlive views: a window that closed since gives its picture
+// back at the next prefetch step, while an open window's picture stays.
+TEST_F(SnapshotCacheTest, PrefetchStepFreesThePicturesOfClosedWindows)
+{
+    settings.Set("prefetch", L"true");
+    SnapshotCache cache(settings);
+    OwnWindow open(L"VistrelStaysOpen", L"Open", 60, 60, 100, 80);
+    HWND closed = nullptr;
+    {
+        OwnWindow window(L"VistrelCloses", L"Closes", 200, 60, 100, 80);
+        closed = window.handle;
+        cache.Store(closed, L"Closes", Bitmap(40, 30));
+    }
+    cache.Store(open.handle, L"Open", Bitmap(10, 10));
+    const int before = DibBitmap::LiveCount();
+    cache.PrefetchStep();
+    EXPECT_EQ(cache.index.count(closed), 0u);
+    EXPECT_EQ(cache.index.count(open.handle), 1u);
+    int64_t stored = 0;
+    for (const CacheEntry& entry : cache.entries)
+        stored += entry.bitmap ? entry.bitmap->ByteSize() : 0;
+    EXPECT_EQ(cache.totalBytes, stored);
+    // The step may have taken one new picture of a window on the screen.
+    EXPECT_LE(DibBitmap::LiveCount(), before - 1 + fakes.count);
+}
+
 TEST_F(SnapshotCacheTest, CandidacyTable)
 {
     settings.SetWindowExcludes({L"SECRET", L"ClassXyz"});

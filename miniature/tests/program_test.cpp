@@ -37,12 +37,12 @@ bool HotkeyIsFree()
 
 const char kSettings[] = "# marker\nnqhotkey=65:6\n";
 
-// Writes kSettings into the temporary APPDATA, before the program starts.
+// Writes the settings (kSettings unless told) into the temporary APPDATA, before the program starts.
 struct SettingsWritten
 {
-    explicit SettingsWritten(const TempAppData& appData)
+    SettingsWritten(const TempAppData& appData, const char* text)
     {
-        suite::test::WriteBytes(appData.ConfigPath(), kSettings);
+        suite::test::WriteBytes(appData.ConfigPath(), text);
     }
 };
 
@@ -51,6 +51,8 @@ struct SettingsWritten
 class StartedProgram : public ::testing::Test
 {
 protected:
+    explicit StartedProgram(const char* settingsText = kSettings) : settings(appData, settingsText) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(program.Started());
@@ -58,7 +60,7 @@ protected:
     }
 
     TempAppData appData;
-    SettingsWritten settings{appData};
+    SettingsWritten settings;
     Program program;
 };
 
@@ -66,6 +68,8 @@ protected:
 class StartedProgramBesideAWindow : public StartedProgram
 {
 protected:
+    explicit StartedProgramBesideAWindow(const char* settingsText = kSettings) : StartedProgram(settingsText) {}
+
     void SetUp() override
     {
         StartedProgram::SetUp();
@@ -92,7 +96,31 @@ protected:
         return WaitFor([&] { return !IsWindow(view); }, 15000);
     }
 
+    // One view opened and closed; on even rounds a window of another program comes before
+    // it and goes after it, as the user's windows come and go.
+    bool OpenAndCloseBesideAPassingWindow(int round)
+    {
+        std::unique_ptr<FixtureProcess> passing;
+        if (round % 2 == 0) {
+            FixtureProcess::Window other;
+            other.title = L"Passing window";
+            // One size at changing places: pictures' sections are kept for reuse per size, so
+            // windows of ever new sizes would grow the bitmaps by design.
+            other.rect = RECT{300 + round % 7 * 20, 200, 600 + round % 7 * 20, 450};
+            passing = std::make_unique<FixtureProcess>(other);
+        }
+        HWND view = OpenView();
+        return view != nullptr && CloseWithEscape(view);
+    }
+
     std::unique_ptr<FixtureProcess> fixture;
+};
+
+// The same with "prefetch" on: the snapshot cache keeps pictures between views.
+class PrefetchingProgramBesideAWindow : public StartedProgramBesideAWindow
+{
+protected:
+    PrefetchingProgramBesideAWindow() : StartedProgramBesideAWindow("# marker\nnqhotkey=65:6\nprefetch=true\n") {}
 };
 
 } // namespace
@@ -180,20 +208,7 @@ TEST_F(StartedProgramBesideAWindow, TheHotkeyOpensTheMiniatureViewAndEscClosesIt
 // come and go: no thread or window of a view outlives it.
 TEST_F(StartedProgramBesideAWindow, OpeningTheViewAgainAndAgainLeavesNoThreadOrWindow)
 {
-    auto openAndClose = [&](int round) {
-        // A window that comes and goes between views, as the user's do.
-        std::unique_ptr<FixtureProcess> passing;
-        if (round % 2 == 0) {
-            FixtureProcess::Window other;
-            other.title = L"Passing window";
-            // One size at changing places: pictures' sections are kept for reuse per size, so
-            // windows of ever new sizes would grow the bitmaps by design.
-            other.rect = RECT{300 + round % 7 * 20, 200, 600 + round % 7 * 20, 450};
-            passing = std::make_unique<FixtureProcess>(other);
-        }
-        HWND view = OpenView();
-        return view != nullptr && CloseWithEscape(view);
-    };
+    auto openAndClose = [&](int round) { return OpenAndCloseBesideAPassingWindow(round); };
     const int warmUp = 4, rounds = 12;
     for (int round = 0; round < warmUp; ++round)
         ASSERT_TRUE(openAndClose(round)) << "round " << round;
@@ -211,4 +226,23 @@ TEST_F(StartedProgramBesideAWindow, OpeningTheViewAgainAndAgainLeavesNoThreadOrW
     EXPECT_LE(after.threads, before.threads + 1) << "threads";
     EXPECT_LE(after.topLevelWindows, before.topLevelWindows) << "windows";
     EXPECT_LE(after.gdiBitmaps, before.gdiBitmaps + 2) << "bitmaps";
+}
+
+// With "prefetch" on, pictures are kept between views; the pictures of windows that have
+// closed are given back, so that a day of windows coming and going does not pile up the
+// pictures of windows long gone (up to the "maxpresize" budget, 64 MB as shipped).
+TEST_F(PrefetchingProgramBesideAWindow, PicturesOfClosedWindowsAreGivenBack)
+{
+    const int warmUp = 4, rounds = 12;
+    for (int round = 0; round < warmUp; ++round)
+        ASSERT_TRUE(OpenAndCloseBesideAPassingWindow(round)) << "round " << round;
+    const auto before = suite::test::ReadProcessFigures(program.ProcessHandle());
+    for (int round = warmUp; round < warmUp + rounds; ++round)
+        ASSERT_TRUE(OpenAndCloseBesideAPassingWindow(round)) << "round " << round;
+    const auto after = suite::test::ReadProcessFigures(program.ProcessHandle());
+    // A closed window's picture is freed when its view ends, and the next window's picture
+    // takes its place: the bitmaps stay where they were.
+    EXPECT_LE(after.gdiBitmaps, before.gdiBitmaps + 2)
+        << "bitmaps " << before.gdiBitmaps << " -> " << after.gdiBitmaps << " after " << rounds << " views, "
+        << rounds / 2 << " windows closed";
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/AppLock.h"
+#include "engine/MousePollRules.h"
 #include "engine/PanelDrawing.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockWndDrag.h"
@@ -133,7 +134,8 @@ bool ZTDockWnd::Init()
     InitItems();
     Paint(&dockRect);
     SetState(tolvane::StateReveal);
-    mousePollTimer = SetTimer(kMousePollTimer, 20);
+    mousePollTimer = SetTimer(kMousePollTimer, tolvane::kMousePollMs);
+    mousePollPeriod = tolvane::kMousePollMs;
     runningScanTimer = SetTimer(kRunningScanTimer, 1000);
     return partsReady && effectReady;
 }

@@ -2,6 +2,7 @@
 // press, dragging items along, off and back onto the dock, the cursor and the menu loop.
 #include <algorithm>
 
+#include "engine/MousePollRules.h"
 #include "engine/ZTDockDragItem.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockLabel.h"
@@ -146,6 +147,9 @@ void ZTDockWnd::HoldPointerForDrag()
 
 LRESULT ZTDockWnd::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
+    // The pointer came onto the dock while the poll ran slowly: it is seen at once.
+    if (mousePollTimer && mousePollPeriod != tolvane::kMousePollMs)
+        PollMouse();
     const POINT p = PointOf(lParam);
     const int x = AxisCoord(p);
     const int y = CrossCoord(p);

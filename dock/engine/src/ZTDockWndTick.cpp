@@ -3,6 +3,7 @@
 // keyboard focus.
 #include "engine/DockHidingRules.h"
 #include "engine/DockTickMath.h"
+#include "engine/MousePollRules.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockLabel.h"
 #include "engine/ZTDockWnd.h"
@@ -189,13 +190,36 @@ LRESULT ZTDockWnd::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&)
 
 void ZTDockWnd::PollMouse()
 {
-    if (WatchPress())
+    if (!WatchPress()) {
+        const POINT p = MessagePoint();
+        if (IsOutside(p))
+            OnMouseOutside(p);
+        else
+            OnMouseInside(p);
+    }
+    PaceMousePoll();
+}
+
+void ZTDockWnd::PaceMousePoll()
+{
+    if (!mousePollTimer || !IsWindow())
+        return; // stopped: the dock ends, or its poll is driven from elsewhere
+    tolvane::MousePollSituation situation;
+    situation.busy = state != 0 || hoverState != 0 || pressedIndex >= 0 || rightPressedIndex >= 0 || IsDragging() ||
+                     (label && label->shown) || longPressTimer || hotspotTimer || autoHideTimer || windowToActivate;
+    situation.automaticHide = options->automaticHide;
+    situation.position = position;
+    GetScreenRect(&situation.screen);
+    GetDockRect(&situation.dock);
+    situation.pointer = MessagePoint();
+    ClientToScreen(&situation.pointer);
+    const UINT period = tolvane::MousePollPeriod(situation);
+    if (period == mousePollPeriod)
         return;
-    const POINT p = MessagePoint();
-    if (IsOutside(p))
-        OnMouseOutside(p);
-    else
-        OnMouseInside(p);
+    if (const UINT_PTR timer = SetTimer(kMousePollTimer, period)) {
+        mousePollTimer = timer;
+        mousePollPeriod = period;
+    }
 }
 
 void ZTDockWnd::RequestState(DWORD bits)

@@ -168,6 +168,7 @@ protected:
         ASSERT_TRUE(dock->Init());
         // The test drives the poll and the timers itself.
         dock->KillTimer(ZTDockWnd::kMousePollTimer);
+        dock->mousePollTimer = 0;
         dock->KillTimer(ZTDockWnd::kRunningScanTimer);
         pointer = Away();
     }

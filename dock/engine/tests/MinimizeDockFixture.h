@@ -54,6 +54,7 @@ protected:
         dock->screenSource = [] { return RECT{0, 0, 1280, 1024}; };
         ASSERT_TRUE(dock->Init());
         dock->KillTimer(ZTDockWnd::kMousePollTimer);
+        dock->mousePollTimer = 0;
         dock->KillTimer(ZTDockWnd::kRunningScanTimer);
     }
     void TearDown() override

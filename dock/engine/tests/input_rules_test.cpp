@@ -1,5 +1,5 @@
 // The dock window's value rules: the screen-edge hotspot, automatic hiding, the arithmetic of
-// the tick, the window's item indices across row changes, command routing and the answers of
+// the tick, the pointer poll's pace, the window's item indices across row changes, command routing and the answers of
 // the hook query and the docklet messages.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/DockMessageRules.h"
 #include "engine/DockTickMath.h"
 #include "engine/DockWindowIndices.h"
+#include "engine/MousePollRules.h"
 #include "engine/PressWatch.h"
 #include "hook-library/ZTHookApi.h"
 
@@ -362,4 +363,47 @@ TEST(DockMessages, ChosenPathIsAlwaysTerminated)
     EXPECT_FALSE(CopyPathToDockletBuffer(nullptr, out));
     EXPECT_STREQ("", out);
     EXPECT_FALSE(CopyPathToDockletBuffer(L"a", nullptr));
+}
+
+// The pointer poll slows down only while the dock rests and the pointer is far from it and
+// from its screen edge; anything going on, the pointer near, or a dock that hides keeps it fast.
+TEST(MousePollPeriod, SlowOnlyAtRestWithThePointerFarAway)
+{
+    using namespace tolvane;
+    const RECT screen{0, 0, 1280, 1024};
+    struct Case {
+        const char* what;
+        int position;
+        RECT dock;
+        POINT pointer;
+        bool busy, automaticHide;
+        UINT period;
+    } cases[] = {
+        {"bottom dock, pointer far up", 4, {400, 900, 880, 1024}, {640, 300}, false, false, kRestingMousePollMs},
+        {"bottom dock, pointer on it", 4, {400, 900, 880, 1024}, {640, 1000}, false, false, kMousePollMs},
+        {"bottom dock, pointer just above it", 4, {400, 900, 880, 1024}, {640, 900 - kNearDockPixels}, false, false,
+         kMousePollMs},
+        {"bottom dock, pointer near the edge far beside it", 4, {400, 900, 880, 1024}, {20, 1023 - kNearDockPixels},
+         false, false, kMousePollMs},
+        {"bottom dock, pointer far beside it above the edge band", 4, {400, 900, 880, 1024},
+         {20, 1023 - kNearDockPixels - 1}, false, false, kRestingMousePollMs},
+        {"top dock, pointer near the top edge", 1, {400, 0, 880, 120}, {1200, 100}, false, false, kMousePollMs},
+        {"top dock, pointer low", 1, {400, 0, 880, 120}, {640, 800}, false, false, kRestingMousePollMs},
+        {"left dock, pointer near the left edge", 7, {0, 300, 120, 700}, {150, 20}, false, false, kMousePollMs},
+        {"right dock, pointer near the right edge", 10, {1160, 300, 1280, 700}, {1200, 1000}, false, false,
+         kMousePollMs},
+        {"right dock, pointer left", 10, {1160, 300, 1280, 700}, {200, 500}, false, false, kRestingMousePollMs},
+        {"something going on", 4, {400, 900, 880, 1024}, {640, 300}, true, false, kMousePollMs},
+        {"a dock that hides", 4, {400, 900, 880, 1024}, {640, 300}, false, true, kMousePollMs},
+    };
+    for (const Case& c : cases) {
+        MousePollSituation situation;
+        situation.position = c.position;
+        situation.screen = screen;
+        situation.dock = c.dock;
+        situation.pointer = c.pointer;
+        situation.busy = c.busy;
+        situation.automaticHide = c.automaticHide;
+        EXPECT_EQ(MousePollPeriod(situation), c.period) << c.what;
+    }
 }

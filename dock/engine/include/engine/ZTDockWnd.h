@@ -191,6 +191,7 @@ public:
     POINT menuPoint{};
     HCURSOR arrowCursor = nullptr;
     UINT_PTR mousePollTimer = 0;
+    UINT mousePollPeriod = 0; // the running poll's period (MousePollRules.h)
     UINT_PTR runningScanTimer = 0;
     UINT_PTR longPressTimer = 0;
     UINT_PTR hotspotTimer = 0;
@@ -229,6 +230,8 @@ private:
     LRESULT OnTick(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnTimer(UINT, WPARAM, LPARAM, BOOL&);
     void PollMouse();
+    // Sets the poll's period for what the dock and the pointer do now.
+    void PaceMousePoll();
     void StopTimer(UINT_PTR id, UINT_PTR& field);
 
     // ZTDockWndMouse.cpp
