@@ -34,6 +34,22 @@ inline bool Start(const std::wstring& shellCommand)
 
 } // namespace unix_program_detail
 
+// A file name under /tmp for one exchange with a Unix program, e.g. "suite-unix-program-...".
+// Windows process ids are counted by each Wine server on its own, so the test programs of two
+// prefixes running at once (two runs on one machine) often have the same ids, and /tmp is
+// shared by all: the name also carries the moment this process first asked for one.
+inline std::wstring UniqueTmpName(const wchar_t* kind, const wchar_t* extension)
+{
+    static const std::wstring processTag = [] {
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        return std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(now.QuadPart);
+    }();
+    static LONG counter = 0;
+    return std::wstring(L"suite-") + kind + L"-" + processTag + L"-" + std::to_wstring(InterlockedIncrement(&counter)) +
+           extension;
+}
+
 // The first bytes (at most 31) of a small file that a Unix program wrote under Z:\tmp, read
 // and then deleted; empty when there is none.
 inline std::string TakeSmallFile(const std::wstring& windowsPath)
@@ -63,9 +79,7 @@ inline bool StartUnixProgram(const std::wstring& commandLine)
 // ended in time with exit code 0.
 inline bool RunUnixProgram(const std::wstring& commandLine, DWORD milliseconds = 10000)
 {
-    static LONG counter = 0;
-    const std::wstring name = L"suite-unix-program-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(InterlockedIncrement(&counter)) + L".done";
+    const std::wstring name = UniqueTmpName(L"unix-program", L".done");
     const std::wstring windowsPath = L"Z:\\tmp\\" + name;
     DeleteFileW(windowsPath.c_str());
     // The exit code goes into a file beside, renamed into place, so a half-written file is never read.

@@ -24,9 +24,7 @@ public:
         pixels_.assign(static_cast<size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * 3, 0);
         if (width <= 0 || height <= 0)
             return false;
-        static LONG counter = 0;
-        const std::wstring name = L"suite-xscreen-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                  std::to_wstring(InterlockedIncrement(&counter)) + L".rgb";
+        const std::wstring name = UniqueTmpName(L"xscreen", L".rgb");
         const std::wstring windowsPath = L"Z:\\tmp\\" + name;
         const std::wstring geometry = std::to_wstring(width) + L"x" + std::to_wstring(height) + L"+" +
                                       std::to_wstring(rect.left) + L"+" + std::to_wstring(rect.top);

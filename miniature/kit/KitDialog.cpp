@@ -61,6 +61,15 @@ INT_PTR KitDialog::DoModal()
         const bool forUs = message.hwnd == m_hWnd || IsChild(m_hWnd, message.hwnd);
         if (forUs && PreTranslateMessage(message))
             continue;
+        // Alt+F4 closes the dialog whichever control has the keyboard. The system's drop-down
+        // combo boxes under Wine keep every Alt key to themselves, so a dialog whose focus
+        // lies in one would never see it.
+        const bool altDown = (message.lParam & (1 << 29)) != 0; // the key's context code
+        if (forUs && message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && altDown)
+        {
+            PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            continue;
+        }
         if (IsDialogMessageW(m_hWnd, &message))
             continue;
         TranslateMessage(&message);

@@ -40,7 +40,7 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds
 // The X window that holds the display's keyboard focus, read through xdotool; 0 when unknown.
 inline unsigned long XKeyboardFocus()
 {
-    const std::wstring name = L"suite-x-focus-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const std::wstring name = suite::test::UniqueTmpName(L"x-focus", L".txt");
     const std::wstring windowsPath = L"Z:\\tmp\\" + name;
     if (!suite::test::RunUnixProgram(L"/usr/bin/xdotool getwindowfocus > /tmp/" + name))
         return 0;

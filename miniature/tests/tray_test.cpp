@@ -1,5 +1,6 @@
 // Vistrel.exe in a Wine virtual desktop, as the user meets it with real key presses: the
 // tray menu closes on Esc, the miniature view gets the keys after another program had them,
+// the settings, however closed, give them back to the program the user typed in before,
 // the first view shows a window that covers another with its own picture, and the icon comes
 // back when the notification area is created again (an Explorer restart).
 #include "FixtureProcess.h"
@@ -195,12 +196,137 @@ TEST(Keys, TheViewTakesTheKeysFromTheProgramTheUserTypedIn)
     EXPECT_EQ(NotepadText(notepad.Handle()), L"typed");
 }
 
-// The user types in Notepad and double-clicks the program's icon in the notification area:
-// the settings come up in front with the keyboard, and Esc closes them, each time.
-// Not run yet: on an idle display, after Esc has closed the settings, Windows hands Notepad
-// the foreground but the display's keyboard focus stays off it, and a click into its page
-// does not bring it there: the next keys typed reach no window (under load it passes).
-TEST(Tray, DISABLED_EscClosesTheSettingsOpenedFromTheIcon)
+namespace
+{
+
+// How the user brings up the settings: a double-click on the program's icon in the
+// notification area, or "Settings" in the icon's menu.
+enum class Opening
+{
+    kIconDoubleClick,
+    kMenu,
+};
+
+// How the user closes them.
+enum class Closing
+{
+    kEscape,
+    kAltF4,
+    kCloseButton,
+    kCaptionCloseBox,
+};
+
+const char* NameOf(Opening opening)
+{
+    return opening == Opening::kMenu ? "from the menu" : "by a double-click on the icon";
+}
+
+const char* NameOf(Closing closing)
+{
+    switch (closing)
+    {
+    case Closing::kEscape:
+        return "closed by Esc";
+    case Closing::kAltF4:
+        return "closed by Alt+F4";
+    case Closing::kCloseButton:
+        return "closed by the Close button";
+    case Closing::kCaptionCloseBox:
+        return "closed by the close box in the caption";
+    }
+    return "";
+}
+
+bool ClickAt(POINT point)
+{
+    return suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + std::to_wstring(point.x) + L" " +
+                                       std::to_wstring(point.y) + L" click 1");
+}
+
+// The spot of the close box in a window's caption, found by asking the window what lies
+// along its caption from the right; (-1, -1) when there is none.
+POINT CaptionCloseBoxSpot(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    for (int y = rect.top + 2; y < rect.top + 30; y += 4)
+        for (int x = rect.right - 2; x > rect.right - 60; x -= 2)
+        {
+            DWORD_PTR hit = 0;
+            SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+            if (hit == HTCLOSE)
+                return POINT{x, y};
+        }
+    return POINT{-1, -1};
+}
+
+// Brings up the settings as the user does, with the pointer on the screen's icon, and waits
+// until they have the display's keyboard.
+void OpenSettings(Program& program, Opening opening, POINT icon)
+{
+    HWND settings = program.MainWindow();
+    if (opening == Opening::kIconDoubleClick)
+    {
+        ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + std::to_wstring(icon.x) + L" " +
+                                                std::to_wstring(icon.y) + L" click --repeat 2 --delay 80 1"));
+    }
+    else
+    {
+        ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + std::to_wstring(icon.x) + L" " +
+                                                std::to_wstring(icon.y) + L" click 3"));
+        HWND menu = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuOf(program.ProcessId())) != nullptr; }));
+        // "Settings" is the second of the three items above the separator.
+        RECT rect{};
+        GetWindowRect(menu, &rect);
+        const int itemHeight = (rect.bottom - rect.top - 8) / 3;
+        ASSERT_TRUE(ClickAt(POINT{rect.left + 30, rect.top + 10 + itemHeight}));
+    }
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(settings) && GetForegroundWindow() == settings; }, 10000));
+    ASSERT_TRUE(WaitForSettledForeground()) << "the settings never got the display's keyboard focus: it is on X "
+                                            << "window " << XKeyboardFocus() << ", the settings' is "
+                                            << XWindowOf(settings);
+}
+
+// Closes the settings as the user does and waits until they are gone.
+void CloseSettings(HWND settings, Closing closing)
+{
+    switch (closing)
+    {
+    case Closing::kEscape:
+        ASSERT_TRUE(PressKeyOnDisplay(L"Escape"));
+        break;
+    case Closing::kAltF4:
+        ASSERT_TRUE(PressKeyOnDisplay(L"alt+F4"));
+        break;
+    case Closing::kCloseButton:
+    {
+        RECT rect{};
+        GetWindowRect(GetDlgItem(settings, IDOK), &rect);
+        ASSERT_TRUE(ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}));
+        break;
+    }
+    case Closing::kCaptionCloseBox:
+    {
+        const POINT closeBox = CaptionCloseBoxSpot(settings);
+        ASSERT_GE(closeBox.x, 0) << "the settings have no close box";
+        ASSERT_TRUE(ClickAt(closeBox));
+        break;
+    }
+    }
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }, 5000)) << "the settings stayed open";
+    if (IsWindowVisible(settings))
+        PostMessageW(settings, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }, 5000));
+}
+
+// The user types in Notepad, brings up the settings and closes them again, each way, and
+// goes on typing in Notepad: the display's keyboard focus comes back to Notepad. Under Wine
+// Notepad asks the display for the keyboard with the time of the last message its thread
+// took, the key typed before, and the display refuses a time older than the one the
+// settings took the keyboard with: Windows then has Notepad in front while the display's
+// keyboard focus stays off it, and a click into its page does not bring it there.
+void TypeAroundTheSettings(const std::vector<std::pair<Opening, Closing>>& ways)
 {
     StartedVistrel vistrel;
     ASSERT_TRUE(vistrel.HasMainWindow());
@@ -209,25 +335,43 @@ TEST(Tray, DISABLED_EscClosesTheSettingsOpenedFromTheIcon)
     ASSERT_NE(notepad.Handle(), nullptr);
     POINT icon{-1, -1};
     ASSERT_TRUE(WaitFor([&] { return (icon = TrayIconSpot()).x >= 0; })) << "no taskbar on the screen";
-    const std::wstring onIcon = std::to_wstring(icon.x) + L" " + std::to_wstring(icon.y);
-    for (int round = 0; round < 4; ++round)
+    std::wstring typed;
+    for (const auto& way : ways)
     {
-        SCOPED_TRACE(testing::Message() << "round " << round);
-        ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"a"));
-        ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + onIcon +
-                                                L" click --repeat 2 --delay 80 1"));
-        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(settings) && GetForegroundWindow() == settings; }, 10000));
-        ASSERT_TRUE(WaitForSettledForeground()) << "the settings never got the display's keyboard focus: it is on X "
-                                                << "window " << XKeyboardFocus() << ", the settings' is "
-                                                << XWindowOf(settings) << ", Notepad's "
-                                                << XWindowOf(notepad.Handle());
-        ASSERT_TRUE(PressKeyOnDisplay(L"Escape"));
-        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }, 5000)) << "Esc did not close the settings";
-        if (IsWindowVisible(settings))
-            PostMessageW(settings, WM_COMMAND, IDCANCEL, 0);
-        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }, 5000));
+        ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"a"))
+            << "Notepad never got the display's keyboard focus: it is on X window " << XKeyboardFocus()
+            << ", Notepad's is " << XWindowOf(notepad.Handle()) << ", the desktop's " << XWindowOf(GetDesktopWindow());
+        typed += L"a";
+        SCOPED_TRACE(testing::Message() << "the settings " << NameOf(way.first) << ", " << NameOf(way.second));
+        ASSERT_NO_FATAL_FAILURE(OpenSettings(vistrel.program, way.first, icon));
+        ASSERT_NO_FATAL_FAILURE(CloseSettings(settings, way.second));
     }
-    EXPECT_EQ(NotepadText(notepad.Handle()), L"aaaa");
+    ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"b"))
+        << "Notepad never got the display's keyboard focus: it is on X window " << XKeyboardFocus()
+        << ", Notepad's is " << XWindowOf(notepad.Handle()) << ", the desktop's " << XWindowOf(GetDesktopWindow());
+    std::wstring text;
+    EXPECT_TRUE(WaitFor([&] { return (text = NotepadText(notepad.Handle())) == typed + L"b"; }, 3000))
+        << "Notepad holds \"" << text << "\"";
+}
+
+} // namespace
+
+TEST(Tray, EscClosesTheSettingsOpenedFromTheIcon)
+{
+    TypeAroundTheSettings(std::vector<std::pair<Opening, Closing>>(4, {Opening::kIconDoubleClick, Closing::kEscape}));
+}
+
+TEST(Tray, EachWayOfClosingTheSettingsGivesTheKeysBack)
+{
+    TypeAroundTheSettings({
+        {Opening::kMenu, Closing::kEscape},
+        {Opening::kIconDoubleClick, Closing::kCloseButton},
+        {Opening::kMenu, Closing::kCaptionCloseBox},
+        {Opening::kIconDoubleClick, Closing::kAltF4},
+        {Opening::kMenu, Closing::kCloseButton},
+        {Opening::kIconDoubleClick, Closing::kCaptionCloseBox},
+        {Opening::kMenu, Closing::kAltF4},
+    });
 }
 
 // The user calls the view, by the hotkey or from the icon's menu, picks the Notepad they

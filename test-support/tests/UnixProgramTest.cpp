@@ -18,7 +18,7 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 
 std::wstring Name(const wchar_t* what)
 {
-    return L"unix-program-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + what;
+    return suite::test::UniqueTmpName(L"unix-program-test", what);
 }
 
 // The name of this thread's desktop, read through its handle: empty once the handle is gone.
