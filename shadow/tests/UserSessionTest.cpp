@@ -1018,6 +1018,73 @@ TEST_F(UserSessionTest, TheShadowOfAProgramThatEndsAbruptlyGoesWithIt) {
     DestroyWindow(other);
 }
 
+// The windows that the shown buttons of the desktop's taskbar stand for. Wine's taskbar
+// gives each button the window's handle as its id.
+std::vector<HWND> TaskbarButtonWindows(HWND taskbar) {
+    std::vector<HWND> windows;
+    for (HWND button = GetWindow(taskbar, GW_CHILD); button; button = GetWindow(button, GW_HWNDNEXT)) {
+        HWND window = reinterpret_cast<HWND>(GetWindowLongPtrA(button, GWLP_ID));
+        if (IsWindowVisible(button) && window && IsWindow(window))
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+std::string ClassOf(HWND window) {
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    return className;
+}
+
+// The shadows of two Notepads put no button of their own on the taskbar: it shows the two
+// Notepads' buttons and nothing for the edge windows, by the rules of both taskbars (Wine's
+// leaves out owned windows, that of Windows tool windows too).
+TEST_F(UserSessionTest, ShadowsPutNoButtonsOnTheTaskbar) {
+    HWND first = StartNotepad(100, 100, 500, 350);
+    HWND second = StartNotepad(400, 300, 500, 350);
+    ASSERT_TRUE(first && second);
+    StartSorvel();
+    if (Stopped())
+        return;
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
+    DWORD sorvelProcess = 0;
+    GetWindowThreadProcessId(main, &sorvelProcess);
+    auto sorvelsButtons = [&] {
+        int count = 0;
+        for (HWND w : TaskbarButtonWindows(taskbar)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            count += process == sorvelProcess;
+        }
+        return count;
+    };
+    auto notepadButtons = [&] {
+        std::vector<HWND> shown = TaskbarButtonWindows(taskbar);
+        return std::count(shown.begin(), shown.end(), first) + std::count(shown.begin(), shown.end(), second);
+    };
+    // The taskbar takes its buttons in a moment after the windows came.
+    WaitFor([&] { return notepadButtons() == 2 && sorvelsButtons() > 0; }, 2000);
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    SaveScreenshot(bar, "session-taskbar-buttons.bmp");
+    EXPECT_EQ(notepadButtons(), 2);
+    EXPECT_EQ(sorvelsButtons(), 0) << "empty buttons on the taskbar";
+    // By the rules of Windows' taskbar: a shown window gets a button unless it has an
+    // owner or is a tool window (an app window always gets one).
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        LONG_PTR style = GetWindowLongPtrA(w, GWL_EXSTYLE);
+        bool button = (style & WS_EX_APPWINDOW) || (!GetWindow(w, GW_OWNER) && !(style & WS_EX_TOOLWINDOW));
+        if (process == sorvelProcess && IsWindowVisible(w)) {
+            EXPECT_FALSE(button) << ClassOf(w) << " would have a button on Windows' taskbar";
+        }
+    }
+}
+
 // Distance of a colour from the caption gradient between two system colours.
 int DistanceToGradient(COLORREF c, int from, int to) {
     COLORREF a = GetSysColor(from), b = GetSysColor(to);
