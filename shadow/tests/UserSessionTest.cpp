@@ -611,6 +611,35 @@ TEST_F(UserSessionTest, TheJapaneseTextsShowAsWrittenOnAnySystem) {
     PostMessageA(about, WM_COMMAND, IDOK, 0);
 }
 
+// The text of a message box (its static that holds text, not the icon).
+std::wstring MessageBoxText(HWND box) {
+    for (HWND w = FindWindowExW(box, nullptr, L"Static", nullptr); w; w = FindWindowExW(box, w, L"Static", nullptr)) {
+        std::wstring text = WideText(w);
+        if (!text.empty())
+            return text;
+    }
+    return std::wstring();
+}
+
+// Started without any language file, Sorvel says so in Japanese and English, both as
+// written on a system whose code page is not Japanese (the tests' own), and ends when the
+// message is closed.
+TEST_F(UserSessionTest, TheNoLanguageFileMessageShowsAsWritten) {
+    ASSERT_TRUE(DeleteFileA(folder.File("Languages\\English.lang").c_str()));
+    WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=\r\n");
+    sorvel = std::make_unique<suite::test::StartedProgram>(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+    ASSERT_TRUE(sorvel->Started());
+    HWND box = WaitForWindow("#32770", "Sorvel", 15000);
+    ASSERT_TRUE(box);
+    PumpMessagesFor(300);
+    SaveWindowScreenshot(box, "session-no-language-file.bmp");
+    EXPECT_EQ(MessageBoxText(box),
+              L"\x8A00\x8A9E\x30D5\x30A1\x30A4\x30EB(*.lang)\x304C\x898B\x3064\x304B\x308A\x307E\x305B\x3093\x3002"
+              L"\nLanguage file (*.lang) is not found.");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(sorvel->Ended(10000)) << "Sorvel ends after the message";
+}
+
 // Notepad has the keyboard when the user right-clicks Sorvel's tray icon: the keys then
 // go to the open tray menu, not to Notepad. Esc closes the menu; "d" chooses "Disable
 // shadows", which takes Notepad's shadow away; Notepad's text stays empty.
