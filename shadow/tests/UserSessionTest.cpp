@@ -830,6 +830,77 @@ TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
         SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The keys choose the edited look (an arrow key to the other radio button, Space): the
+// inactive windows' and the active window's again. The sheet keeps the keyboard (Tab goes
+// on to the next field).
+TEST_F(UserSessionTest, TheArrowKeysChooseTheLookAndTheSheetKeepsTheKeyboard) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    HWND activeRadio = GetDlgItem(page, 1001), inactiveRadio = GetDlgItem(page, 1002);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return focus() == activeRadio; }, 3000)) << "the sheet opens on the active look";
+    ASSERT_TRUE(Xdotool("key Down"));
+    ASSERT_TRUE(WaitFor([&] { return focus() == inactiveRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key space"));
+    ASSERT_TRUE(WaitFor([&] { return IsDlgButtonChecked(page, 1002) == BST_CHECKED; }, 3000));
+    EXPECT_EQ(GetForegroundWindow(), sheet);
+    ASSERT_TRUE(Xdotool("key Up"));
+    ASSERT_TRUE(WaitFor([&] { return focus() == activeRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key space"));
+    ASSERT_TRUE(WaitFor([&] { return IsDlgButtonChecked(page, 1001) == BST_CHECKED; }, 3000));
+    PumpMessagesFor(300);
+    Screenshot("session-sheet-arrow-keys.bmp");
+    EXPECT_EQ(GetForegroundWindow(), sheet) << "the preview took the keyboard";
+    EXPECT_EQ(focus(), activeRadio);
+    ASSERT_TRUE(Xdotool("key Tab"));
+    EXPECT_TRUE(WaitFor([&] { return focus() == GetDlgItem(page, 1004); }, 3000)) << "Tab after the arrow keys";
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The tray icon box with the keyboard alone: Tab reaches it, Space unchecks it, and Apply,
+// reached with Shift+Tab and pressed with Space, saves it.
+TEST_F(UserSessionTest, TheTrayIconBoxIsReachedWithTab) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
+    ASSERT_TRUE(trayBox);
+    ASSERT_EQ(SendMessageA(trayBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    // Round the sheet's controls once at most, each press waited for.
+    bool reached = false;
+    for (int press = 0; press < 40 && !reached; ++press) {
+        HWND before = focus();
+        ASSERT_TRUE(Xdotool("key Tab"));
+        WaitFor([&] { return focus() != before; }, 2000);
+        reached = focus() == trayBox;
+    }
+    ASSERT_TRUE(reached) << "Tab never reaches the tray icon box";
+    ASSERT_TRUE(Xdotool("key space"));
+    EXPECT_TRUE(WaitFor([&] { return SendMessageA(trayBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 3000))
+        << "Space toggles the box";
+    Screenshot("session-sheet-tray-box.bmp");
+    HWND apply = GetDlgItem(sheet, 12321);
+    ASSERT_TRUE(Xdotool("key shift+Tab shift+Tab"));  // the tabs, Apply
+    ASSERT_TRUE(WaitFor([&] { return focus() == apply; }, 3000)) << "Shift+Tab goes back to Apply";
+    ASSERT_TRUE(Xdotool("key space"));
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadFileText(folder.File("Sorvel.ini")).find("ONTRAY=0") != std::string::npos;
+    }, 5000)) << ReadFileText(folder.File("Sorvel.ini"));
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
 // A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
 // the taskbar and on any screen beside. Notepad maximized, then Sorvel's effects switched
 // off and on, which builds every shadow anew: the taskbar (which Wine's desktop shows once
