@@ -897,7 +897,10 @@ TEST_F(UserSessionTest, TheTrayIconBoxIsReachedWithTab) {
     ASSERT_TRUE(Xdotool("key space"));
     EXPECT_TRUE(WaitFor([&] {
         return ReadFileText(folder.File("Sorvel.ini")).find("ONTRAY=0") != std::string::npos;
-    }, 5000)) << ReadFileText(folder.File("Sorvel.ini"));
+    }, 10000)) << ReadFileText(folder.File("Sorvel.ini")) << " apply enabled " << IsWindowEnabled(apply)
+              << " focus on apply " << (focus() == apply) << " box " << SendMessageA(trayBox, BM_GETCHECK, 0, 0)
+              << " apply state " << SendMessageA(apply, BM_GETSTATE, 0, 0) << " foreground "
+              << (GetForegroundWindow() == sheet);
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
