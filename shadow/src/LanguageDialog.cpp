@@ -19,7 +19,8 @@
 
 namespace {
 
-// Shown in Japanese and English, since no language library is at hand yet.
+// Shown in Japanese and English, since no language library is at hand yet; its Japanese
+// line is in Shift-JIS, like every Japanese text of the program.
 const char kNoLanguageFiles[] =
     "\x8C\xBE\x8C\xEA\x83\x74\x83\x40\x83\x43\x83\x8B\x28\x2A\x2E\x6C\x61\x6E\x67\x29\x82\xAA\x8C\xA9\x82\xC2"
     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42"
@@ -118,7 +119,7 @@ INT_PTR CALLBACK LanguageDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_INITDIALOG: {
         if (!FillLanguageList(list)) {
-            ShowError(nullptr, kNoLanguageFiles);
+            ShowUnicodeError(nullptr, FromShiftJis(kNoLanguageFiles).c_str());
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         }

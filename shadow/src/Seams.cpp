@@ -7,6 +7,10 @@ void DefaultShowError(HWND owner, const char* text) {
     MessageBoxA(owner, text, "Sorvel", MB_ICONERROR);
 }
 
+void DefaultShowUnicodeError(HWND owner, const wchar_t* text) {
+    MessageBoxW(owner, text, L"Sorvel", MB_ICONERROR);
+}
+
 namespace {
 HWND RealTaskbar() { return FindWindowA("Shell_TrayWnd", nullptr); }
 HWND RealDesktop() { return FindWindowA("Progman", nullptr); }
@@ -28,6 +32,7 @@ bool RealScreenRaisesShownWindows() {
 }  // namespace
 
 ShowErrorFn ShowError = DefaultShowError;
+ShowUnicodeErrorFn ShowUnicodeError = DefaultShowUnicodeError;
 FindWindowFn FindTaskbarWindow = RealTaskbar;
 FindWindowFn FindDesktopWindow = RealDesktop;
 TickSourceFn TickSource = RealTicks;

@@ -6,10 +6,15 @@
 #include "HookReach.h"
 
 using ShowErrorFn = void (*)(HWND owner, const char* text);
+using ShowUnicodeErrorFn = void (*)(HWND owner, const wchar_t* text);
 using FindWindowFn = HWND (*)();
 
-// Message box with the caption "Sorvel" and the error icon.
+// Message box with the caption "Sorvel" and the error icon, for a text in the system's
+// code page (those of the language library).
 extern ShowErrorFn ShowError;
+// The same for a Unicode text: a built-in text in another code page than the system's
+// shows as written only this way.
+extern ShowUnicodeErrorFn ShowUnicodeError;
 // The window of class "Shell_TrayWnd", or none.
 extern FindWindowFn FindTaskbarWindow;
 // The window of class "Progman", or none.
@@ -28,6 +33,7 @@ using ProgramIconFn = HICON (*)(const char* path);
 extern ProgramIconFn ProgramIcon;
 
 void DefaultShowError(HWND owner, const char* text);
+void DefaultShowUnicodeError(HWND owner, const wchar_t* text);
 
 // The bitness of the process that owns a window (WindowProcessBitness).
 using WindowBitnessFn = ProcessBitness (*)(HWND window);

@@ -52,12 +52,13 @@ void FreeSheetResources() {
     r = SheetResources{};
 }
 
+// A tab stop, like every other control of the sheet, so that the keyboard reaches it.
 void CreateTrayCheckBox(HWND sheet) {
     RECT rect;
     GetWindowRect(sheet, &rect);
     const char* text = LoadText(nullptr, IDS_TRAY_CHECKBOX);
     g_sheet.trayCheckBox =
-        CreateWindowExA(0, "BUTTON", text ? text : "", WS_CHILD | WS_VISIBLE | BS_MULTILINE | BS_CHECKBOX,
+        CreateWindowExA(0, "BUTTON", text ? text : "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_CHECKBOX,
                         rect.right - rect.left - 120, 0, 115, 24, sheet, nullptr, g_state.instance, nullptr);
     SendMessageA(g_sheet.trayCheckBox, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     SendMessageA(g_sheet.trayCheckBox, BM_SETCHECK, g_sheetSettings.onTray ? BST_CHECKED : BST_UNCHECKED, 0);

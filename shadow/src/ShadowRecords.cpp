@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "EdgeBuffer.h"
+#include "EdgeOwner.h"
 #include "Seams.h"
 #include "ShadowGeometry.h"
 
@@ -84,6 +85,10 @@ void ConfigureShadow(int index, int active, HWND owner, int fixedInner) {
 }
 
 HWND CreateEdgeWindow(HWND owner, int kind) {
+    // An edge without an owner of its own (the desktop window is none) gets the hidden
+    // one, which keeps it off the taskbar (EdgeOwner.h).
+    if (!owner || owner == GetDesktopWindow())
+        owner = EdgeOwnerWindow();
     HWND edge = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kEdgeClass,
                                 "", WS_POPUP, 1, 1, 1, 1, owner, nullptr, g_state.instance, nullptr);
     if (!edge)

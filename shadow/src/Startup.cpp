@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "EdgeOwner.h"
 #include "GdiplusFlat.h"
 #include "HookBinding.h"
 #include "Language.h"
@@ -129,6 +130,7 @@ int Teardown(int exitCode) {
     if (g_state.mainWindow)
         DestroyWindow(g_state.mainWindow);
     g_state.mainWindow = nullptr;
+    DestroyEdgeOwner();
     StopGdiplus();
     return exitCode;
 }

@@ -24,9 +24,14 @@ const UpDownControl kUpDowns[] = {{1012, -15, 30}, {1006, -15, 30}, {1009, -15, 
 ShadowLook& EditedLook() { return g_state.editedSetActive ? g_sheetSettings.active : g_sheetSettings.inactive; }
 
 LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ACTIVATE)
+    if (message == WM_ACTIVATE) {
+        // Only the caption shows the edited look. The default procedure would give the
+        // preview the keyboard focus, which takes the activation and every key from the
+        // sheet whenever the active look is chosen.
         PostMessageA(window, WM_NCACTIVATE, g_state.editedSetActive ? 1 : 0, 0);
-    else if (message == WM_NCHITTEST)
+        return 0;
+    }
+    if (message == WM_NCHITTEST)
         return HTTRANSPARENT;  // clicks reach the page
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -18,9 +18,15 @@
 
 namespace {
 
+// The built-in message of a Languages folder without language libraries, as it must show.
+const wchar_t kNoLanguageFilesText[] =
+    L"\x8A00\x8A9E\x30D5\x30A1\x30A4\x30EB(*.lang)\x304C\x898B\x3064\x304B\x308A\x307E\x305B\x3093\x3002"
+    L"\nLanguage file (*.lang) is not found.";
 const std::string kEnglish = WindowsPath(SORVEL_OUT_DIR "/Languages/English.lang");
 std::string g_lastError;
+std::wstring g_lastUnicodeError;
 void RecordError(HWND, const char* text) { g_lastError = text; }
+void RecordUnicodeError(HWND, const wchar_t* text) { g_lastUnicodeError = text; }
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -28,7 +34,9 @@ protected:
     void SetUp() override {
         InitCommonControls();
         ShowError = RecordError;
+        ShowUnicodeError = RecordUnicodeError;
         g_lastError.clear();
+        g_lastUnicodeError.clear();
         memset(&g_settings, 0, sizeof g_settings);
         ResetProgramState();
         g_state.instance = GetModuleHandleA(nullptr);
@@ -41,6 +49,7 @@ protected:
             FreeLibrary(g_state.resourceModule);
         g_state.resourceModule = nullptr;
         ShowError = DefaultShowError;
+        ShowUnicodeError = DefaultShowUnicodeError;
     }
     void AddLanguage(const char* name) {
         CopyFileA(kEnglish.c_str(), folder.File((std::string("Languages\\") + name).c_str()).c_str(), FALSE);
@@ -149,7 +158,7 @@ TEST_F(DialogTest, NoCurrentLibraryLeavesOkDisabledUntilARowIsChosen) {
 
 TEST_F(DialogTest, EmptyFolderShowsTheBuiltInErrorAndCancels) {
     EXPECT_EQ(ChooseLanguage(), IDCANCEL);
-    EXPECT_NE(g_lastError.find("Language file (*.lang) is not found."), std::string::npos);
+    EXPECT_EQ(g_lastUnicodeError, kNoLanguageFilesText);
     EXPECT_EQ(g_state.languageDialogOpen, 0);
 }
 

@@ -251,7 +251,8 @@ TEST_F(EdgeWindowTest, TaskbarEdgesSitBehindTheirTargetWithoutADesktopWindow) {
     index = AllocateShadow(bar, 0, KIND_TASKBAR, 1);
     LayoutShadow(index, 1, 0, 1, 1);
     EXPECT_TRUE(HasClass(NextVisibleWindow(bar), "SorvelEdgeClass"));
-    EXPECT_EQ(GetParent(Edge(EDGE_TOP).window), nullptr);
+    // A top-level window (its owner, which GetParent names, keeps it off the taskbar).
+    EXPECT_EQ(GetAncestor(Edge(EDGE_TOP).window, GA_PARENT), GetDesktopWindow());
     DestroyWindow(bar);
 }
 

@@ -36,6 +36,7 @@ BOOL RecTray(HWND, int action, HICON icon, const char* title) {
 }
 std::string g_error;
 void RecError(HWND, const char* text) { g_error = text; }
+void RecUnicodeError(HWND, const wchar_t* text) { g_error = Narrow(text); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -66,6 +67,7 @@ protected:
         g_handlers.removeAllShadows = RecRemoveAll;
         UpdateTrayIcon = RecTray;
         ShowError = RecError;
+        ShowUnicodeError = RecUnicodeError;
         g_error.clear();
         RegisterToolMessages();
         ASSERT_TRUE(RegisterMainWindowClass(g_state.instance));
@@ -80,6 +82,7 @@ protected:
         }
         UpdateTrayIcon = ShellUpdateTrayIcon;
         ShowError = DefaultShowError;
+        ShowUnicodeError = DefaultShowUnicodeError;
         ClearHookBinding();
     }
     void Tray(LPARAM event) { SendMessageA(main, kTrayCallbackMessage, 1, event); }

@@ -611,6 +611,35 @@ TEST_F(UserSessionTest, TheJapaneseTextsShowAsWrittenOnAnySystem) {
     PostMessageA(about, WM_COMMAND, IDOK, 0);
 }
 
+// The text of a message box (its static that holds text, not the icon).
+std::wstring MessageBoxText(HWND box) {
+    for (HWND w = FindWindowExW(box, nullptr, L"Static", nullptr); w; w = FindWindowExW(box, w, L"Static", nullptr)) {
+        std::wstring text = WideText(w);
+        if (!text.empty())
+            return text;
+    }
+    return std::wstring();
+}
+
+// Started without any language file, Sorvel says so in Japanese and English, both as
+// written on a system whose code page is not Japanese (the tests' own), and ends when the
+// message is closed.
+TEST_F(UserSessionTest, TheNoLanguageFileMessageShowsAsWritten) {
+    ASSERT_TRUE(DeleteFileA(folder.File("Languages\\English.lang").c_str()));
+    WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=\r\n");
+    sorvel = std::make_unique<suite::test::StartedProgram>(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
+    ASSERT_TRUE(sorvel->Started());
+    HWND box = WaitForWindow("#32770", "Sorvel", 15000);
+    ASSERT_TRUE(box);
+    PumpMessagesFor(300);
+    SaveWindowScreenshot(box, "session-no-language-file.bmp");
+    EXPECT_EQ(MessageBoxText(box),
+              L"\x8A00\x8A9E\x30D5\x30A1\x30A4\x30EB(*.lang)\x304C\x898B\x3064\x304B\x308A\x307E\x305B\x3093\x3002"
+              L"\nLanguage file (*.lang) is not found.");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(sorvel->Ended(10000)) << "Sorvel ends after the message";
+}
+
 // Notepad has the keyboard when the user right-clicks Sorvel's tray icon: the keys then
 // go to the open tray menu, not to Notepad. Esc closes the menu; "d" chooses "Disable
 // shadows", which takes Notepad's shadow away; Notepad's text stays empty.
@@ -799,6 +828,80 @@ TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(sheet); }, 3000)) << "Esc after Apply closes the sheet";
     if (IsWindow(sheet))
         SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The keys choose the edited look (an arrow key to the other radio button, Space): the
+// inactive windows' and the active window's again. The sheet keeps the keyboard (Tab goes
+// on to the next field).
+TEST_F(UserSessionTest, TheArrowKeysChooseTheLookAndTheSheetKeepsTheKeyboard) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    HWND activeRadio = GetDlgItem(page, 1001), inactiveRadio = GetDlgItem(page, 1002);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return focus() == activeRadio; }, 3000)) << "the sheet opens on the active look";
+    ASSERT_TRUE(Xdotool("key Down"));
+    ASSERT_TRUE(WaitFor([&] { return focus() == inactiveRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key space"));
+    ASSERT_TRUE(WaitFor([&] { return IsDlgButtonChecked(page, 1002) == BST_CHECKED; }, 3000));
+    EXPECT_EQ(GetForegroundWindow(), sheet);
+    ASSERT_TRUE(Xdotool("key Up"));
+    ASSERT_TRUE(WaitFor([&] { return focus() == activeRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key space"));
+    ASSERT_TRUE(WaitFor([&] { return IsDlgButtonChecked(page, 1001) == BST_CHECKED; }, 3000));
+    PumpMessagesFor(300);
+    Screenshot("session-sheet-arrow-keys.bmp");
+    EXPECT_EQ(GetForegroundWindow(), sheet) << "the preview took the keyboard";
+    EXPECT_EQ(focus(), activeRadio);
+    ASSERT_TRUE(Xdotool("key Tab"));
+    EXPECT_TRUE(WaitFor([&] { return focus() == GetDlgItem(page, 1004); }, 3000)) << "Tab after the arrow keys";
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The tray icon box with the keyboard alone: Tab reaches it, Space unchecks it, and Apply,
+// reached with Shift+Tab and pressed with Space, saves it.
+TEST_F(UserSessionTest, TheTrayIconBoxIsReachedWithTab) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
+    ASSERT_TRUE(trayBox);
+    ASSERT_EQ(SendMessageA(trayBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    // Round the sheet's controls once at most, each press waited for.
+    bool reached = false;
+    for (int press = 0; press < 40 && !reached; ++press) {
+        HWND before = focus();
+        ASSERT_TRUE(Xdotool("key Tab"));
+        WaitFor([&] { return focus() != before; }, 2000);
+        reached = focus() == trayBox;
+    }
+    ASSERT_TRUE(reached) << "Tab never reaches the tray icon box";
+    ASSERT_TRUE(Xdotool("key space"));
+    EXPECT_TRUE(WaitFor([&] { return SendMessageA(trayBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 3000))
+        << "Space toggles the box";
+    Screenshot("session-sheet-tray-box.bmp");
+    HWND apply = GetDlgItem(sheet, 12321);
+    ASSERT_TRUE(Xdotool("key shift+Tab shift+Tab"));  // the tabs, Apply
+    ASSERT_TRUE(WaitFor([&] { return focus() == apply; }, 3000)) << "Shift+Tab goes back to Apply";
+    ASSERT_TRUE(Xdotool("key space"));
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadFileText(folder.File("Sorvel.ini")).find("ONTRAY=0") != std::string::npos;
+    }, 10000)) << ReadFileText(folder.File("Sorvel.ini")) << " apply enabled " << IsWindowEnabled(apply)
+              << " focus on apply " << (focus() == apply) << " box " << SendMessageA(trayBox, BM_GETCHECK, 0, 0)
+              << " apply state " << SendMessageA(apply, BM_GETSTATE, 0, 0) << " foreground "
+              << (GetForegroundWindow() == sheet);
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
 // A maximized window casts no shadow: the shadow would fall beyond the screen's edges, on
@@ -1016,6 +1119,73 @@ TEST_F(UserSessionTest, TheShadowOfAProgramThatEndsAbruptlyGoesWithIt) {
         EXPECT_FALSE(IsDark(ScreenPixel(p.x, p.y))) << "the shadow stays where the window was, at " << p.x << ","
                                                     << p.y;
     DestroyWindow(other);
+}
+
+// The windows that the shown buttons of the desktop's taskbar stand for. Wine's taskbar
+// gives each button the window's handle as its id.
+std::vector<HWND> TaskbarButtonWindows(HWND taskbar) {
+    std::vector<HWND> windows;
+    for (HWND button = GetWindow(taskbar, GW_CHILD); button; button = GetWindow(button, GW_HWNDNEXT)) {
+        HWND window = reinterpret_cast<HWND>(GetWindowLongPtrA(button, GWLP_ID));
+        if (IsWindowVisible(button) && window && IsWindow(window))
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+std::string ClassOf(HWND window) {
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    return className;
+}
+
+// The shadows of two Notepads put no button of their own on the taskbar: it shows the two
+// Notepads' buttons and nothing for the edge windows, by the rules of both taskbars (Wine's
+// leaves out owned windows, that of Windows tool windows too).
+TEST_F(UserSessionTest, ShadowsPutNoButtonsOnTheTaskbar) {
+    HWND first = StartNotepad(100, 100, 500, 350);
+    HWND second = StartNotepad(400, 300, 500, 350);
+    ASSERT_TRUE(first && second);
+    StartSorvel();
+    if (Stopped())
+        return;
+    HWND taskbar = nullptr;
+    if (!WaitFor([&] { return (taskbar = ShownTaskbar()) != nullptr; }, 3000))
+        GTEST_SKIP() << "no taskbar on this desktop";
+    ASSERT_TRUE(WaitFor([] { return EdgeWindowCount() >= 8; }, 5000)) << EdgeWindowCount();
+    DWORD sorvelProcess = 0;
+    GetWindowThreadProcessId(main, &sorvelProcess);
+    auto sorvelsButtons = [&] {
+        int count = 0;
+        for (HWND w : TaskbarButtonWindows(taskbar)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            count += process == sorvelProcess;
+        }
+        return count;
+    };
+    auto notepadButtons = [&] {
+        std::vector<HWND> shown = TaskbarButtonWindows(taskbar);
+        return std::count(shown.begin(), shown.end(), first) + std::count(shown.begin(), shown.end(), second);
+    };
+    // The taskbar takes its buttons in a moment after the windows came.
+    WaitFor([&] { return notepadButtons() == 2 && sorvelsButtons() > 0; }, 2000);
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    SaveScreenshot(bar, "session-taskbar-buttons.bmp");
+    EXPECT_EQ(notepadButtons(), 2);
+    EXPECT_EQ(sorvelsButtons(), 0) << "empty buttons on the taskbar";
+    // By the rules of Windows' taskbar: a shown window gets a button unless it has an
+    // owner or is a tool window (an app window always gets one).
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        LONG_PTR style = GetWindowLongPtrA(w, GWL_EXSTYLE);
+        bool button = (style & WS_EX_APPWINDOW) || (!GetWindow(w, GW_OWNER) && !(style & WS_EX_TOOLWINDOW));
+        if (process == sorvelProcess && IsWindowVisible(w)) {
+            EXPECT_FALSE(button) << ClassOf(w) << " would have a button on Windows' taskbar";
+        }
+    }
 }
 
 // Distance of a colour from the caption gradient between two system colours.
