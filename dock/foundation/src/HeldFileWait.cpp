@@ -3,11 +3,6 @@
 
 #include <algorithm>
 
-HeldFileWait::HeldFileWait(DWORD budgetMilliseconds, DWORD stepMilliseconds)
-    : budget(budgetMilliseconds), step(std::max<DWORD>(stepMilliseconds, 1))
-{
-}
-
 bool HeldFileWait::operator()()
 {
     const DWORD now = GetTickCount();
@@ -16,8 +11,8 @@ bool HeldFileWait::operator()()
         started = now;
     }
     const DWORD spent = now - started; // unsigned: right across the counter's wrap
-    if (spent >= budget)
+    if (spent >= kBudgetMilliseconds)
         return false;
-    Sleep(std::min(step, budget - spent));
+    Sleep(std::min(kStepMilliseconds, kBudgetMilliseconds - spent));
     return true;
 }

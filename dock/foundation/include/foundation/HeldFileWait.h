@@ -9,17 +9,14 @@
 
 class HeldFileWait {
 public:
-    static constexpr DWORD kStartupBudgetMilliseconds = 3000;
-
-    explicit HeldFileWait(DWORD budgetMilliseconds = kStartupBudgetMilliseconds, DWORD stepMilliseconds = 50);
+    static constexpr DWORD kBudgetMilliseconds = 3000;
+    static constexpr DWORD kStepMilliseconds = 50;
 
     // Sleeps one step (less at the end of the budget) and answers true; answers false at
     // once when the budget is spent.
     bool operator()();
 
 private:
-    DWORD budget;
-    DWORD step;
     DWORD started = 0;
     bool running = false;
 };

@@ -27,6 +27,8 @@ public:
 
     // Every setting to its default; autoHideDelay is left as it is.
     void SetDefaults();
+
+    // The three files that Load reads.
     enum ConfFile { OptionsFile, ItemListFile, ExclusionFile, ConfFileCount };
 
     // Parses "Tolvane.conf", the item list and "excluded.conf", reads the values and finds
