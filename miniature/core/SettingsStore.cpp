@@ -92,15 +92,55 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 
 } // namespace
 
-SettingsStore::SettingsStore()
+namespace
+{
+
+// The wait for a file that another program holds at start: such programs let go within
+// moments, so the file is tried again every 50 ms for at most three seconds in all.
+class HeldFileWait
+{
+public:
+    bool operator()()
+    {
+        const DWORD now = GetTickCount();
+        if (!m_running)
+        {
+            m_running = true;
+            m_started = now;
+        }
+        const DWORD spent = now - m_started; // unsigned: right across the counter's wrap
+        if (spent >= kBudget)
+            return false;
+        Sleep(kStep < kBudget - spent ? kStep : kBudget - spent);
+        return true;
+    }
+
+private:
+    static constexpr DWORD kBudget = 3000;
+    static constexpr DWORD kStep = 50;
+    DWORD m_started = 0;
+    bool m_running = false;
+};
+
+} // namespace
+
+SettingsStore::SettingsStore() : SettingsStore(HeldFileWait())
+{
+}
+
+SettingsStore::SettingsStore(const std::function<bool()>& pauseWhileHeld)
 {
     for (const auto& entry : kDefaults)
         AddDefault(entry.key, entry.text);
-    if (!Load())
+    FileState state = Load();
+    while (state == FileState::Held && pauseWhileHeld())
+        state = Load();
+    if (state == FileState::Missing)
     {
         firstRun = true;
         Save();
     }
+    m_fileLeftUnread = state == FileState::Held;
 }
 
 SettingsStore& SettingsStore::Instance()
@@ -142,12 +182,16 @@ std::wstring SettingsStore::FilePath() const
     return JoinPath(GetAppDataFolder(), L"vistrel.cfg");
 }
 
-bool SettingsStore::Load()
+SettingsStore::FileState SettingsStore::Load()
 {
     FileHandle file(CreateFileW(FilePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
-        return false;
+    {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileState::Missing
+                                                                              : FileState::Held;
+    }
     // Lines may be of any length; whatever was read before a read error is kept.
     std::string line;
     char buffer[4096];
@@ -174,7 +218,7 @@ bool SettingsStore::Load()
         }
     }
     ParseLine(line);
-    return true;
+    return FileState::Read;
 }
 
 namespace
@@ -212,6 +256,8 @@ void SettingsStore::ParseLine(const std::string& rawLine)
 
 bool SettingsStore::Save()
 {
+    if (m_fileLeftUnread)
+        return false;
     std::string content;
     {
         std::lock_guard<std::mutex> guard(m_lock);

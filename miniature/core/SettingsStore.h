@@ -6,6 +6,7 @@
 // get copies.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,9 +32,15 @@ class SettingsStore
 public:
     using ValueMap = std::map<std::string, SettingValue>;
 
-    // Registers every key with its default, then reads the file; a file that cannot be
-    // opened sets firstRun and is written with the defaults.
+    // Registers every key with its default, then reads the file; a missing file sets
+    // firstRun and is written with the defaults. A file that another program holds (a backup
+    // or sync tool, an editor, a virus scan) is no missing one: it is tried again for a few
+    // seconds, and when it still cannot be read the defaults stay in force and the file is
+    // left unread.
     SettingsStore();
+    // The same, pausing with `pauseWhileHeld` between the tries on a held file; it answers
+    // false once waiting longer is pointless.
+    explicit SettingsStore(const std::function<bool()>& pauseWhileHeld);
 
     // The process's one store, built on the first call.
     static SettingsStore& Instance();
@@ -50,11 +57,17 @@ public:
     void Set(const std::string& key, const std::wstring& text);
     void AddDefault(const std::string& key, const std::wstring& text);
 
-    // Reads the file; false when it cannot be opened.
-    bool Load();
+    // What reading the file found: it was read; it is missing; or it is there but could not
+    // be opened (another program holds it, or access is denied).
+    enum class FileState { Read, Missing, Held };
+    FileState Load();
     // Replaces the file with every entry as "key=value\n" in UTF-8, through a temporary
-    // file beside it; false (and the old file whole) when that fails.
+    // file beside it; false (and the old file whole) when that fails, or when the file was
+    // left unread at start.
     bool Save();
+    // Whether the file was there at start but could not be read: the settings in it never
+    // reached this run, so this run never writes over them.
+    bool FileLeftUnread() const { return m_fileLeftUnread; }
     std::wstring FilePath() const;
 
     std::vector<std::wstring> GetWindowExcludes() const { return GetList("wexcludes"); }
@@ -80,4 +93,5 @@ private:
 
     mutable std::mutex m_lock; // guards m_values
     ValueMap m_values;
+    bool m_fileLeftUnread = false;
 };

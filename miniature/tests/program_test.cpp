@@ -3,6 +3,8 @@
 // back, a second copy answered "No" leaves one, the first start asks once, and the hotkey
 // opens the miniature view, and views opened again and again leave no thread or window behind.
 #include "FixtureProcess.h"
+#include "HeldFile.h"
+#include "OwnedHandle.h"
 #include "ProcessFigures.h"
 #include "TempAppData.h"
 #include "VistrelProgram.h"
@@ -190,6 +192,68 @@ TEST(Program, FirstStartAsksOnce)
     Program again;
     ASSERT_TRUE(WaitFor([&] { return again.MainWindow() != nullptr; }, 10000));
     EXPECT_EQ(FindWindowW(L"#32770", L"Auto-start Vistrel?"), nullptr);
+}
+
+// Another program (a backup or sync tool, an editor, a virus scan at log-on) holds the
+// settings file without sharing while Vistrel starts: that is no first run. Let go within
+// moments, the file is read (the user's hotkey is taken); held until Vistrel has started, the
+// defaults stay for this run and the file is never written over, not even by the save of the
+// settings closed once it is free again.
+TEST(Program, ASettingsFileHeldAtStartIsNoFirstRunAndIsNeverWrittenOverUnread)
+{
+    for (bool letGoAtOnce : {true, false})
+    {
+        SCOPED_TRACE(letGoAtOnce ? "let go within moments" : "held until Vistrel has started");
+        TempAppData appData;
+        suite::test::WriteBytes(appData.ConfigPath(), kSettings);
+        std::unique_ptr<Program> program;
+        HWND main = nullptr;
+        HWND question = nullptr;
+        const auto startedOrAsked = [&] {
+            question = FindWindowW(L"#32770", L"Auto-start Vistrel?");
+            main = program->MainWindow();
+            return question != nullptr || main != nullptr;
+        };
+        {
+            suite::test::HeldFile held(appData.ConfigPath());
+            ASSERT_TRUE(held.Held());
+            program = std::make_unique<Program>();
+            ASSERT_TRUE(program->Started());
+            if (letGoAtOnce)
+                // Vistrel takes its one-copy mutex just before it reads its settings: from
+                // then on it reads them, and the other program lets go.
+                ASSERT_TRUE(WaitFor([] {
+                    return static_cast<bool>(
+                        suite::test::OwnedHandle(OpenMutexW(SYNCHRONIZE, FALSE, L"OrvantaVistrelRunMutex")));
+                }, 10000));
+            else
+                ASSERT_TRUE(WaitFor(startedOrAsked, 30000));
+        }
+        ASSERT_TRUE(WaitFor(startedOrAsked, 30000));
+        if (question)
+        {
+            ADD_FAILURE() << "the first-run question was asked";
+            PostMessageW(question, WM_COMMAND, IDNO, 0);
+            ASSERT_TRUE(WaitFor([&] { return (main = program->MainWindow()) != nullptr; }, 10000));
+        }
+        if (letGoAtOnce)
+            EXPECT_TRUE(WaitFor([] { return !HotkeyIsFree(); }, 30000)) << "the user's hotkey is taken";
+
+        // The settings opened from the tray and closed: that saves.
+        PostMessageW(main, kTrayNotify, 129, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }));
+        PostMessageW(main, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
+        PostMessageW(main, WM_COMMAND, kQuit, 0);
+        ASSERT_TRUE(program->HasEnded(10000));
+
+        const std::string saved = suite::test::ReadBytes(appData.ConfigPath());
+        if (letGoAtOnce)
+            EXPECT_NE(saved.find("\nnqhotkey=65:6\n"), std::string::npos) << saved;
+        else
+            EXPECT_EQ(saved, kSettings) << "the user's file, byte for byte";
+        EXPECT_EQ(GetFileAttributesW((appData.ConfigPath() + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 }
 
 TEST_F(StartedProgramBesideAWindow, TheHotkeyOpensTheMiniatureViewAndEscClosesIt)

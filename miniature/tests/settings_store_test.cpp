@@ -1,5 +1,6 @@
 // The settings store over a temporary APPDATA: the file format, first run, failed saves,
 // list and colour round trips, registry text values and the start-with-Windows value.
+#include "HeldFile.h"
 #include "SettingsStore.h"
 #include "SystemUtils.h"
 #include "TempAppData.h"
@@ -130,17 +131,58 @@ TEST(SettingsFile, FailedSaveReportsFalseAndKeepsTheOldFile)
     SettingsStore store;
     const std::string before = suite::test::ReadBytes(appData.ConfigPath());
 
-    // The target is held open without delete sharing, so it cannot be replaced.
-    HANDLE held = CreateFileW(appData.ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    store.Set("nqhotkey", L"65:6");
-    EXPECT_FALSE(store.Save());
-    CloseHandle(held);
-    EXPECT_EQ(suite::test::ReadBytes(appData.ConfigPath()), before);
+    // The target is held open, so it cannot be replaced.
+    for (DWORD sharing : {DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE), DWORD(0)})
+    {
+        HANDLE held = CreateFileW(appData.ConfigPath().c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        store.Set("nqhotkey", L"65:6");
+        EXPECT_FALSE(store.Save());
+        CloseHandle(held);
+        EXPECT_EQ(suite::test::ReadBytes(appData.ConfigPath()), before);
+        EXPECT_EQ(GetFileAttributesW((appData.ConfigPath() + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    // Once it is free, the next save writes it.
+    EXPECT_TRUE(store.Save());
+    EXPECT_NE(suite::test::ReadBytes(appData.ConfigPath()).find("nqhotkey=65:6\n"), std::string::npos);
 
     SetEnvironmentVariableW(L"APPDATA", (appData.Folder() + L"\\missing\\folder").c_str());
     EXPECT_FALSE(store.Save());
+}
+
+// Another program (a backup or sync tool, an editor, a virus scan) holds the file without
+// sharing while the store is built: no first run. Let go during the wait, the file is read;
+// still held when the wait gives up, the defaults stay and the file is never written over,
+// not even once it is free.
+TEST(SettingsFile, AFileHeldByAnotherProgramIsWaitedForAndNeverWrittenOverUnread)
+{
+    const std::string given = "# mine\nnqhotkey=66:2\n";
+    for (bool letGoDuringTheWait : {true, false})
+    {
+        SCOPED_TRACE(letGoDuringTheWait ? "let go during the wait" : "held past the wait");
+        TempAppData appData;
+        suite::test::WriteBytes(appData.ConfigPath(), given);
+        suite::test::HeldFile held(appData.ConfigPath());
+        ASSERT_TRUE(held.Held());
+        int pauses = 0;
+        SettingsStore store([&] {
+            ++pauses;
+            if (letGoDuringTheWait)
+                held.LetGo();
+            return letGoDuringTheWait;
+        });
+        held.LetGo();
+        EXPECT_EQ(pauses, 1);
+        EXPECT_FALSE(store.firstRun);
+        EXPECT_EQ(store.FileLeftUnread(), !letGoDuringTheWait);
+        EXPECT_EQ(store.Get("nqhotkey").text, letGoDuringTheWait ? L"66:2" : L"");
+        store.Set("grad1", L"1;2;3");
+        EXPECT_EQ(store.Save(), letGoDuringTheWait);
+        if (!letGoDuringTheWait)
+            EXPECT_EQ(suite::test::ReadBytes(appData.ConfigPath()), given);
+        EXPECT_EQ(GetFileAttributesW((appData.ConfigPath() + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 }
 
 TEST(SettingsLists, ExclusionsAndColoursRoundTrip)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,59 @@ std::wstring Widen(const char* text) {
     return wide;
 }
 
+// The wait for a settings file that another program holds at start-up: such programs let
+// go within moments, so the file is tried again every 50 ms for at most three seconds.
+class HeldFileWait {
+public:
+    bool operator()() {
+        const DWORD now = GetTickCount();
+        if (!running_) {
+            running_ = true;
+            started_ = now;
+        }
+        const DWORD spent = now - started_;  // unsigned: right across the counter's wrap
+        if (spent >= kBudget)
+            return false;
+        Sleep(std::min(kStep, kBudget - spent));
+        return true;
+    }
+
+private:
+    static constexpr DWORD kBudget = 3000;
+    static constexpr DWORD kStep = 50;
+    DWORD started_ = 0;
+    bool running_ = false;
+};
+
+// The file open for reading as the profile functions open it, so that another program
+// cannot take it whole while it is read; or the reason it could not be opened.
+class ReadingHandle {
+public:
+    explicit ReadingHandle(const char* path)
+        : handle_(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)),
+          error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS) {}
+    ~ReadingHandle() { Close(); }
+    ReadingHandle(const ReadingHandle&) = delete;
+    ReadingHandle& operator=(const ReadingHandle&) = delete;
+    // There, but held by another program without sharing (or denied).
+    bool Held() const {
+        return error_ != ERROR_SUCCESS && error_ != ERROR_FILE_NOT_FOUND && error_ != ERROR_PATH_NOT_FOUND;
+    }
+    void Close() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+    DWORD error_;
+};
+
+// The settings file that was there but could not be read at start-up, empty for none.
+std::string g_unreadPath;
+
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 // Clamps the offsets of one look; LEFT and RIGHT never exceed the clamped BOTTOM.
@@ -156,6 +210,16 @@ bool ParseListLine(const char* line, ListEntry& entry) {
 }
 
 void ReadSettings(const char* path) {
+    ReadSettings(path, HeldFileWait());
+}
+
+void ReadSettings(const char* path, const std::function<bool()>& pauseWhileHeld) {
+    auto reading = std::make_unique<ReadingHandle>(path);
+    while (reading->Held() && pauseWhileHeld())
+        reading = std::make_unique<ReadingHandle>(path);
+    // Read as missing, that is as the defaults; but what it holds is the user's, unseen.
+    g_unreadPath = reading->Held() ? path : "";
+
     ShadowSettings& s = g_settings;
     memset(&s, 0, sizeof s);
     GetPrivateProfileStringA(kGeneral, "LANGUAGE_FILE", "", s.languageFile, sizeof s.languageFile, path);
@@ -206,7 +270,9 @@ void ReadSettings(const char* path) {
     s.noTransparentWhenMaximumWindow = ReadInt("TASKBAR", "NO_TRANSPARENT_WHEN_MAXIMUM_WINDOW", 1, path);
     s.taskbarFadeIn = ReadInt("TASKBAR", "TASKBAR_FADEIN", 1, path);
 
-    // Any legacy text is written out as EXCLUDE, so that the keys can go.
+    // Any legacy text is written out as EXCLUDE, so that the keys can go; a file still open
+    // here could not be replaced.
+    reading->Close();
     if (legacyText)
         WriteSettings(path);
 }
@@ -221,6 +287,8 @@ void ClampSettings() {
 }
 
 bool WriteSettings(const char* path) {
+    if (!g_unreadPath.empty() && g_unreadPath == path)
+        return false;
     char temporary[MAX_PATH + 8];
     if (snprintf(temporary, sizeof temporary, "%s.tmp", path) >= static_cast<int>(sizeof temporary))
         return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "HeldFile.h"
+#include "OwnedHandle.h"
 #include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
@@ -145,6 +147,60 @@ TEST_F(EndToEndTest, StartsFromAFolderOutsideTheCodePage) {
     EXPECT_EQ(FindWindowA("#32770", "Please choose the language"), nullptr);
     SendMessageA(main, WM_ENDSESSION, 1, 0);
     EXPECT_EQ(WaitForExit(program), 0u);
+}
+
+// Another program (a backup or sync tool, an editor, a virus scan at log-on) holds the
+// settings file without sharing while the program starts. Let go within moments, the file is
+// read: no language choice, and the file stays as it is. Held until the program has given up
+// waiting, the defaults stay for this run, so the language is asked for; the choice cannot
+// be saved (the box says so), and the file the user had is never written over.
+TEST_F(EndToEndTest, ASettingsFileHeldAtStartKeepsTheUsersSettings) {
+    WithHookLibrary();
+    const std::string ini = folder.File("SorvelT.ini");
+    const std::string given = "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\nONTRAY=0\r\n"
+                              "[WINDOW_ACTIVE]\r\nALPHA=77\r\n[EXCLUDE]\r\nNotepad=*\r\n";
+    for (bool letGoAtOnce : {true, false}) {
+        SCOPED_TRACE(letGoAtOnce ? "let go within moments" : "held until the program gave up waiting");
+        ASSERT_TRUE(WriteFileText(ini, given));
+        suite::test::StartedProgram* program = nullptr;
+        HWND choice = nullptr;
+        {
+            suite::test::HeldFile held(Widen(ini));
+            ASSERT_TRUE(held.Held());
+            program = Start();
+            ASSERT_TRUE(program);
+            if (letGoAtOnce) {
+                // The program takes its one-copy mutex just before it reads its settings:
+                // from then on it reads them, and the other program lets go.
+                ASSERT_TRUE(WaitFor(
+                    [] {
+                        return static_cast<bool>(
+                            suite::test::OwnedHandle(OpenMutexA(SYNCHRONIZE, FALSE, "OrvantaSorvelRunMutex")));
+                    },
+                    10000));
+            } else {
+                choice = WaitForWindow("#32770", "Please choose the language", 30000);
+                ASSERT_TRUE(choice) << "the defaults have no language";
+            }
+        }
+        if (letGoAtOnce) {
+            ASSERT_TRUE(WaitForMainWindow());
+            EXPECT_EQ(FindWindowA("#32770", "Please choose the language"), nullptr) << "the user's language is read";
+        } else {
+            // The user picks the first language with the keyboard and confirms it.
+            HWND list = FindWindowExA(choice, nullptr, "SysListView32", nullptr);
+            ASSERT_TRUE(list);
+            PostMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+            ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(choice, IDOK)) != FALSE; }, 10000));
+            PostMessageA(choice, WM_COMMAND, IDOK, 0);
+            EXPECT_EQ(TakeMessageBox(), "The settings could not be saved to " + ini + ".");
+            ASSERT_TRUE(WaitForMainWindow());
+        }
+        SendMessageA(FindMainWindow(), WM_ENDSESSION, 1, 0);
+        EXPECT_EQ(WaitForExit(program), 0u);
+        EXPECT_EQ(ReadFileText(ini), given) << "the user's file, byte for byte";
+        EXPECT_EQ(GetFileAttributesA((ini + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 }
 
 TEST_F(EndToEndTest, MissingHookLibraryIsReported) {

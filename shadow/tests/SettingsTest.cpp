@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "HeldFile.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
@@ -42,6 +43,59 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndFirstWriteCreatesIt) {
     ASSERT_TRUE(WriteSettings(path.c_str()));
     EXPECT_EQ(FileInt("WINDOW_ACTIVE", "ALPHA"), 100);
     EXPECT_EQ(GetFileAttributesA((path + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Another program (a backup or sync tool, an editor, a virus scan) holds the file without
+// sharing at start-up. Let go during the wait, the file is read; still held when the wait
+// gives up, the defaults stay and the file is never written over, not even once it is free;
+// the next start that reads it writes it again.
+TEST_F(SettingsTest, AFileHeldByAnotherProgramIsWaitedForAndNeverWrittenOverUnread) {
+    const std::string given = "[WINDOW_ACTIVE]\r\nALPHA=77\r\n[EXCLUDE]\r\nNotepad=*\r\n";
+    for (bool letGoDuringTheWait : {true, false}) {
+        SCOPED_TRACE(letGoDuringTheWait ? "let go during the wait" : "held past the wait");
+        Write(given);
+        suite::test::HeldFile held(Widen(path));
+        ASSERT_TRUE(held.Held());
+        int pauses = 0;
+        ReadSettings(path.c_str(), [&] {
+            ++pauses;
+            if (letGoDuringTheWait)
+                held.LetGo();
+            return letGoDuringTheWait;
+        });
+        held.LetGo();
+        EXPECT_EQ(pauses, 1);
+        EXPECT_EQ(g_settings.active.alpha, letGoDuringTheWait ? 77 : 100);
+        EXPECT_EQ(g_settings.excludeCount, letGoDuringTheWait ? 1 : 0);
+        g_settings.menuAlpha = 150;
+        EXPECT_EQ(WriteSettings(path.c_str()), letGoDuringTheWait);
+        if (!letGoDuringTheWait)
+            EXPECT_EQ(ReadFileText(path), given);
+        EXPECT_EQ(GetFileAttributesA((path + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    ReadSettings(path.c_str());
+    EXPECT_EQ(g_settings.active.alpha, 77);
+    EXPECT_TRUE(WriteSettings(path.c_str()));
+}
+
+// A save while another program holds the file (shared for reading or not at all) cannot
+// replace it: it answers false, the file stays whole and no temporary file stays; the next
+// save once it is free writes it.
+TEST_F(SettingsTest, ASaveWhileTheFileIsHeldKeepsItWholeAndTheNextOneWrites) {
+    const std::string given = "[WINDOW_ACTIVE]\r\nALPHA=77\r\n";
+    Write(given);
+    ReadSettings(path.c_str());
+    g_settings.active.alpha = 99;
+    for (DWORD sharing : {DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE), DWORD(0)}) {
+        HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(WriteSettings(path.c_str())) << sharing;
+        CloseHandle(held);
+        EXPECT_EQ(ReadFileText(path), given) << sharing;
+        EXPECT_EQ(GetFileAttributesA((path + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES) << sharing;
+    }
+    EXPECT_TRUE(WriteSettings(path.c_str()));
+    EXPECT_EQ(FileInt("WINDOW_ACTIVE", "ALPHA"), 99);
 }
 
 TEST_F(SettingsTest, ClampsApplyAtStartExceptInactiveAndTaskbarAlpha) {

@@ -97,24 +97,32 @@ void ZTDock::LoadExclusions()
 
 bool ZTDock::WriteLists()
 {
-    CReplaceFileWriter itemList(options->GetItemListPath());
-    std::wostream& items = itemList.Stream();
-    if (items.good()) {
-        for (int i = 0; i < count; ++i) {
-            ZTDockItem* item = this->items[static_cast<size_t>(i)];
-            const bool slidingOut = i == removalIndex && (state & StateSlideOut);
-            if (slidingOut || !item->savable)
-                continue;
-            item->SaveToStream(items);
-            items << L"\n";
+    // A file that was there but held by another program at start-up was never read: the
+    // row or the lists in memory are not what it holds, so it is not written over.
+    bool itemsWritten = false;
+    if (!options->IsLeftUnread(ZTDockOptions::ItemListFile)) {
+        CReplaceFileWriter itemList(options->GetItemListPath());
+        std::wostream& items = itemList.Stream();
+        if (items.good()) {
+            for (int i = 0; i < count; ++i) {
+                ZTDockItem* item = this->items[static_cast<size_t>(i)];
+                const bool slidingOut = i == removalIndex && (state & StateSlideOut);
+                if (slidingOut || !item->savable)
+                    continue;
+                item->SaveToStream(items);
+                items << L"\n";
+            }
         }
+        itemsWritten = itemList.Commit();
     }
-    const bool itemsWritten = itemList.Commit();
 
-    CReplaceFileWriter exclusionList(options->appFolder + L"excluded.conf");
-    WriteExclusions(exclusionList.Stream(), excludedApplications, L"ZTDockExcludedApplication");
-    WriteExclusions(exclusionList.Stream(), excludedMinimize, L"ZTDockExcludedMinimize");
-    const bool exclusionsWritten = exclusionList.Commit();
+    bool exclusionsWritten = false;
+    if (!options->IsLeftUnread(ZTDockOptions::ExclusionFile)) {
+        CReplaceFileWriter exclusionList(options->appFolder + L"excluded.conf");
+        WriteExclusions(exclusionList.Stream(), excludedApplications, L"ZTDockExcludedApplication");
+        WriteExclusions(exclusionList.Stream(), excludedMinimize, L"ZTDockExcludedMinimize");
+        exclusionsWritten = exclusionList.Commit();
+    }
     return itemsWritten && exclusionsWritten;
 }
 

@@ -19,10 +19,12 @@
 
 #include "FileBytes.h"
 #include "FolderCopy.h"
+#include "HeldFile.h"
 #include "StartedProgram.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 #include "dock-resources/ResourceIds.h"
+#include "engine/DockInstance.h"
 #include "hook-library/ZTHookApi.h"
 
 namespace {
@@ -107,13 +109,18 @@ protected:
 
     bool Start(const std::wstring& name = L"Tolvane.exe")
     {
+        Launch(name);
+        return (dock = program->Window(L"ZTDockClass", 10000)) != nullptr;
+    }
+    // Starts the program without waiting for its window.
+    void Launch(const std::wstring& name = L"Tolvane.exe")
+    {
         const std::wstring log = folder + L"\\hooks.log";
         char narrowLog[MAX_PATH] = {};
         WideCharToMultiByte(CP_ACP, 0, log.c_str(), -1, narrowLog, MAX_PATH, nullptr, nullptr);
         SetEnvironmentVariableA("ZTHOOK_RECORD_LOG", narrowLog);
         // Started from another current folder: the dock finds its files by its own path.
         program = std::make_unique<StartedProgram>(folder + L"\\" + name, L"C:\\windows");
-        return (dock = program->Window(L"ZTDockClass", 10000)) != nullptr;
     }
 
     DWORD State()
@@ -348,6 +355,97 @@ TEST_F(DockProgram, ASecondStartLeavesTheRunningDockAlone)
     EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == givenConf);
     EXPECT_TRUE(ReadBytes(folder + L"\\itemlist.conf") == givenItems);
     EXPECT_EQ(State(), 0u) << "the first dock still answers";
+}
+
+// Another program (a backup or sync tool, an editor, a virus scan at log-on) holds one of the
+// dock's files without sharing while the dock starts. Let go within moments, the file loads as
+// usual; held until the dock has given up waiting and shows its row, it is never written over
+// by that run, while the other files save as ever. Either way, a session that changes nothing
+// ends with every file exactly as the user had it, and no temporary file beside them.
+TEST_F(DockProgram, AFileHeldWhileTheDockStartsKeepsTheUsersItemsAndSettings)
+{
+    std::wstring own = folder + L"\\TOLVANE.EXE";
+    CharUpperW(own.data());
+    // An exclusion file as the dock writes it back, its own program in the first list.
+    const std::string givenExclusions = "\xFF\xFE" + Utf16("[ZTDockExcludedApplication]\napplication = " +
+                                                         std::string(own.begin(), own.end()) +
+                                                         "\n\n[ZTDockExcludedMinimize]\napplication = "
+                                                         "C:\\TOOLS\\KEEPUP.EXE\n\n");
+    const wchar_t* const files[] = {L"Tolvane.conf", L"itemlist.conf", L"excluded.conf"};
+    for (const wchar_t* heldName : files) {
+        for (bool letGoAtOnce : {true, false}) {
+            SCOPED_TRACE(std::string(heldName, heldName + wcslen(heldName)) +
+                         (letGoAtOnce ? ": let go within moments" : ": held until the row shows"));
+            WriteBytes(folder + L"\\Tolvane.conf", givenConf);
+            WriteBytes(folder + L"\\itemlist.conf", givenItems);
+            WriteBytes(folder + L"\\excluded.conf", givenExclusions);
+            DeleteFileW((folder + L"\\hooks.log").c_str());
+            std::vector<std::wstring> files = FileNames(folder);
+            files.push_back(L"hooks.log");
+            {
+                suite::test::HeldFile held(folder + L"\\" + heldName);
+                ASSERT_TRUE(held.Held());
+                SetCursorPos(100, 100);
+                Launch();
+                ASSERT_TRUE(program->Started());
+                if (letGoAtOnce) {
+                    // The dock takes its one-dock mutex just before it reads its files: from
+                    // then on it reads them, and the other program lets go.
+                    ASSERT_TRUE(WaitFor([] {
+                        const auto name = tolvane::DockInstance::kMutexName;
+                        return static_cast<bool>(suite::test::OwnedHandle(OpenMutexW(SYNCHRONIZE, FALSE, name)));
+                    }));
+                } else {
+                    ASSERT_TRUE(dock = program->Window(L"ZTDockClass", 30000)) << "the dock starts all the same";
+                }
+            }
+            if (letGoAtOnce)
+                ASSERT_TRUE(dock = program->Window(L"ZTDockClass", 30000));
+            ASSERT_TRUE(WaitFor([&] { return State() == 0; }));
+            DWORD_PTR answer = 0;
+            ASSERT_TRUE(SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+            ASSERT_TRUE(program->Ended(10000));
+            EXPECT_EQ(program->ExitCode(), 0u);
+
+            EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == givenConf) << "the user's settings";
+            EXPECT_TRUE(ReadBytes(folder + L"\\itemlist.conf") == givenItems) << "the user's items";
+            EXPECT_EQ(ReadBytes(folder + L"\\excluded.conf"), givenExclusions);
+            std::vector<std::wstring> after = FileNames(folder);
+            std::vector<std::wstring> expected = files;
+            std::sort(after.begin(), after.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(after, expected) << "no temporary file is left";
+        }
+    }
+}
+
+// A save while another program holds the options file cannot replace it: the file stays
+// whole and no temporary file stays beside it; the next save once it is free writes every
+// change since.
+TEST_F(DockProgram, ASaveWhileTheFileIsHeldKeepsItWholeAndTheNextOneWritesIt)
+{
+    std::string conf = givenConf;
+    ASSERT_TRUE(SetValue(conf, "saveOnChange", "0", "1"));
+    WriteBytes(folder + L"\\Tolvane.conf", conf);
+    SetCursorPos(100, 100);
+    ASSERT_TRUE(Start()) << "the dock window appears";
+    ASSERT_TRUE(WaitFor([&] { return State() == 0; }));
+    const std::wstring temporary = folder + L"\\Tolvane.conf~";
+    DWORD_PTR answer = 0;
+    {
+        suite::test::HeldFile held(folder + L"\\Tolvane.conf");
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(SendMessageTimeoutW(dock, WM_COMMAND, ID_DOCK_LOCKED, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+        EXPECT_EQ(GetFileAttributesW(temporary.c_str()), INVALID_FILE_ATTRIBUTES) << "no temporary file is left";
+    }
+    EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == conf) << "the old file, whole";
+
+    ASSERT_TRUE(SendMessageTimeoutW(dock, WM_COMMAND, ID_DOCK_ALWAYS_ON_TOP, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    std::string expected = conf;
+    ASSERT_TRUE(SetValue(expected, "locked", "0", "1"));
+    ASSERT_TRUE(SetValue(expected, "alwaysOnTop", "0", "1"));
+    EXPECT_TRUE(ReadBytes(folder + L"\\Tolvane.conf") == expected) << "both changes";
+    EXPECT_EQ(GetFileAttributesW(temporary.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // With saving on change set, a setting changed from the dock's menu is written at once, as one

@@ -159,6 +159,7 @@ bool ZParserINI::Parse(const wchar_t* path, bool reset, bool strict, UINT ansiCo
         Clear();
     }
     CTextFile file(path, L"rb", ansiCodePage);
+    fileHeld = file.IsHeld();
     Section* current = nullptr;
     int lineNumber = 0;
     CString line;

@@ -1,6 +1,7 @@
 // Byte-order-mark text files.
 #include "foundation/TextFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 
@@ -20,6 +21,27 @@ const Mark kMarks[] = {
     {CTextFile::EncodingUtf16LE, {0xFF, 0xFE}, 2},
     {CTextFile::EncodingUtf16BE, {0xFE, 0xFF}, 2},
 };
+
+// The encoding that the file's first bytes (up to 4, `count` of them read) announce.
+CTextFile::Encoding EncodingOfMark(const unsigned char* bytes, size_t count)
+{
+    if (count < 2)
+        return CTextFile::EncodingAnsi;
+    for (const Mark& mark : kMarks) {
+        if (mark.length <= count && std::memcmp(mark.bytes, bytes, mark.length) == 0)
+            return mark.encoding;
+    }
+    return CTextFile::EncodingAnsi;
+}
+
+// The encoding of an open file, from its first bytes; the file is left at its start.
+CTextFile::Encoding DetectOpenEncoding(FILE* file)
+{
+    unsigned char bytes[4] = {};
+    size_t count = fread(bytes, 1, sizeof bytes, file);
+    rewind(file);
+    return EncodingOfMark(bytes, count);
+}
 
 const Mark* FindMark(CTextFile::Encoding encoding)
 {
@@ -63,9 +85,19 @@ bool IsUtf8BeyondAscii(const std::string& bytes)
 } // namespace
 
 CTextFile::CTextFile(const wchar_t* path, const wchar_t* mode, UINT ansiCodePage)
-    : encoding(DetectEncoding(path)), ansiCodePage(ansiCodePage)
+    : encoding(EncodingAnsi), ansiCodePage(ansiCodePage)
 {
-    Open(path, mode);
+    if (std::wcschr(mode, L'w') != nullptr || std::wcschr(mode, L'a') != nullptr) {
+        encoding = DetectEncoding(path);
+        Open(path, mode);
+        return;
+    }
+    // A file to read is detected through this very opening: a second one could find the file
+    // held by another program, or changed, in between.
+    if (!OpenStream(path, mode))
+        return;
+    encoding = DetectOpenEncoding(file);
+    SkipMark(encoding);
 }
 
 CTextFile::CTextFile(const wchar_t* path, Encoding encoding, const wchar_t* mode, UINT ansiCodePage)
@@ -79,11 +111,20 @@ CTextFile::~CTextFile()
     Close();
 }
 
-bool CTextFile::Open(const wchar_t* path, const wchar_t* mode)
+bool CTextFile::OpenStream(const wchar_t* path, const wchar_t* mode)
 {
     Close();
+    errno = 0;
     file = _wfopen(path, mode);
-    if (file == nullptr)
+    // The runtime answers "no such file" for a missing file or folder; a file that is there
+    // but held by another program without sharing, or denied, gives another reason.
+    held = file == nullptr && errno != ENOENT;
+    return file != nullptr;
+}
+
+bool CTextFile::Open(const wchar_t* path, const wchar_t* mode)
+{
+    if (!OpenStream(path, mode))
         return false;
     if (std::wcschr(mode, L'w') != nullptr)
         WriteMark(encoding);
@@ -106,16 +147,9 @@ CTextFile::Encoding CTextFile::DetectEncoding(const wchar_t* path)
     FILE* probe = _wfopen(path, L"rb");
     if (probe == nullptr)
         return EncodingAnsi;
-    unsigned char bytes[4] = {};
-    size_t count = fread(bytes, 1, sizeof bytes, probe);
+    const Encoding detected = DetectOpenEncoding(probe);
     fclose(probe);
-    if (count < 2)
-        return EncodingAnsi;
-    for (const Mark& mark : kMarks) {
-        if (mark.length <= count && std::memcmp(mark.bytes, bytes, mark.length) == 0)
-            return mark.encoding;
-    }
-    return EncodingAnsi;
+    return detected;
 }
 
 void CTextFile::WriteMark(Encoding markEncoding)

@@ -5,6 +5,7 @@
 
 #include <cwchar>
 
+#include "foundation/HeldFileWait.h"
 #include "foundation/ImageLoad.h"
 #include "foundation/OptionsTable.h"
 #include "foundation/ReplaceFileWriter.h"
@@ -45,18 +46,29 @@ void ZTDockOptions::SetDefaults()
 
 bool ZTDockOptions::Load()
 {
+    return Load(HeldFileWait());
+}
+
+bool ZTDockOptions::Load(const std::function<bool()>& pauseWhileHeld)
+{
     ZParserINI parser(false);
     struct File {
         CString path;
         ZParserINI::SectionList& sections;
+        ConfFile kind;
     };
     File files[] = {
-        {appFolder + L"Tolvane.conf", confSections},
-        {GetItemListPath(), itemSections},
-        {appFolder + L"excluded.conf", exclusionSections},
+        {appFolder + L"Tolvane.conf", confSections, OptionsFile},
+        {GetItemListPath(), itemSections, ItemListFile},
+        {appFolder + L"excluded.conf", exclusionSections, ExclusionFile},
     };
     for (File& file : files) {
-        if (!parser.Parse(file.path, true, false))
+        bool parsed = parser.Parse(file.path, true, false);
+        while (parser.WasFileHeld() && pauseWhileHeld())
+            parsed = parser.Parse(file.path, true, false);
+        // Read as empty, as a missing file; but what it holds is the user's, unseen.
+        leftUnread[file.kind] = parser.WasFileHeld();
+        if (!parsed)
             AppendError(parser.GetErrorText());
         // The sections read before an error are used too.
         ZParserINI::DeleteSections(file.sections);
@@ -70,6 +82,8 @@ bool ZTDockOptions::Load()
 bool ZTDockOptions::Save()
 {
     WriteValues();
+    if (IsLeftUnread(OptionsFile))
+        return false;
     CReplaceFileWriter writer(appFolder + L"Tolvane.conf");
     ZParserINI::WriteSections(writer.Stream(), confSections);
     return writer.Commit();

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "HeldFile.h"
 #include "PrintCString.h"
 #include "TestFiles.h"
 #include "foundation/OptionsTable.h"
@@ -371,6 +373,79 @@ TEST(OptionsTest, FailedSaveLeavesTheOldFile)
     CreateDirectoryW((path + L"~").c_str(), nullptr);
     EXPECT_FALSE(options.Save());
     EXPECT_EQ(old, testfiles::ReadBytes(path));
+}
+
+// Another program (a sync or backup tool, an editor, a virus scan) holds one of the three
+// files without sharing while the dock starts. Let go during the wait, the file loads as
+// usual; still held when the wait gives up, it reads as empty but is never written over,
+// not even once it is free again. A missing file is no held one: no wait, and it is saved.
+TEST(OptionsTest, AFileHeldByAnotherProgramIsWaitedForAndNeverWrittenOverUnread)
+{
+    const Bytes conf = testfiles::Utf16Le(L"[Position]\n\nposition = 9\n\n");
+    const Bytes items = testfiles::Utf16Le(L"[ZTDockItem]\n\ntype = separator\n\n[ZTDockItem]\n\ntype = separator\n\n");
+    const Bytes exclusions = testfiles::Utf16Le(L"[ZTDockExcludedMinimize]\n\napplication = C:\\A.EXE\n\n");
+    struct Case {
+        const wchar_t* name;
+        ZTDockOptions::ConfFile kind;
+        // The file's sections as read, when it loaded.
+        std::function<size_t(ZTDockOptions&)> sectionsRead;
+    };
+    const Case cases[] = {
+        {L"Tolvane.conf", ZTDockOptions::OptionsFile, [](ZTDockOptions& o) { return o.position == 9 ? 1u : 0u; }},
+        {L"itemlist.conf", ZTDockOptions::ItemListFile, [](ZTDockOptions& o) { return o.GetItemSections().size(); }},
+        {L"excluded.conf", ZTDockOptions::ExclusionFile,
+         [](ZTDockOptions& o) { return o.GetExclusionSections().size(); }},
+    };
+    const size_t expectedSections[] = {1, 2, 1};
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        const Case& held = cases[c];
+        SCOPED_TRACE(testing::PrintToString(std::wstring(held.name)));
+        for (bool letGoDuringTheWait : {true, false}) {
+            SCOPED_TRACE(letGoDuringTheWait ? "let go during the wait" : "held past the wait");
+            testfiles::ScratchFolder folder(L"held");
+            const std::wstring path = folder / held.name;
+            ASSERT_TRUE(testfiles::WriteBytes(folder / L"Tolvane.conf", conf));
+            ASSERT_TRUE(testfiles::WriteBytes(folder / L"itemlist.conf", items));
+            ASSERT_TRUE(testfiles::WriteBytes(folder / L"excluded.conf", exclusions));
+            const Bytes before = testfiles::ReadBytes(path);
+            suite::test::HeldFile hold(path);
+            ASSERT_TRUE(hold.Held());
+
+            ZTDockOptions options;
+            options.appFolder = AppFolder(folder);
+            int pauses = 0;
+            ASSERT_TRUE(options.Load([&] {
+                ++pauses;
+                if (letGoDuringTheWait)
+                    hold.LetGo();
+                return letGoDuringTheWait;
+            }));
+            hold.LetGo();
+            EXPECT_EQ(1, pauses);
+            EXPECT_EQ(letGoDuringTheWait ? expectedSections[c] : 0u, held.sectionsRead(options));
+            EXPECT_EQ(!letGoDuringTheWait, options.IsLeftUnread(held.kind));
+            for (auto other : {ZTDockOptions::OptionsFile, ZTDockOptions::ItemListFile, ZTDockOptions::ExclusionFile}) {
+                if (other != held.kind)
+                    EXPECT_FALSE(options.IsLeftUnread(other));
+            }
+
+            // The file is free now; the options file is saved over only when it was read.
+            options.hotspotDelay = 777;
+            EXPECT_EQ(letGoDuringTheWait || held.kind != ZTDockOptions::OptionsFile, options.Save());
+            if (!letGoDuringTheWait)
+                EXPECT_EQ(before, testfiles::ReadBytes(path));
+            EXPECT_FALSE(testfiles::Exists(folder / L"Tolvane.conf~"));
+        }
+    }
+
+    testfiles::ScratchFolder empty(L"notheld");
+    ZTDockOptions options;
+    options.appFolder = AppFolder(empty);
+    int pauses = 0;
+    ASSERT_TRUE(options.Load([&] { return ++pauses, true; }));
+    EXPECT_EQ(0, pauses) << "a missing file is not waited for";
+    EXPECT_FALSE(options.IsLeftUnread(ZTDockOptions::OptionsFile));
+    EXPECT_TRUE(options.Save());
 }
 
 TEST(OptionsTest, EffectPluginsAndThemesAreListedFromTheirFolders)

@@ -70,6 +70,9 @@ public:
     // first error stops the parse; sections read before it stay. A missing file reads as
     // empty. Lines of a file without a byte-order mark are decoded with ansiCodePage.
     bool Parse(const wchar_t* path, bool reset, bool strict, UINT ansiCodePage = CP_OEMCP);
+    // Whether the last Parse found its file there but could not open it (another program
+    // held it): it read as empty, but the file is not empty.
+    bool WasFileHeld() const { return fileHeld; }
 
     // Replaces the caller's list by the parser's section pointers, in order.
     SectionList& GetSections(SectionList& out) const;
@@ -97,4 +100,5 @@ private:
     SectionList sections;
     bool ownsSections;
     CString errorText;
+    bool fileHeld = false;
 };

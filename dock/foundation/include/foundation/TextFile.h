@@ -21,8 +21,9 @@ public:
         EncodingUtf8 = 5,
     };
 
-    // Detects the encoding from the file's first bytes, then opens it. Lines of a file without
-    // a mark are decoded with ansiCodePage.
+    // Opens the file and detects the encoding from its first bytes (for writing modes, from
+    // the file as it was before opening). Lines of a file without a mark are decoded with
+    // ansiCodePage.
     CTextFile(const wchar_t* path, const wchar_t* mode, UINT ansiCodePage = CP_OEMCP);
     // Opens with the given encoding: "w" modes write its mark, "r" modes skip it.
     CTextFile(const wchar_t* path, Encoding encoding, const wchar_t* mode, UINT ansiCodePage = CP_OEMCP);
@@ -35,6 +36,10 @@ public:
     // Closes the file when it is open; false when the final write-back failed.
     bool Close();
     bool IsOpen() const { return file != nullptr; }
+    // Whether the last opening failed on a file that is there: another program holds it
+    // without sharing, or access is denied. Such a file is not a missing one: it holds data
+    // that this program has not seen.
+    bool IsHeld() const { return held; }
     FILE* GetFile() const { return file; }
     Encoding GetEncoding() const { return encoding; }
 
@@ -53,10 +58,13 @@ public:
     bool ReadWideUntil(std::wstring& text, wchar_t terminator);
 
 private:
+    // Opens the stream alone (no mark written or skipped) and notes why it failed.
+    bool OpenStream(const wchar_t* path, const wchar_t* mode);
     // Reads one little-endian unit; false at the end (a lone last byte is dropped).
     bool ReadUnit(wchar_t& unit);
 
     FILE* file = nullptr;
     Encoding encoding;
     UINT ansiCodePage;
+    bool held = false;
 };

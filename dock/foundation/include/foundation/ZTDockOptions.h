@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -26,11 +27,25 @@ public:
 
     // Every setting to its default; autoHideDelay is left as it is.
     void SetDefaults();
+
+    // The three files that Load reads.
+    enum ConfFile { OptionsFile, ItemListFile, ExclusionFile, ConfFileCount };
+
     // Parses "Tolvane.conf", the item list and "excluded.conf", reads the values and finds
-    // the effect plug-ins. True when errorText is empty.
+    // the effect plug-ins. True when errorText is empty. A file that is there but held by
+    // another program is tried again for a few seconds (HeldFileWait); one still held then
+    // reads as empty and is left unread.
     bool Load();
+    // The same, pausing with `pauseWhileHeld` between the tries on a held file; it answers
+    // false once waiting longer is pointless.
+    bool Load(const std::function<bool()>& pauseWhileHeld);
+    // Whether that file was there at start-up but could not be read. The user's settings or
+    // items in it never reached this run, so this run never writes over it: its saves are
+    // skipped (and answer false).
+    bool IsLeftUnread(ConfFile file) const { return leftUnread[file]; }
     // Writes the values into the loaded sections and replaces "Tolvane.conf" with them.
-    // False when the file could not be written; the old file is then unchanged.
+    // False when the file could not be written or was left unread; the old file is then
+    // unchanged.
     bool Save();
     // Every key into its field: a key the file lacks takes its default; then the
     // corrections, and the sizes, counts and places that would harm the dock are held to
@@ -62,6 +77,7 @@ private:
     ZParserINI::SectionList exclusionSections;
     std::list<CString> themeNames;
     CString errorText;
+    bool leftUnread[ConfFileCount] = {};
 
 public:
     // Settings, in file order.
