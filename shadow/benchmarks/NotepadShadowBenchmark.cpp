@@ -28,19 +28,6 @@ namespace {
 
 constexpr int kWarmUp = 5;
 
-HWND FindSorvel() {
-    HWND main = FindWindowA("SorvelClass", "Sorvel");
-    return main && static_cast<DWORD>(GetWindowLongPtrA(main, GWLP_USERDATA)) == kOwnWindowMarker ? main : nullptr;
-}
-
-int VisibleEdgeCount() {
-    int count = 0;
-    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
-         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
-        count += IsWindowVisible(w) ? 1 : 0;
-    return count;
-}
-
 bool Xdotool(const std::string& arguments) {
     return suite::test::RunUnixProgram(L"/usr/bin/xdotool " + Widen(arguments));
 }
@@ -184,24 +171,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n");
-    if (FindSorvel()) {
+    if (FindRunningSorvel()) {
         printf("shadow_notepad: another Sorvel runs already\n");
         return 1;
     }
     Xdotool("mousemove 1000 900");
     suite::test::StartedProgram sorvel(Widen(folder.File("Sorvel.exe")), Widen(folder.Path()));
     HWND main = nullptr;
-    if (!WaitFor([&] { return (main = FindSorvel()) != nullptr; }, 20000)) {
+    if (!WaitFor([&] { return (main = FindRunningSorvel()) != nullptr; }, 20000)) {
         printf("shadow_notepad: Sorvel's window did not appear\n");
         return 1;
     }
     PumpMessagesFor(1000);
-    const int restEdges = EdgeWindowCount(), restVisible = VisibleEdgeCount();
+    const int restEdges = EdgeWindowCount(), restVisible = VisibleEdgeWindowCount();
     SorvelFigures figures(sorvel.Process(), folder.File("Sorvel.exe"));
 
     RunSeries("notepads", rounds, figures, [&] {
         Notepad notepad(200, 150);
-        const bool shown = notepad.window && WaitFor([&] { return VisibleEdgeCount() == restVisible + 4; }, 5000);
+        const bool shown = notepad.window && WaitFor([&] { return VisibleEdgeWindowCount() == restVisible + 4; }, 5000);
         const bool dragged = shown && DragByCaption(notepad.window, 15, 10, 6, 0.03);
         const bool closed = notepad.Close();
         return dragged && closed && WaitFor([&] { return EdgeWindowCount() == restEdges; }, 5000);
@@ -210,12 +197,12 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<Notepad>> three;
     for (int i = 0; i < 3; ++i)
         three.push_back(std::make_unique<Notepad>(80 + i * 250, 80 + i * 150));
-    WaitFor([&] { return VisibleEdgeCount() == restVisible + 12; }, 8000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == restVisible + 12; }, 8000);
     RunSeries("effects", rounds, figures, [&] {
         PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
         const bool off = WaitFor([&] { return EdgeWindowCount() == 0; }, 5000);
         PostMessageA(main, WM_COMMAND, ID_EFFECTS, 0);
-        return off && WaitFor([&] { return VisibleEdgeCount() >= restVisible + 12; }, 5000);
+        return off && WaitFor([&] { return VisibleEdgeWindowCount() >= restVisible + 12; }, 5000);
     });
 
     Xdotool("mousemove 1000 900");

@@ -20,19 +20,6 @@ namespace {
 
 bool Copy(const std::string& from, const std::string& to) { return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
 
-HWND FindSorvel() {
-    HWND main = FindWindowA("SorvelClass", "Sorvel");
-    return main && static_cast<DWORD>(GetWindowLongPtrA(main, GWLP_USERDATA)) == kOwnWindowMarker ? main : nullptr;
-}
-
-int VisibleEdgeCount() {
-    int count = 0;
-    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
-         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
-        count += IsWindowVisible(w) ? 1 : 0;
-    return count;
-}
-
 // CPU time of the process in milliseconds, from the /proc entry of its Unix process where
 // there is one (Wine, found by the Windows path of its program on its command line; Wine
 // answers GetProcessTimes for another process with the caller's own times), else from
@@ -120,20 +107,20 @@ void Cycle(int index) {
     HWND window = CreateWindowExA(0, "ShadowUseTarget", "target", WS_OVERLAPPEDWINDOW, x, y, 420, 300, nullptr, nullptr,
                                   nullptr, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
-    WaitFor([&] { return VisibleEdgeCount() == g_restVisible + 4; }, 3000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == g_restVisible + 4; }, 3000);
     for (int step = 1; step <= 5; ++step)
         SetWindowPos(window, nullptr, x + step * 15, y + step * 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     PumpMessagesFor(20);
     SetWindowPos(window, nullptr, 0, 0, 520 + index % 3 * 20, 360, SWP_NOMOVE | SWP_NOZORDER);
     PumpMessagesFor(20);
     ShowWindow(window, SW_MAXIMIZE);
-    WaitFor([&] { return VisibleEdgeCount() == g_restVisible; }, 2000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == g_restVisible; }, 2000);
     ShowWindow(window, SW_RESTORE);
-    WaitFor([&] { return VisibleEdgeCount() == g_restVisible + 4; }, 2000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == g_restVisible + 4; }, 2000);
     ShowWindow(window, SW_MINIMIZE);
-    WaitFor([&] { return VisibleEdgeCount() == g_restVisible; }, 2000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == g_restVisible; }, 2000);
     ShowWindow(window, SW_RESTORE);
-    WaitFor([&] { return VisibleEdgeCount() == g_restVisible + 4; }, 2000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == g_restVisible + 4; }, 2000);
     DestroyWindow(window);
     WaitFor([&] { return EdgeWindowCount() == g_restEdges; }, 3000);
 }
@@ -177,7 +164,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n");
-    if (FindSorvel()) {
+    if (FindRunningSorvel()) {
         printf("shadow_use: another Sorvel runs already\n");
         return 1;
     }
@@ -193,7 +180,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     HWND main = nullptr;
-    WaitFor([&] { return (main = FindSorvel()) != nullptr; }, 20000);
+    WaitFor([&] { return (main = FindRunningSorvel()) != nullptr; }, 20000);
     if (!main) {
         printf("shadow_use: Sorvel's window did not appear\n");
         TerminateProcess(sorvel.hProcess, 1);
@@ -202,7 +189,7 @@ int main(int argc, char** argv) {
     RegisterPlainClasses({"ShadowUseTarget"}, true);
     PumpMessagesFor(1000);
     g_restEdges = EdgeWindowCount();
-    g_restVisible = VisibleEdgeCount();
+    g_restVisible = VisibleEdgeWindowCount();
     CpuClock clock(sorvel.hProcess, folder.File("Sorvel.exe"));
 
     // A few cycles first: buffers, the GDI+ start and the hook reach settle once.
@@ -224,7 +211,7 @@ int main(int argc, char** argv) {
         five.push_back(CreateWindowExA(0, "ShadowUseTarget", "resting", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60 + i * 150,
                                        60 + i * 100, 400, 300, nullptr, nullptr, nullptr, nullptr));
     }
-    WaitFor([&] { return VisibleEdgeCount() == g_restVisible + 20; }, 5000);
+    WaitFor([&] { return VisibleEdgeWindowCount() == g_restVisible + 20; }, 5000);
     PumpMessagesFor(2000);
     Rest("five shadows shown", clock, restSeconds);
     PrintFigures("with five shadows", sorvel.hProcess);

@@ -103,6 +103,19 @@ int EdgeWindowCount() {
     return count;
 }
 
+int VisibleEdgeWindowCount() {
+    int count = 0;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "SorvelEdgeClass", nullptr); w;
+         w = FindWindowExA(nullptr, w, "SorvelEdgeClass", nullptr))
+        count += IsWindowVisible(w) ? 1 : 0;
+    return count;
+}
+
+HWND FindRunningSorvel() {
+    HWND main = FindWindowA("SorvelClass", "Sorvel");
+    return main && static_cast<DWORD>(GetWindowLongPtrA(main, GWLP_USERDATA)) == kOwnWindowMarker ? main : nullptr;
+}
+
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
     HWND found = nullptr;
     suite::test::WaitFor([&] { return (found = FindWindowA(className, title)) != nullptr && IsWindowVisible(found); },

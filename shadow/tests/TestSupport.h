@@ -41,6 +41,10 @@ void PumpMessagesFor(DWORD milliseconds);
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
 // How many edge windows exist, shown or hidden, in every process.
 int EdgeWindowCount();
+// How many of them are shown.
+int VisibleEdgeWindowCount();
+// The main window of a running Sorvel.exe (its class, title and own-window marker), or null.
+HWND FindRunningSorvel();
 // Whether `upper` comes before `lower` in the order of the top-level windows.
 bool StandsAbove(HWND upper, HWND lower);
 // Waits for a top-level window of the class and title; none after the time-out.
