@@ -83,14 +83,21 @@ bool EachAtLeast(const std::vector<int>& counts, int least)
 // Clicks into Notepad's page and, once the display gives it the keyboard (the user sees its
 // caret), types there, as the user does before calling the tool. Windows may report Notepad
 // in front before the click has moved the display's focus there, as when a closing window
-// handed it the foreground.
+// handed it the foreground. In a virtual desktop the focus may also stay on the desktop's own
+// X window, where a key pressed reaches the foreground window as well.
 bool ClickIntoAndType(HWND notepad, const wchar_t* text)
 {
     RECT rect{};
     GetWindowRect(notepad, &rect);
     const std::wstring inside = std::to_wstring(rect.left + 100) + L" " + std::to_wstring(rect.top + 100);
+    const ULONG_PTR desktop = XWindowOf(GetDesktopWindow());
     return suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + inside + L" click 1") &&
-           WaitFor([&] { return GetForegroundWindow() == notepad && XKeyboardFocus() == XWindowOf(notepad); }) &&
+           WaitFor([&] {
+               if (GetForegroundWindow() != notepad)
+                   return false;
+               const unsigned long focus = XKeyboardFocus();
+               return focus == XWindowOf(notepad) || (desktop != 0 && focus == desktop);
+           }) &&
            suite::test::RunUnixProgram(std::wstring(L"/usr/bin/xdotool type ") + text);
 }
 
@@ -342,6 +349,12 @@ void TypeAroundTheSettings(const std::vector<std::pair<Opening, Closing>>& ways)
             << "Notepad never got the display's keyboard focus: it is on X window " << XKeyboardFocus()
             << ", Notepad's is " << XWindowOf(notepad.Handle()) << ", the desktop's " << XWindowOf(GetDesktopWindow());
         typed += L"a";
+        // The user sees the letter before reaching for the icon: Notepad's process reads the
+        // key from the display only when it next looks, and the system gives it to whichever
+        // window is in front by then.
+        std::wstring shown;
+        ASSERT_TRUE(WaitFor([&] { return (shown = NotepadText(notepad.Handle())) == typed; }, 3000))
+            << "Notepad holds \"" << shown << "\"";
         SCOPED_TRACE(testing::Message() << "the settings " << NameOf(way.first) << ", " << NameOf(way.second));
         ASSERT_NO_FATAL_FAILURE(OpenSettings(vistrel.program, way.first, icon));
         ASSERT_NO_FATAL_FAILURE(CloseSettings(settings, way.second));
