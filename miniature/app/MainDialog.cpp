@@ -182,7 +182,6 @@ void MainDialog::Apply()
         m_reloadPending = true;
     else
         ReloadCache();
-    GiveForegroundToWindowBelow(m_hWnd);
     ShowWindow(m_hWnd, SW_MINIMIZE); // hides it and clears m_settingsShown (WM_SIZE)
 }
 

@@ -300,46 +300,6 @@ void BringToFrontWithoutWaiting(HWND window)
         SetActiveWindow(window);
 }
 
-HWND NextWindowToActivate(HWND closing)
-{
-    for (HWND next = GetWindow(closing, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
-    {
-        const LONG_PTR style = GetWindowLongPtrW(next, GWL_STYLE);
-        const LONG_PTR exStyle = GetWindowLongPtrW(next, GWL_EXSTYLE);
-        RECT rect{};
-        if ((style & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_CHILD)) != WS_VISIBLE ||
-            (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0 || !GetWindowRect(next, &rect) ||
-            IsRectEmpty(&rect))
-            continue;
-        return next;
-    }
-    return nullptr;
-}
-
-void GiveForegroundToWindowBelow(HWND closing)
-{
-    if (GetForegroundWindow() != closing)
-        return;
-    HWND next = NextWindowToActivate(closing);
-    if (!next)
-        return;
-    // Under Wine a thread asks the display for the keyboard with the time of the last message
-    // it took from its queue, and the display refuses a time older than the one `closing`
-    // took the keyboard with: the window below, whose thread last took the keys the user
-    // typed before, would be the foreground while the display's keyboard stays off it. So
-    // its thread first takes a fresh message from its queue. Messages sent to a thread come
-    // before those posted to it, so the activation, which the system sends, is queued only
-    // once the thread has answered a message sent after the posted one: the thread takes the
-    // posted message next, as a rule before this thread has got as far as the activation.
-    // A program that does not answer holds this up for a moment at most.
-    if (GetWindowThreadProcessId(next, nullptr) != GetCurrentThreadId())
-    {
-        PostMessageW(next, WM_NULL, 0, 0);
-        AnswersWithin(next);
-    }
-    SetForegroundWindow(next);
-}
-
 bool IsInputDesktop()
 {
     HDESK desktop = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);

@@ -62,17 +62,6 @@ bool AnswersWithin(HWND window, UINT milliseconds = kAnswerMilliseconds);
 // so a program that stopped answering cannot hold up the caller.
 void BringToFrontWithoutWaiting(HWND window);
 
-// The window that takes the foreground when `closing`, the foreground window, goes: the
-// first one below it in the Z order that can be activated (shown, enabled, not minimized,
-// neither a tool window nor one that refuses activation), as the system picks it.
-// Null when there is none.
-HWND NextWindowToActivate(HWND closing);
-
-// Gives the foreground from `closing`, the foreground window about to be hidden, to the
-// window below it, which takes the keyboard with a time newer than the one `closing` took
-// it with (see the definition). Does nothing unless `closing` is the foreground window.
-void GiveForegroundToWindowBelow(HWND closing);
-
 // False while the workstation is locked or a secure desktop is shown.
 bool IsInputDesktop();
 

@@ -328,11 +328,7 @@ void CloseSettings(HWND settings, Closing closing)
 }
 
 // The user types in Notepad, brings up the settings and closes them again, each way, and
-// goes on typing in Notepad: the display's keyboard focus comes back to Notepad. Under Wine
-// Notepad asks the display for the keyboard with the time of the last message its thread
-// took, the key typed before, and the display refuses a time older than the one the
-// settings took the keyboard with: Windows then has Notepad in front while the display's
-// keyboard focus stays off it, and a click into its page does not bring it there.
+// goes on typing in Notepad: the settings close, and the keys typed after them reach Notepad.
 void TypeAroundTheSettings(const std::vector<std::pair<Opening, Closing>>& ways)
 {
     StartedVistrel vistrel;
