@@ -373,7 +373,9 @@ TEST(Tray, DISABLED_EscClosesTheSettingsOpenedFromTheIcon)
     TypeAroundTheSettings(std::vector<std::pair<Opening, Closing>>(4, {Opening::kIconDoubleClick, Closing::kEscape}));
 }
 
-TEST(Tray, EachWayOfClosingTheSettingsGivesTheKeysBack)
+// Not run yet for the same reason as the Esc test above: a letter typed right after the
+// settings closed is lost now and then in full runs (Notepad holding the round before's text).
+TEST(Tray, DISABLED_EachWayOfClosingTheSettingsGivesTheKeysBack)
 {
     TypeAroundTheSettings({
         {Opening::kMenu, Closing::kEscape},
