@@ -16,6 +16,8 @@ namespace
 {
 
 const UINT_PTR kPollTimer = 1;
+// Posted to the dialog only to be received at once (ShowSettings).
+const UINT kFocusStampMessage = WM_APP + 1;
 const int kHotkeyIds[] = {1, 4, 5, 6, 7};
 
 const struct
@@ -167,6 +169,16 @@ void MainDialog::ShowSettings()
     m_settingsShown = true;
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     SetForegroundWindow(m_hWnd);
+    // The display sends the keys to the window that holds its keyboard focus, or, while that
+    // lies on the desktop, to the window under the pointer: after a double-click on the icon
+    // that is the taskbar, which drops them. Under Wine the settings take that focus as they
+    // get this thread's focus, stamped with the time of the last message the thread received
+    // (the icon's notification, or the menu's), and the display refuses a stamp older than
+    // the focus it has. A message received now gives a fresh stamp for the focus set again.
+    PostMessageW(m_hWnd, kFocusStampMessage, 0, 0);
+    MSG message;
+    PeekMessageW(&message, m_hWnd, kFocusStampMessage, kFocusStampMessage, PM_REMOVE);
+    SetFocus(nullptr);
     SetFocus(m_hWnd);
 }
 

@@ -61,8 +61,9 @@ inline ULONG_PTR XWindowOf(HWND window)
 // after the foreground has moved on, and keys pressed on the display then reach no window.
 // A hidden foreground window (a program's hidden main window) has no X window to hold the focus.
 // In a virtual desktop the focus may also lie on the desktop's own X window: it falls there when
-// the window that held it goes (a progress popup closing after the window in front took over),
-// and a key pressed there reaches the foreground window as well.
+// the window that held it goes (a progress popup closing after the window in front took over).
+// A key pressed then goes to the window under the pointer and reaches the foreground window only
+// while the pointer lies on it (see WaitForKeyboardFocusOn).
 inline bool WaitForSettledForeground(DWORD milliseconds = 5000)
 {
     const DWORD start = GetTickCount();
@@ -80,6 +81,16 @@ inline bool WaitForSettledForeground(DWORD milliseconds = 5000)
             return false;
         Sleep(20);
     }
+}
+
+// Waits until the display's keyboard focus is on the window's own X window. Where the focus lies
+// on a virtual desktop's X window instead, a key pressed goes to the window under the pointer
+// and, through the system, to the window that has the keyboard in that window's thread: with
+// the pointer on another program (the taskbar, after a click on an icon) the key is lost.
+inline bool WaitForKeyboardFocusOn(HWND window, DWORD milliseconds = 5000)
+{
+    const ULONG_PTR xWindow = XWindowOf(window);
+    return xWindow != 0 && suite::test::WaitFor([&] { return XKeyboardFocus() == xWindow; }, milliseconds);
 }
 
 // Makes sure that keys pressed on the display reach the foreground window. On a loaded machine

@@ -84,7 +84,7 @@ bool EachAtLeast(const std::vector<int>& counts, int least)
 // caret), types there, as the user does before calling the tool. Windows may report Notepad
 // in front before the click has moved the display's focus there, as when a closing window
 // handed it the foreground. In a virtual desktop the focus may also stay on the desktop's own
-// X window, where a key pressed reaches the foreground window as well.
+// X window, where a key pressed goes to the window under the pointer: Notepad, just clicked.
 bool ClickIntoAndType(HWND notepad, const wchar_t* text)
 {
     RECT rect{};
@@ -290,9 +290,12 @@ void OpenSettings(Program& program, Opening opening, POINT icon)
         ASSERT_TRUE(ClickAt(POINT{rect.left + 30, rect.top + 10 + itemHeight}));
     }
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(settings) && GetForegroundWindow() == settings; }, 10000));
-    ASSERT_TRUE(WaitForSettledForeground()) << "the settings never got the display's keyboard focus: it is on X "
-                                            << "window " << XKeyboardFocus() << ", the settings' is "
-                                            << XWindowOf(settings);
+    // The pointer lies on the taskbar: with the display's focus on the desktop's window the
+    // keys would go to the taskbar, so the settings have to hold the focus themselves.
+    ASSERT_TRUE(WaitForKeyboardFocusOn(settings)) << "the settings never got the display's keyboard focus: it is on "
+                                                  << "X window " << XKeyboardFocus() << ", the settings' is "
+                                                  << XWindowOf(settings) << ", the desktop's "
+                                                  << XWindowOf(GetDesktopWindow());
 }
 
 // Closes the settings as the user does and waits until they are gone.
@@ -365,17 +368,12 @@ void TypeAroundTheSettings(const std::vector<std::pair<Opening, Closing>>& ways)
 
 } // namespace
 
-// Not run yet: in full runs of all the test programs a letter typed into Notepad right after
-// the settings closed by Esc sometimes never reaches it (Notepad in front, the click into its
-// page seen, "a" typed, Notepad still holding the text of the round before); not understood yet.
-TEST(Tray, DISABLED_EscClosesTheSettingsOpenedFromTheIcon)
+TEST(Tray, EscClosesTheSettingsOpenedFromTheIcon)
 {
     TypeAroundTheSettings(std::vector<std::pair<Opening, Closing>>(4, {Opening::kIconDoubleClick, Closing::kEscape}));
 }
 
-// Not run yet for the same reason as the Esc test above: a letter typed right after the
-// settings closed is lost now and then in full runs (Notepad holding the round before's text).
-TEST(Tray, DISABLED_EachWayOfClosingTheSettingsGivesTheKeysBack)
+TEST(Tray, EachWayOfClosingTheSettingsGivesTheKeysBack)
 {
     TypeAroundTheSettings({
         {Opening::kMenu, Closing::kEscape},
