@@ -69,6 +69,13 @@ LRESULT CPageAppearance::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     SendDlgItemMessage(IdMagnifySize, TBM_SETRANGE, TRUE, MAKELPARAM(magnified.minimum, magnified.maximum));
     ::EnableWindow(GetDlgItem(IdMagnifySize), magnification != 0);
     ::SendMessageW(arrows, UDM_SETPOS32, 0, itemsMagnify);
+    typedNumbers.Add({IdItemsMagnify, IdItemsMagnifyArrows, settings::TypedNumber(span.minimum, span.maximum),
+                      [this] { return dock->options->itemsMagnify; },
+                      [this](int value) {
+                          itemsMagnify = value;
+                          dock->options->itemsMagnify = value;
+                          dock->ApplySettings(-1, false);
+                      }});
 
     CString pixels;
     pixels.LoadString(IDS_PIXELS);

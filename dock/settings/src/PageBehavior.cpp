@@ -63,6 +63,7 @@ LRESULT CPageBehavior::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 
     FillOptionList();
     FillEffectList();
+    AddTypedNumbers();
 
     // The rows fit the list's width: no horizontal scroll bar.
     ListView_SetColumnWidth(optionList, 0,
@@ -70,6 +71,25 @@ LRESULT CPageBehavior::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     optionList.ModifyStyle(WS_HSCROLL, 0);
     DoDataExchange(FALSE);
     return TRUE;
+}
+
+void CPageBehavior::AddTypedNumbers()
+{
+    // A typed value goes where the arrows put theirs, and into the page's copy, which the
+    // delays' arrows show again in every field.
+    const auto field = [this](int editId, int upDownId, int ZTDockOptions::*option, int CPageBehavior::*copy) {
+        const OptionRange range = RangeOf(option);
+        typedNumbers.Add({editId, upDownId, settings::TypedNumber(range.minimum, range.maximum),
+                          [this, option] { return dock->options->*option; },
+                          [this, option, copy](int value) {
+                              this->*copy = value;
+                              dock->options->*option = value;
+                          }});
+    };
+    field(IdAnimationCount, IdAnimationCountArrows, &ZTDockOptions::itemAnimationCount,
+          &CPageBehavior::itemAnimationCount);
+    field(IdHotspotDelay, IdHotspotDelayArrows, &ZTDockOptions::hotspotDelay, &CPageBehavior::hotspotDelay);
+    field(IdAutoHideDelay, IdAutoHideDelayArrows, &ZTDockOptions::autoHideDelay, &CPageBehavior::autoHideDelay);
 }
 
 void CPageBehavior::FillOptionList()
@@ -273,16 +293,6 @@ LRESULT CPageBehavior::OnStartUserChanged(WORD, WORD, HWND, BOOL&)
         return 0;
     dock->options->swwUser = static_cast<int>(SendDlgItemMessage(IdStartUser, CB_GETCURSEL, 0, 0));
     ApplyStartWithWindows(false);
-    return 0;
-}
-
-LRESULT CPageBehavior::OnAnimationCountLeft(WORD, WORD, HWND, BOOL&)
-{
-    // A number outside 1..50 beeps and takes the focus back once; the field then shows the
-    // nearest allowed count, so that leaving it again succeeds.
-    DoDataExchange(TRUE);
-    itemAnimationCount = RangeOf(&ZTDockOptions::itemAnimationCount).Hold(itemAnimationCount);
-    DoDataExchange(FALSE);
     return 0;
 }
 

@@ -41,16 +41,21 @@ void SetUpDownBuddy(HWND upDown, HWND buddy)
         ::SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
 }
 
+OptionRange UpDownRange(HWND upDown)
+{
+    int minimum = 0;
+    int maximum = 0;
+    ::SendMessageW(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
+    if (minimum > maximum)
+        std::swap(minimum, maximum);
+    return OptionRange{minimum, maximum};
+}
+
 int UpDownNewValue(LPARAM notification)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(notification);
-    int minimum = 0;
-    int maximum = 0;
-    ::SendMessageW(change->hdr.hwndFrom, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
-                   reinterpret_cast<LPARAM>(&maximum));
-    if (minimum > maximum)
-        std::swap(minimum, maximum);
-    return UpDownValue(change->iPos, change->iDelta, minimum, maximum);
+    const OptionRange range = UpDownRange(change->hdr.hwndFrom);
+    return UpDownValue(change->iPos, change->iDelta, range.minimum, range.maximum);
 }
 
 int ComboEntryCount(HWND combo)

@@ -107,6 +107,22 @@ LRESULT CPageExclusions::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
                           minimized.maximum);
     ::SendDlgItemMessageW(m_hWnd, kNewIconsPositionUpDownId, UDM_SETRANGE32, static_cast<WPARAM>(newIcons.minimum),
                           newIcons.maximum);
+    if (dock) {
+        for (const bool minimized : {true, false}) {
+            int ZTDockOptions::*option = minimized ? &ZTDockOptions::minimizePosition : &ZTDockOptions::newIconsPosition;
+            int CPageExclusions::*copy =
+                minimized ? &CPageExclusions::minimizePosition : &CPageExclusions::newIconsPosition;
+            const OptionRange range = RangeOf(option);
+            typedNumbers.Add({minimized ? kMinimizePositionId : kNewIconsPositionId,
+                              minimized ? kMinimizePositionUpDownId : kNewIconsPositionUpDownId,
+                              settings::TypedNumber(range.minimum, range.maximum),
+                              [this, option] { return dock->options->*option; },
+                              [this, option, copy](int value) {
+                                  this->*copy = value;
+                                  dock->options->*option = value;
+                              }});
+        }
+    }
 
     DoDataExchange(FALSE);
     return TRUE;

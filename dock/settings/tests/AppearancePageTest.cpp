@@ -170,7 +170,7 @@ TEST_F(AppearancePage, ImportListsTheNewThemeAndKeepsTheShownOne)
     RemoveFolder(AppFile(L"themes/Imported"));
 }
 
-// A number outside its range left in "Icons that magnify" does not hold the keyboard: the
+// A number outside its range typed into "Icons that magnify" does not hold the keyboard: the
 // icon size trackbar, clicked and then moved with the arrow keys, keeps the focus and
 // applies every step. Its repaints read the page without the beep and the focus that a
 // failed read gives after a click or a choice.
@@ -199,8 +199,10 @@ TEST_F(AppearancePage, ANumberOutOfRangeLeavesTheTrackbarsToTheKeyboard)
         EXPECT_EQ(GetFocus(), trackbar) << "step " << step;
         EXPECT_EQ(options->smallSize, before + step);
     }
-    EXPECT_EQ(Text(CPageAppearance::IdItemsMagnify), L"99") << "the field keeps what was typed";
-    EXPECT_EQ(options->itemsMagnify, itemsMagnify);
+    // Left for the trackbar, the field gave its number, held at the top of 3..11.
+    EXPECT_NE(options->itemsMagnify, itemsMagnify);
+    EXPECT_EQ(Text(CPageAppearance::IdItemsMagnify), L"11");
+    EXPECT_EQ(options->itemsMagnify, 11);
 }
 
 } // namespace

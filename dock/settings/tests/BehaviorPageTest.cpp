@@ -1,11 +1,13 @@
 // The behaviour tab on a running dock: the check-list rows, the delays' up-downs, the
-// animation count field, the offered effect plug-ins (also while an effect runs) and
-// starting with Windows.
+// numbers typed beside them and the animation count's, the offered effect plug-ins (also
+// while an effect runs) and starting with Windows.
 #include "SheetFixture.h"
 
 #include <gdiplus.h>
 #include <winternl.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,17 +136,49 @@ TEST_F(BehaviorPage, TheCountFieldShowsFiftyWhole)
     EXPECT_TRUE(EditShowsWhole(GetDlgItem(page, CPageBehavior::IdAnimationCount), L"50"));
 }
 
-TEST_F(BehaviorPage, ACountAboveFiftyBeepsAndShowsFifty)
+// What the user types beside the arrows counts once the field is left, held in the field's
+// range; text the page wrote itself is never taken.
+TEST_F(BehaviorPage, ANumberTypedBesideTheArrowsCountsWhenTheFieldIsLeft)
 {
-    const int count = options->itemAnimationCount;
-    HWND edit = GetDlgItem(page, CPageBehavior::IdAnimationCount);
-    SetDlgItemTextW(page, CPageBehavior::IdAnimationCount, L"80");
+    struct Case
+    {
+        int field;
+        const wchar_t* typed;
+        int ZTDockOptions::*option;
+        int expected;
+        const wchar_t* shown;
+    };
+    options->itemAnimationCount = 5;
+    options->hotspotDelay = 250;
+    options->autoHideDelay = 300;
+    const Case cases[] = {
+        {CPageBehavior::IdAnimationCount, L"80", &ZTDockOptions::itemAnimationCount, 50, L"50"},
+        {CPageBehavior::IdAnimationCount, L"0", &ZTDockOptions::itemAnimationCount, 1, L"1"},
+        {CPageBehavior::IdAnimationCount, L"", &ZTDockOptions::itemAnimationCount, 1, L"1"},
+        // Past the arrows' 2000, inside the field's 0..10000: the up-down leaves it alone.
+        {CPageBehavior::IdHotspotDelay, L"5000", &ZTDockOptions::hotspotDelay, 5000, L"5000"},
+        {CPageBehavior::IdHotspotDelay, L"12000", &ZTDockOptions::hotspotDelay, 10000, L"10000"},
+        {CPageBehavior::IdAutoHideDelay, L"1500", &ZTDockOptions::autoHideDelay, 1500, L"1500"},
+        {CPageBehavior::IdAutoHideDelay, L"soon", &ZTDockOptions::autoHideDelay, 1500, L"1500"},
+    };
     SetFocus(GetDlgItem(page, CPageBehavior::IdItemAnimation));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        HWND edit = GetDlgItem(page, c.field);
+        SetDlgItemTextW(page, c.field, c.typed);
+        SendMessageW(edit, EM_SETMODIFY, TRUE, 0); // as the user's typing leaves it
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(c.field, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit));
+        EXPECT_EQ(options->*c.option, c.expected);
+        wchar_t shown[32] = {};
+        GetDlgItemTextW(page, c.field, shown, 32);
+        EXPECT_STREQ(shown, c.shown);
+        EXPECT_NE(GetFocus(), edit) << "leaving the field is not undone";
+    }
+    // Text the page wrote itself (a refill from stale copies, say) is no user's value.
+    SetDlgItemTextW(page, CPageBehavior::IdAnimationCount, L"9");
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(CPageBehavior::IdAnimationCount, EN_KILLFOCUS),
-                 reinterpret_cast<LPARAM>(edit));
-    EXPECT_EQ(GetFocus(), edit);
-    EXPECT_EQ(GetDlgItemInt(page, CPageBehavior::IdAnimationCount, nullptr, FALSE), 50u);
-    EXPECT_EQ(options->itemAnimationCount, count);
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, CPageBehavior::IdAnimationCount)));
+    EXPECT_EQ(options->itemAnimationCount, 1);
 }
 
 TEST_F(BehaviorPage, OnlyAPlugInThatNamesItselfIsOffered)
@@ -361,48 +395,80 @@ TEST_F(BehaviorPageByHand, TabIntoTheOptionListAndSpaceTogglesItsFirstRow)
     EXPECT_EQ(options->*first, before);
 }
 
-TEST_F(BehaviorPageByHand, AnEmptiedOrZeroCountLetsTheFocusGo)
+TEST_F(BehaviorPageByHand, ATypedCountCountsWhenTheFieldIsLeftAndTheFocusGoesOn)
 {
-    const int count = options->itemAnimationCount;
+    options->itemAnimationCount = 5;
     HWND field = Control(CPageBehavior::IdAnimationCount);
     // Each round clicks another spot of the field: two quick clicks on one spot are a
     // double-click, which the edit takes without taking the focus.
+    // An expected count of -1: the count before the round.
     struct Round
     {
         const char* typed;
         double across;
+        int expected;
     };
-    for (const Round round : {Round{"0", 0.25}, Round{"", 0.75}}) {
-        const char* typed = round.typed;
-        SCOPED_TRACE(typed);
+    for (const Round round : {Round{"0", 0.25, 1}, Round{"", 0.75, -1}, Round{"80", 0.25, 50}, Round{"12", 0.75, 12}}) {
+        SCOPED_TRACE(round.typed);
+        const int expected = round.expected >= 0 ? round.expected : options->itemAnimationCount;
         settings::test::ClickWindow(field, round.across);
         ASSERT_EQ(GetFocus(), field);
         for (int i = 0; i < 4; ++i) {
             settings::test::PressKey(VK_END);
             settings::test::PressKey(VK_BACK);
         }
-        settings::test::TypeDigits(typed);
-        // Leaving beeps once and brings the focus back, with a count the field accepts.
-        settings::test::PressKey(VK_TAB);
-        EXPECT_EQ(GetFocus(), field);
-        const std::wstring shown = Text(CPageBehavior::IdAnimationCount);
-        EXPECT_TRUE(shown == L"1" || shown == std::to_wstring(count)) << std::string(shown.begin(), shown.end());
+        settings::test::TypeDigits(round.typed);
+        // One Tab leaves the field: the count is taken (an empty field shows the count again).
         settings::test::PressKey(VK_TAB);
         EXPECT_NE(GetFocus(), field);
+        EXPECT_EQ(options->itemAnimationCount, expected);
+        EXPECT_EQ(Text(CPageBehavior::IdAnimationCount), std::to_wstring(expected));
+        // The arrows go on from the value shown.
+        ClickArrow(CPageBehavior::IdAnimationCountArrows, false);
+        const int lower = std::max(expected - 1, 1);
+        EXPECT_EQ(options->itemAnimationCount, lower);
+        ClickArrow(CPageBehavior::IdAnimationCountArrows, true);
+        EXPECT_EQ(options->itemAnimationCount, lower + 1);
     }
-    EXPECT_EQ(options->itemAnimationCount, count);
+}
 
-    // Typed 0 again, the "Ok" button closes the sheet at the first click after the beep.
-    settings::test::ClickWindow(field);
-    settings::test::PressKey(VK_END);
-    settings::test::PressKey(VK_BACK);
-    settings::test::PressKey(VK_BACK);
-    settings::test::TypeDigits("0");
-    HWND window = sheet->m_hWnd;
-    settings::test::ClickWindow(sheet->okButton);
-    settings::test::ClickWindow(sheet->okButton);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
-    EXPECT_EQ(dialogs->GetSettingsSheet(), nullptr);
+// However the sheet closes, the number typed last counts, the focus still in its field.
+TEST_F(BehaviorPageByHand, ANumberTypedJustBeforeClosingCounts)
+{
+    struct Way
+    {
+        const char* name;
+        std::function<void(CPropertySheetSettings*)> close;
+    };
+    const Way ways[] = {
+        {"Ok", [](CPropertySheetSettings* open) { settings::test::ClickWindow(open->okButton); }},
+        {"Enter", [](CPropertySheetSettings*) { settings::test::PressKey(VK_RETURN); }},
+        {"Esc", [](CPropertySheetSettings*) { settings::test::PressKey(VK_ESCAPE); }},
+    };
+    int typed = 1234;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!sheet) {
+            ASSERT_NE(OpenSheet(), nullptr);
+            ShowTab(2);
+            page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
+            SetForegroundWindow(sheet->m_hWnd);
+            ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+        }
+        HWND field = Control(CPageBehavior::IdHotspotDelay);
+        settings::test::ClickWindow(field);
+        ASSERT_EQ(GetFocus(), field);
+        for (int i = 0; i < 5; ++i) {
+            settings::test::PressKey(VK_END);
+            settings::test::PressKey(VK_BACK);
+        }
+        settings::test::TypeDigits(std::to_string(++typed).c_str());
+        HWND window = sheet->m_hWnd;
+        way.close(sheet);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+        EXPECT_EQ(options->hotspotDelay, typed);
+        sheet = nullptr;
+    }
 }
 
 // A window being minimized into the dock, for a real effect on the effect window.

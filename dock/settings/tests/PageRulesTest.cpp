@@ -1,6 +1,6 @@
 // The settings pages' window-free rules: margin range, radio table, the screen preview
-// and its dock mark, up-down clamping, combo lookup, label colours, trackbar repaints and
-// the behaviour check list.
+// and its dock mark, up-down clamping, numbers typed beside the up-downs, combo lookup,
+// label colours, trackbar repaints and the behaviour check list.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "settings/PageValues.h"
 #include "settings/PositionPreview.h"
 #include "settings/SheetButtonLayout.h"
+#include "settings/TypedNumber.h"
 
 using namespace settings;
 
@@ -116,6 +117,41 @@ TEST(UpDownValue, StaysInsideTheRangeAtAndInsideTheEnds)
     for (const Row& row : rows)
         EXPECT_EQ(UpDownValue(row.position, row.delta, row.minimum, row.maximum), row.expected)
             << row.position << " + " << row.delta;
+}
+
+TEST(TypedNumber, AWholeNumberIsHeldInTheFieldsRangeAndAnythingElseIsNone)
+{
+    constexpr int kNone = -99999;
+    struct Row
+    {
+        const wchar_t* text;
+        int minimum, maximum, expected;
+    };
+    const Row rows[] = {
+        {L"7", 3, 11, 7},         {L"3", 3, 11, 3},           {L"11", 3, 11, 11},       // inside and at the ends
+        {L"2", 3, 11, 3},         {L"12", 3, 11, 11},         {L"0", 1, 50, 1},         // held at the nearer end
+        {L"80", 1, 50, 50},       {L"12000", 0, 10000, 10000}, {L"0", 0, 10000, 0},
+        {L"-7", -1000, 1000, -7}, {L"+7", -1000, 1000, 7},     {L"-0", -1000, 1000, 0},  // signs
+        {L"-5000", -1000, 1000, -1000}, {L"-1", 3, 11, 3},    {L"007", 1, 50, 7},
+        {L" 12 ", -1000, 1000, 12}, {L"\t-3\t", -1000, 1000, -3}, {L"  +9", 1, 50, 9},  // blanks around
+        {L"99999999999999999999", -1000, 1000, 1000},                                   // digits past any int
+        {L"-99999999999999999999", -1000, 1000, -1000},
+        {L"2147483648", 0, 10000, 10000},
+        {L"", 1, 50, kNone},      {L"   ", 1, 50, kNone},       {L"-", -1000, 1000, kNone}, // no digits
+        {L"+", 1, 50, kNone},     {L"abc", 1, 50, kNone},       {L"12a", 1, 50, kNone},   // not a number
+        {L"a12", 1, 50, kNone},   {L"1 2", 1, 50, kNone},       {L"--5", -1000, 1000, kNone},
+        {L"+-5", -1000, 1000, kNone}, {L"5-", -1000, 1000, kNone}, {L"1.5", 1, 50, kNone},
+        {L"1,000", 0, 10000, kNone}, {L"0x10", 0, 10000, kNone}, {L"- 5", -1000, 1000, kNone},
+        {L"\x0661", 0, 10000, kNone}, // a digit of another script
+    };
+    for (const Row& row : rows) {
+        const std::optional<int> read = TypedNumber(row.minimum, row.maximum).Read(row.text);
+        EXPECT_EQ(read.value_or(kNone), row.expected) << "\"" << testing::PrintToString(std::wstring(row.text))
+                                                      << "\" in " << row.minimum << ".." << row.maximum;
+    }
+    EXPECT_FALSE(TypedNumber(1, 50).Read(nullptr));
+    // A range given upside down is the same range.
+    EXPECT_EQ(TypedNumber(50, 1).Read(L"80"), 50);
 }
 
 TEST(FindComboEntry, ExactNameFirstThenPrefixSearchFromTheStart)

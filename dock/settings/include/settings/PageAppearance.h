@@ -14,6 +14,7 @@
 #include "kit/String.h"
 #include "settings/PageHeaderImage.h"
 #include "settings/PageValues.h"
+#include "settings/UpDownFields.h"
 
 class ZTDockWnd;
 
@@ -42,6 +43,7 @@ public:
     };
 
     BEGIN_MSG_MAP(CPageAppearance)
+        CHAIN_MSG_MAP_MEMBER(typedNumbers)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         COMMAND_HANDLER(IdMagnification, BN_CLICKED, OnMagnificationClicked)
@@ -96,6 +98,8 @@ public:
     ZTDockWnd* dock = nullptr;
     settings::PageHeaderImage arrowsImage;
     settings::PageHeaderImage tagsImage;
+    // The number typed beside the items-to-magnify arrows.
+    settings::UpDownFields typedNumbers;
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);

@@ -15,6 +15,7 @@
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
 #include "kit/String.h"
+#include "settings/UpDownFields.h"
 
 class ZTDockWnd;
 
@@ -44,6 +45,7 @@ public:
     };
 
     BEGIN_MSG_MAP(CPageBehavior)
+        CHAIN_MSG_MAP_MEMBER(typedNumbers)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         COMMAND_HANDLER(IdUseEffect, BN_CLICKED, OnUseEffectClicked)
         COMMAND_HANDLER(IdItemAnimation, BN_CLICKED, OnItemAnimationClicked)
@@ -53,7 +55,6 @@ public:
         COMMAND_HANDLER(IdStartByShortcut, BN_CLICKED, OnStartMethodClicked)
         COMMAND_HANDLER(IdEffect, CBN_SELCHANGE, OnEffectChanged)
         COMMAND_HANDLER(IdStartUser, CBN_SELCHANGE, OnStartUserChanged)
-        COMMAND_HANDLER(IdAnimationCount, EN_KILLFOCUS, OnAnimationCountLeft)
         NOTIFY_HANDLER(IdAnimationCountArrows, UDN_DELTAPOS, OnAnimationCountArrows)
         NOTIFY_HANDLER(IdHotspotDelayArrows, UDN_DELTAPOS, OnHotspotDelayArrows)
         NOTIFY_HANDLER(IdAutoHideDelayArrows, UDN_DELTAPOS, OnAutoHideDelayArrows)
@@ -112,6 +113,8 @@ public:
     std::vector<CString>* effectPlugins = nullptr;
     ZTDockWnd* dock = nullptr;
     int prefixLength = 0;
+    // The numbers typed beside the count and delay arrows.
+    settings::UpDownFields typedNumbers;
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
@@ -122,12 +125,13 @@ private:
     LRESULT OnStartMethodClicked(WORD, WORD, HWND, BOOL&);
     LRESULT OnEffectChanged(WORD, WORD, HWND, BOOL&);
     LRESULT OnStartUserChanged(WORD, WORD, HWND, BOOL&);
-    LRESULT OnAnimationCountLeft(WORD, WORD, HWND, BOOL&);
     LRESULT OnAnimationCountArrows(int, LPNMHDR, BOOL&);
     LRESULT OnHotspotDelayArrows(int, LPNMHDR, BOOL&);
     LRESULT OnAutoHideDelayArrows(int, LPNMHDR, BOOL&);
     LRESULT OnOptionItemChanged(int, LPNMHDR, BOOL&);
 
     void FillOptionList();
+    // Lists the number fields beside the up-downs for typed values.
+    void AddTypedNumbers();
     void EnableControls(const int* ids, bool enable);
 };

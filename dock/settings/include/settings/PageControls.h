@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "foundation/OptionsTable.h"
 #include "kit/String.h"
 
 class ZTDockWnd;
@@ -23,6 +24,9 @@ void InvalidateControlArea(HWND page, int controlId, int inset);
 // narrows the buddy by its own width each time the buddy is set, so a template that already
 // pairs them (UDS_AUTOBUDDY) would otherwise lose the width of a second up-down.
 void SetUpDownBuddy(HWND upDown, HWND buddy);
+
+// The up-down's own range, lower end first whichever way round it was set.
+OptionRange UpDownRange(HWND upDown);
 
 // The value of an up-down's UDN_DELTAPOS: position + delta, kept inside the up-down's range.
 int UpDownNewValue(LPARAM notification);

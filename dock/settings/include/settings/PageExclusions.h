@@ -13,6 +13,7 @@
 #include "kit/DataExchange.h"
 #include "kit/PropertyPage.h"
 #include "settings/PageHeaderImage.h"
+#include "settings/UpDownFields.h"
 
 class CPageExclusions : public WTL::CPropertyPageImpl<CPageExclusions>,
                         public WTL::CWinDataExchangeEx<CPageExclusions>
@@ -33,6 +34,7 @@ public:
     };
 
     BEGIN_MSG_MAP(CPageExclusions)
+        CHAIN_MSG_MAP_MEMBER(typedNumbers)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         COMMAND_HANDLER(kListChoiceId, CBN_SELCHANGE, OnListChoiceChanged)
@@ -68,6 +70,8 @@ public:
     settings::PageHeaderImage image;
     // The dock model the page edits (the dock window's, unless a test put another).
     tolvane::ZTDock* dock = nullptr;
+    // The two positions typed beside their arrows.
+    settings::UpDownFields typedNumbers;
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
