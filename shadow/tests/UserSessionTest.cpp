@@ -907,6 +907,32 @@ TEST_F(UserSessionTest, TheArrowKeysChooseTheLookAndTheSheetKeepsTheKeyboard) {
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The arrow keys go round the two look buttons of the window page, as in any group of
+// option buttons: from the inactive windows' button Down comes back to the active window's,
+// not on to the check box and the fields after it.
+TEST_F(UserSessionTest, TheArrowKeysStayWithTheLookButtons) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    HWND activeRadio = GetDlgItem(page, 1001), inactiveRadio = GetDlgItem(page, 1002);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return focus() == activeRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key Down"));
+    ASSERT_TRUE(WaitFor([&] { return focus() == inactiveRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key Down"));
+    EXPECT_TRUE(WaitFor([&] { return focus() != inactiveRadio; }, 3000));
+    EXPECT_EQ(focus(), activeRadio) << "Down left the look buttons for control " << GetDlgCtrlID(focus());
+    ASSERT_TRUE(Xdotool("key Up"));
+    EXPECT_TRUE(WaitFor([&] { return focus() == inactiveRadio; }, 3000)) << "Up goes round the other way";
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
 // The tray icon box with the keyboard alone: Tab reaches it, Space unchecks it, and Apply,
 // reached with Shift+Tab and pressed with Space, saves it.
 TEST_F(UserSessionTest, TheTrayIconBoxIsReachedWithTab) {
