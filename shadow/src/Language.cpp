@@ -66,6 +66,33 @@ bool FileExists(const char* path) {
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool PickDefaultLanguage(char* out, size_t size) {
+    if (size == 0)
+        return false;
+    out[0] = 0;
+    static const char kEnglish[] = "English.lang";
+    if (sizeof kEnglish <= size && FileExists(LanguagePath(kEnglish))) {
+        snprintf(out, size, "%s", kEnglish);
+        return true;
+    }
+    const char* pattern = LanguagePath("*.lang");
+    if (!*pattern)
+        return false;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    // The listing comes in no set order: the smallest name makes the pick the same each time.
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || strlen(found.cFileName) >= size)
+            continue;
+        if (!out[0] || _stricmp(found.cFileName, out) < 0)
+            snprintf(out, size, "%s", found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return out[0] != 0;
+}
+
 bool TextFormatMatches(const char* text, const char* expected) {
     for (const char* at = strchr(text, '%'); at; at = strchr(at, '%')) {
         ++at;

@@ -13,6 +13,10 @@ const char* LanguagePath(const char* name);
 // Frees the current language library and loads the named one as a data file.
 void LoadLanguage(const char* name);
 bool FileExists(const char* path);
+// The language library to use when the user's choice cannot be known: "English.lang" when
+// the Languages folder has it, else the first library by name that fits LANGUAGE_FILE.
+// False (and `out` empty) when the folder has none.
+bool PickDefaultLanguage(char* out, size_t size);
 
 // True when the conversions of `text` are exactly `expected` (one letter per argument:
 // 's' or 'd'); "%%" is allowed, "%n", '*' and length modifiers are not.

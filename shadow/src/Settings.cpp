@@ -277,6 +277,8 @@ void ReadSettings(const char* path, const std::function<bool()>& pauseWhileHeld)
         WriteSettings(path);
 }
 
+bool SettingsFileLeftUnread() { return !g_unreadPath.empty(); }
+
 void ClampSettings() {
     ShadowSettings& s = g_settings;
     s.innerOffset = Clamp(s.innerOffset, 0, 5);

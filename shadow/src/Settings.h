@@ -23,6 +23,9 @@ void ReadSettings(const char* path);
 // The same, pausing with `pauseWhileHeld` between the tries on a held file; it answers
 // false once waiting longer is pointless.
 void ReadSettings(const char* path, const std::function<bool()>& pauseWhileHeld);
+// True after ReadSettings found the file there but held by another program, and so
+// read it as the defaults: the user has settings, only not for this run.
+bool SettingsFileLeftUnread();
 void ClampSettings();
 // Writes the live settings through a temporary file beside the target that then
 // replaces it, so the file is never left half written. False when that failed, and for

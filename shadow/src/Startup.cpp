@@ -60,6 +60,12 @@ bool LoadOrChooseLanguage() {
         return true;
     }
     g_settings.languageFile[0] = 0;
+    // A settings file held by another program at start is no first run: the user chose a
+    // language long ago, only it cannot be read now. A library at hand serves this run.
+    if (SettingsFileLeftUnread() && PickDefaultLanguage(g_settings.languageFile, sizeof g_settings.languageFile)) {
+        LoadLanguage(g_settings.languageFile);
+        return true;
+    }
     return ChooseLanguage() == IDOK;
 }
 

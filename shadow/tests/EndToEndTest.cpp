@@ -151,9 +151,10 @@ TEST_F(EndToEndTest, StartsFromAFolderOutsideTheCodePage) {
 
 // Another program (a backup or sync tool, an editor, a virus scan at log-on) holds the
 // settings file without sharing while the program starts. Let go within moments, the file is
-// read: no language choice, and the file stays as it is. Held until the program has given up
-// waiting, the defaults stay for this run, so the language is asked for; the choice cannot
-// be saved (the box says so), and the file the user had is never written over.
+// read. Held until the program has given up waiting, the defaults stay for this run, but a
+// user whose file is only held is no first-run user: no language is asked for, the English
+// library serves the run (its tray menu reaches the hook library), and the file the user had
+// is never written over.
 TEST_F(EndToEndTest, ASettingsFileHeldAtStartKeepsTheUsersSettings) {
     WithHookLibrary();
     const std::string ini = folder.File("SorvelT.ini");
@@ -162,8 +163,8 @@ TEST_F(EndToEndTest, ASettingsFileHeldAtStartKeepsTheUsersSettings) {
     for (bool letGoAtOnce : {true, false}) {
         SCOPED_TRACE(letGoAtOnce ? "let go within moments" : "held until the program gave up waiting");
         ASSERT_TRUE(WriteFileText(ini, given));
+        DeleteFileA(log.c_str());
         suite::test::StartedProgram* program = nullptr;
-        HWND choice = nullptr;
         {
             suite::test::HeldFile held(Widen(ini));
             ASSERT_TRUE(held.Held());
@@ -179,23 +180,16 @@ TEST_F(EndToEndTest, ASettingsFileHeldAtStartKeepsTheUsersSettings) {
                     },
                     10000));
             } else {
-                choice = WaitForWindow("#32770", "Please choose the language", 30000);
-                ASSERT_TRUE(choice) << "the defaults have no language";
+                // The language choice would come before the main window, and stay until answered.
+                ASSERT_TRUE(WaitForMainWindow()) << "the program did not start while its file was held";
+                EXPECT_EQ(FindWindowA("#32770", "Please choose the language"), nullptr);
             }
         }
-        if (letGoAtOnce) {
-            ASSERT_TRUE(WaitForMainWindow());
-            EXPECT_EQ(FindWindowA("#32770", "Please choose the language"), nullptr) << "the user's language is read";
-        } else {
-            // The user picks the first language with the keyboard and confirms it.
-            HWND list = FindWindowExA(choice, nullptr, "SysListView32", nullptr);
-            ASSERT_TRUE(list);
-            PostMessageA(list, WM_KEYDOWN, VK_HOME, 0);
-            ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(choice, IDOK)) != FALSE; }, 10000));
-            PostMessageA(choice, WM_COMMAND, IDOK, 0);
-            EXPECT_EQ(TakeMessageBox(), "The settings could not be saved to " + ini + ".");
-            ASSERT_TRUE(WaitForMainWindow());
-        }
+        ASSERT_TRUE(WaitForMainWindow());
+        EXPECT_EQ(FindWindowA("#32770", "Please choose the language"), nullptr) << "no first-run language choice";
+        // The tray menu's items reach the hook library once it is bound, after the main window.
+        EXPECT_TRUE(WaitFor([&] { return ReadFileText(log).find("&Settings...") != std::string::npos; }, 10000))
+            << "the English library serves the run: " << ReadFileText(log);
         SendMessageA(FindMainWindow(), WM_ENDSESSION, 1, 0);
         EXPECT_EQ(WaitForExit(program), 0u);
         EXPECT_EQ(ReadFileText(ini), given) << "the user's file, byte for byte";

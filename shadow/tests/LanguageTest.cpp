@@ -2,6 +2,7 @@
 // of the hook library, without windows on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -115,6 +116,36 @@ void __cdecl RecordPopupItems(const char* title, int* messages, int* ids, char**
         g_popupCall.ids.push_back(ids[i]);
         g_popupCall.texts.push_back(texts[i]);
     }
+}
+
+// The library used when the user's own choice cannot be read: English when it is there,
+// else the first by name (the folder lists in no set order), never a folder, never a name
+// too long for LANGUAGE_FILE; none in an empty folder.
+TEST(DefaultLanguageTest, EnglishElseTheFirstByName) {
+    struct Case {
+        std::vector<const char*> files;
+        std::vector<const char*> folders;
+        const char* expected;
+    } cases[] = {
+        {{"Alpha.lang", "English.lang", "Zulu.lang"}, {}, "English.lang"},
+        {{"Zulu.lang", "basque.lang", "German.lang", "notes.txt"}, {"Aaa.lang"}, "basque.lang"},
+        {{"A-name-far-too-long-for-the-language-file-setting-of-the-program.lang", "Welsh.lang"}, {}, "Welsh.lang"},
+        {{"readme.txt"}, {"English.lang"}, ""},
+        {{}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder("default-language");
+        snprintf(g_state.programPath, MAX_PATH, "%s", folder.File("Sorvel.exe").c_str());
+        CreateDirectoryA(folder.File("Languages").c_str(), nullptr);
+        for (const char* name : c.files)
+            ASSERT_TRUE(WriteFileText(folder.File(("Languages\\" + std::string(name)).c_str()), "x"));
+        for (const char* name : c.folders)
+            ASSERT_TRUE(CreateDirectoryA(folder.File(("Languages\\" + std::string(name)).c_str()).c_str(), nullptr));
+        char picked[kLanguageFileCapacity] = "?";
+        EXPECT_EQ(PickDefaultLanguage(picked, sizeof picked), c.expected[0] != 0) << c.expected;
+        EXPECT_STREQ(picked, c.expected);
+    }
+    g_state.programPath[0] = 0;
 }
 
 TEST(PopupItemsTest, EnglishMenuItemsByPosition) {

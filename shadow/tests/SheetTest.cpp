@@ -6,7 +6,10 @@
 #include <prsht.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GdiplusFlat.h"
@@ -129,6 +132,43 @@ protected:
         return count;
     }
 };
+
+// The access letter of a caption ("&Apply" -> 'a'), 0 for none; "&&" is a plain "&".
+char AccessLetter(const char* text) {
+    for (const char* at = strchr(text, '&'); at && at[1]; at = strchr(at + 2, '&')) {
+        if (at[1] != '&')
+            return static_cast<char>(tolower(static_cast<unsigned char>(at[1])));
+    }
+    return 0;
+}
+
+// Alt and a letter reaches one control only: on each page, the page's controls and the
+// sheet's own buttons and tray box (Apply is "&Apply") never share an access letter.
+TEST_F(SheetTest, EachPageGivesEveryAccessLetterOnce) {
+    Open();
+    for (int index = 0; index < 4; ++index) {
+        HWND page = Page(index);
+        ASSERT_TRUE(page);
+        std::vector<std::pair<char, std::string>> letters;
+        auto collect = [&](HWND parent) {
+            for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                char text[256] = "";
+                GetWindowTextA(child, text, sizeof text);
+                if (char letter = AccessLetter(text))
+                    letters.emplace_back(letter, text);
+            }
+        };
+        collect(sheet);
+        collect(page);
+        ASSERT_FALSE(letters.empty());
+        for (size_t i = 0; i < letters.size(); ++i) {
+            for (size_t j = i + 1; j < letters.size(); ++j) {
+                EXPECT_NE(letters[i].first, letters[j].first)
+                    << "page " << index << ": \"" << letters[i].second << "\" and \"" << letters[j].second << "\"";
+            }
+        }
+    }
+}
 
 TEST_F(SheetTest, CancelAfterEditsLeavesSettingsAndFileUntouched) {
     ASSERT_TRUE(WriteSettings(g_state.settingsPath));

@@ -830,6 +830,49 @@ TEST_F(UserSessionTest, TheSheetWorksWithTheKeyboardAlone) {
         SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
+// Alt+A presses Apply on every page, wherever the keyboard is: after a click on the tray
+// icon box (the keyboard is then on that box, from where the search for the letter runs
+// through the page before it reaches Apply), Alt+A saves the box's state and leaves the
+// page's look buttons as they were. Ctrl+Tab goes on to the next page.
+TEST_F(UserSessionTest, AltAAppliesOnEveryPage) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND trayBox = FindWindowExA(sheet, nullptr, "Button", "Show icon in the notification area");
+    ASSERT_TRUE(trayBox);
+    struct PageCase {
+        int checkedLook, otherLook;
+    } cases[] = {{1001, 1002}, {1011, 1012}, {1005, 1004}};
+    for (int index = 0; index < 3; ++index) {
+        const PageCase& c = cases[index];
+        SCOPED_TRACE("page " + std::to_string(index));
+        if (index > 0) {
+            ASSERT_TRUE(Xdotool("key ctrl+Tab"));
+        }
+        ASSERT_TRUE(WaitFor([&] { return TabCtrl_GetCurSel(PropSheet_GetTabControl(sheet)) == index; }, 3000));
+        HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_TRUE(page);
+        RECT box;
+        GetWindowRect(trayBox, &box);
+        MouseTo(box.left + 8, (box.top + box.bottom) / 2);
+        LRESULT before = SendMessageA(trayBox, BM_GETCHECK, 0, 0);
+        ASSERT_TRUE(Xdotool("click 1"));
+        ASSERT_TRUE(WaitFor([&] { return SendMessageA(trayBox, BM_GETCHECK, 0, 0) != before; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(sheet, 12321)) != FALSE; }, 3000));
+        std::string saved = before == BST_CHECKED ? "ONTRAY=0" : "ONTRAY=1";
+        ASSERT_TRUE(Xdotool("key alt+a"));
+        EXPECT_TRUE(WaitFor([&] {
+            return ReadFileText(folder.File("Sorvel.ini")).find(saved) != std::string::npos;
+        }, 5000)) << "Alt+A did not apply";
+        EXPECT_EQ(IsDlgButtonChecked(page, c.checkedLook), BST_CHECKED) << "Alt+A chose a look button";
+        EXPECT_EQ(IsDlgButtonChecked(page, c.otherLook), BST_UNCHECKED) << "Alt+A chose a look button";
+        if (HasFailure())
+            Screenshot(("session-sheet-alt-a-" + std::to_string(index) + ".bmp").c_str());
+    }
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
 // The keys choose the edited look (an arrow key to the other radio button, Space): the
 // inactive windows' and the active window's again. The sheet keeps the keyboard (Tab goes
 // on to the next field).
@@ -861,6 +904,32 @@ TEST_F(UserSessionTest, TheArrowKeysChooseTheLookAndTheSheetKeepsTheKeyboard) {
     EXPECT_EQ(focus(), activeRadio);
     ASSERT_TRUE(Xdotool("key Tab"));
     EXPECT_TRUE(WaitFor([&] { return focus() == GetDlgItem(page, 1004); }, 3000)) << "Tab after the arrow keys";
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The arrow keys go round the two look buttons of the window page, as in any group of
+// option buttons: from the inactive windows' button Down comes back to the active window's,
+// not on to the check box and the fields after it.
+TEST_F(UserSessionTest, TheArrowKeysStayWithTheLookButtons) {
+    StartSorvel();
+    HWND sheet = OpenSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet; }, 3000));
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_TRUE(page);
+    HWND activeRadio = GetDlgItem(page, 1001), inactiveRadio = GetDlgItem(page, 1002);
+    auto focus = [&] {
+        GUITHREADINFO info{sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return focus() == activeRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key Down"));
+    ASSERT_TRUE(WaitFor([&] { return focus() == inactiveRadio; }, 3000));
+    ASSERT_TRUE(Xdotool("key Down"));
+    EXPECT_TRUE(WaitFor([&] { return focus() != inactiveRadio; }, 3000));
+    EXPECT_EQ(focus(), activeRadio) << "Down left the look buttons for control " << GetDlgCtrlID(focus());
+    ASSERT_TRUE(Xdotool("key Up"));
+    EXPECT_TRUE(WaitFor([&] { return focus() == inactiveRadio; }, 3000)) << "Up goes round the other way";
     SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
 }
 
