@@ -21,6 +21,9 @@ ZTDockItemWnd::ZTDockItemWnd(tolvane::ZTDock* dock) : ZTDockItem(dock)
 {
     type = 2;
     poofs = false;
+    // The window comes back when the dock ends: the item list never holds it, and the list
+    // writer skips it altogether rather than leaving an empty line in its place.
+    savable = false;
 }
 
 ZTDockItemWnd::ZTDockItemWnd(const ZTDockItemWnd& other)

@@ -10,6 +10,7 @@
 #include "DockFixture.h"
 #include "engine/ZTDockItem.h"
 #include "engine/ZTDockItemFactory.h"
+#include "engine/ZTDockItemWnd.h"
 #include "foundation/ParserINI.h"
 
 using tolvane::test::DockFixture;
@@ -81,6 +82,18 @@ TEST_F(Lists, RowOfThreeKindsRoundTrips)
     loaded->GetItem(2)->savable = false;
     EXPECT_TRUE(loaded->WriteLists());
     EXPECT_EQ(Written(L"itemlist.conf"), std::string("\xFF\xFE", 2));
+}
+
+TEST_F(Lists, WindowsMinimizedIntoTheDockLeaveNoTraceInTheSavedList)
+{
+    // A save while windows sit in the dock writes what a save without them writes, so that
+    // the file stays the same from one session to the next.
+    auto loaded = Load(L"itemlist-row.conf");
+    loaded->InsertItem(new ZTDockItemWnd(loaded.get()), 1);
+    loaded->InsertItem(new ZTDockItemWnd(loaded.get()), 4);
+    ASSERT_EQ(loaded->count, 5);
+    EXPECT_TRUE(loaded->WriteLists());
+    EXPECT_EQ(Written(L"itemlist.conf"), Bytes(Fixture(L"itemlist-row.conf")));
 }
 
 TEST_F(Lists, UnknownKindsAreDroppedAndAnEmptyRowGetsASeparator)

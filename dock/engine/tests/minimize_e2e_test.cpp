@@ -284,5 +284,39 @@ TEST_F(MinimizeProgram, AWindowMinimizedDuringADragIsMinimizedNormally)
     EXPECT_EQ(SavedItems(), 3) << "the saved row holds the three shortcuts, no copy";
 }
 
+// Ending the dock while windows sit in it: they come back, and the saved row is the one the
+// next session, without them, saves again byte for byte.
+TEST_F(MinimizeProgram, AnExitWithWindowsInTheDockSavesTheRowAsWithoutThem)
+{
+    {
+        StartedProgram first(Backslashed(WINPROG_PATH), L"");
+        StartedProgram second(Backslashed(WINPROG_PATH), L"");
+        HWND windows[] = {first.Window(L"TolvaneTestWindowProgram"), second.Window(L"TolvaneTestWindowProgram")};
+        for (HWND window : windows) {
+            ASSERT_NE(window, nullptr);
+            PostMessageW(window, kMinimizeProgram, 0, 0);
+            ASSERT_TRUE(WaitFor([&] { return InTheDock(window); }));
+            ASSERT_TRUE(Settled());
+        }
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer);
+        ASSERT_TRUE(dockProgram->Ended(10000));
+        for (HWND window : windows)
+            EXPECT_TRUE(WaitFor([&] { return GivenBack(window); }));
+    }
+    const std::string withWindows = suite::test::ReadBytes(copy + L"\\itemlist.conf");
+    EXPECT_EQ(SavedItems(), 3);
+
+    dockProgram = std::make_unique<StartedProgram>(copy + L"\\Tolvane.exe", copy);
+    ASSERT_TRUE(dockProgram->Started());
+    dock = dockProgram->Window(L"ZTDockClass");
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(Settled());
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(dock, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer);
+    ASSERT_TRUE(dockProgram->Ended(10000));
+    EXPECT_EQ(suite::test::ReadBytes(copy + L"\\itemlist.conf"), withWindows);
+}
+
 } // namespace
 } // namespace tolvane::test
