@@ -22,7 +22,7 @@ for program in *.exe; do
     case "$name" in
     # Driven with the display's own mouse and keys over other programs' windows: inside a
     # virtual desktop, where those windows have captions and the keys reach the window in front.
-    shadow_notepad_benchmark | vistrel_use_benchmark)
+    shadow_notepad_benchmark | shadow_drag_benchmark | vistrel_use_benchmark)
         "$WINE64" explorer /desktop="$name",1280x1024 "./$program" || echo "$name failed with $?" ;;
     *)
         "$WINE64" "./$program" || echo "$name failed with $?" ;;

@@ -18,6 +18,9 @@ struct UnixProcessFigures {
     bool found = false;
     double cpuMilliseconds = 0;       // user and system time of all its threads
     unsigned long long wakeUps = 0;   // voluntary and involuntary context switches of all its threads
+    // The voluntary ones alone: its threads waited (on the server, the display, a message) and
+    // woke again. The involuntary ones grow with the machine's load, these with its own work.
+    unsigned long long voluntaryWakeUps = 0;
     unsigned long long anonymousKiB = 0;
 };
 
@@ -114,7 +117,10 @@ inline UnixProcessFigures ReadUnixProcessFigures(const std::string& folder)
         if (found.cFileName[0] < '0' || found.cFileName[0] > '9')
             continue;
         const std::string task = ReadText(folder + "\\task\\" + found.cFileName + "\\status");
-        figures.wakeUps += Field(task, "voluntary_ctxt_switches:") + Field(task, "nonvoluntary_ctxt_switches:");
+        // The voluntary line comes first, so that its name finds it and not the other one.
+        const unsigned long long voluntary = Field(task, "voluntary_ctxt_switches:");
+        figures.voluntaryWakeUps += voluntary;
+        figures.wakeUps += voluntary + Field(task, "nonvoluntary_ctxt_switches:");
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return figures;

@@ -16,65 +16,20 @@
 #include <string>
 #include <vector>
 
+#include "NotepadDriving.h"
 #include "ProcessFigures.h"
 #include "ResourceIds.h"
-#include "StartedProgram.h"
 #include "State.h"
 #include "TestSupport.h"
 #include "UnixProcessFigures.h"
-#include "UnixProgram.h"
 
 namespace {
 
 constexpr int kWarmUp = 5;
 
-bool Xdotool(const std::string& arguments) {
-    return suite::test::RunUnixProgram(L"/usr/bin/xdotool " + Widen(arguments));
-}
-
-// A Notepad of its own process at the place its registry values give it.
-class Notepad {
-public:
-    Notepad(int x, int y) {
-        HKEY key;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Notepad", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                            &key, nullptr) == ERROR_SUCCESS) {
-            const char* names[4] = {"iWindowPosX", "iWindowPosY", "iWindowPosDX", "iWindowPosDY"};
-            const DWORD values[4] = {static_cast<DWORD>(x), static_cast<DWORD>(y), 500, 350};
-            for (int i = 0; i < 4; ++i)
-                RegSetValueExA(key, names[i], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&values[i]), sizeof values[i]);
-            RegCloseKey(key);
-        }
-        program = std::make_unique<suite::test::StartedProgram>(suite::test::StartedProgram::Command{L"notepad.exe"});
-        window = program->Window(L"Notepad");
-    }
-    // Closed as its close box closes it; true once its program has ended.
-    bool Close() {
-        if (window)
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        return program->Ended(10000);
-    }
-    HWND window = nullptr;
-
-private:
-    std::unique_ptr<suite::test::StartedProgram> program;
-};
-
-// Drags the window by its caption with the display's mouse, `steps` moves of (dx, dy) each.
-bool DragByCaption(HWND window, int dx, int dy, int steps, double pause) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    const int x = r.left + 120, y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    std::string moves = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2 mousedown 1 sleep 0.2";
-    for (int step = 1; step <= steps; ++step)
-        moves += " mousemove " + std::to_string(x + dx * step) + " " + std::to_string(y + dy * step) + " sleep " +
-                 std::to_string(pause);
-    moves += " mouseup 1";
-    return Xdotool(moves) && WaitFor([&] {
-        RECT now{};
-        return GetWindowRect(window, &now) && now.left == r.left + dx * steps && now.top == r.top + dy * steps;
-    }, 5000);
-}
+using shadow_bench::DragByCaption;
+using shadow_bench::Notepad;
+using shadow_bench::Xdotool;
 
 struct Figures {
     suite::test::ProcessFigures process;
@@ -158,19 +113,15 @@ void RunSeries(const char* name, int rounds, const SorvelFigures& figures, Round
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? atoi(argv[1]) : 50;
     const std::string out = argc > 2 ? argv[2] : WindowsPath(SORVEL_OUT_DIR);
-    if (GetFileAttributesW(L"Z:\\usr\\bin\\xdotool") == INVALID_FILE_ATTRIBUTES) {
+    if (!shadow_bench::XdotoolInstalled()) {
         printf("shadow_notepad: xdotool is not installed\n");
         return 1;
     }
     TempFolder folder("notepad-benchmark");
-    CreateDirectoryA(folder.File("Languages").c_str(), nullptr);
-    if (!CopyFileA((out + "\\Sorvel.exe").c_str(), folder.File("Sorvel.exe").c_str(), FALSE) ||
-        !CopyFileA((out + "\\Sorvel.dll").c_str(), folder.File("Sorvel.dll").c_str(), FALSE) ||
-        !CopyFileA((out + "\\Languages\\English.lang").c_str(), folder.File("Languages\\English.lang").c_str(), FALSE)) {
+    if (!shadow_bench::CopySorvel(out, folder)) {
         printf("shadow_notepad: the program files are missing in %s\n", out.c_str());
         return 1;
     }
-    WriteFileText(folder.File("Sorvel.ini"), "[GENERAL]\r\nLANGUAGE_FILE=English.lang\r\n");
     if (FindRunningSorvel()) {
         printf("shadow_notepad: another Sorvel runs already\n");
         return 1;

@@ -64,6 +64,26 @@ void Layout(int index, int show, int hide, int move, int repaint) {
     LayoutShadow(index, show, hide, move, repaint);
 }
 
+// A move that changes nothing but the window's place: no size, order or visibility.
+bool IsPlainMove(LPARAM flags) {
+    return (flags & SWP_NOSIZE) && (flags & SWP_NOZORDER) && !(flags & SWP_NOMOVE) &&
+           !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW));
+}
+
+// The next position message waiting in the queue is about the same window and moves or
+// sizes its shadow too: that one lays the shadow out where the window is then (the layout
+// reads the window's place, not the message's), so a plain move before it can be passed
+// over. Only posted messages are looked at: nothing that another program sends is handled
+// in the middle of this one.
+bool LaterMoveQueued(HWND w) {
+    UINT id = g_state.hookMessages[MSG_POS_CHANGED];
+    MSG next;
+    if (!id || !g_state.mainWindow ||
+        !PeekMessageA(&next, g_state.mainWindow, id, id, PM_NOREMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE))
+        return false;
+    return reinterpret_cast<HWND>(next.wParam) == w && (!(next.lParam & SWP_NOMOVE) || !(next.lParam & SWP_NOSIZE));
+}
+
 void OnMainWindowTimer(UINT_PTR id) {
     if (id == kRestackTimer)
         RestackShadows();
@@ -262,6 +282,9 @@ void OnPosChanged(HWND w, LPARAM flags) {
     int index = FindShadow(w);
     if (index >= 0) {
         if ((g_settings.sizeMoveHideShadow && g_shadows[index].inSizeMove) || IsBlockedStartMenu(w))
+            return;
+        // Moves that came faster than they were handled (a drag): only the last counts.
+        if (IsPlainMove(flags) && LaterMoveQueued(w))
             return;
         Layout(index, (flags & SWP_SHOWWINDOW) != 0, (flags & SWP_HIDEWINDOW) != 0,
                !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE), !(flags & SWP_NOSIZE));

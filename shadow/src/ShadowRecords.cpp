@@ -139,6 +139,28 @@ BOOL PushEdge(int edge, int index, const POINT* position, const SIZE* size) {
     return done;
 }
 
+BOOL MoveEdge(int edge, int index, POINT position) {
+    if (!IsShadowIndex(index))
+        return FALSE;
+    ShadowEdge& shadowEdge = g_shadows[index].edges[edge];
+    if (!shadowEdge.window)
+        return FALSE;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(g_shadows[index].currentAlpha & 0xFF), AC_SRC_ALPHA};
+    return UpdateLayeredWindow(shadowEdge.window, nullptr, &position, nullptr, nullptr, nullptr, 0, &blend,
+                               ULW_ALPHA);
+}
+
+bool EdgeKeepsItsPicture(int edge, int index, SIZE size) {
+    if (!IsShadowIndex(index))
+        return false;
+    const ShadowEdge& shadowEdge = g_shadows[index].edges[edge];
+    RECT from;
+    if (!shadowEdge.window || !shadowEdge.memoryDC || !GetWindowRect(shadowEdge.window, &from))
+        return false;
+    return from.right - from.left == size.cx && from.bottom - from.top == size.cy && size.cx <= shadowEdge.width &&
+           size.cy <= shadowEdge.height;
+}
+
 void LayoutShadow(int index, int show, int hide, int move, int repaint) {
     if (!IsShadowIndex(index) || !g_shadows[index].target)
         return;
@@ -206,7 +228,11 @@ void LayoutShadow(int index, int show, int hide, int move, int repaint) {
             }
             POINT position{r.x, r.y};
             SIZE size{r.width, r.height};
-            PushEdge(edge, index, &position, &size);
+            // A move that keeps the edge's size leaves its picture as it is.
+            if (!repaint && EdgeKeepsItsPicture(edge, index, size))
+                MoveEdge(edge, index, position);
+            else
+                PushEdge(edge, index, &position, &size);
         }
     }
     if (positions)

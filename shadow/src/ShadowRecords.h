@@ -20,6 +20,13 @@ void PaintTopEdge(int index, int width, int height, bool clip);
 // UpdateLayeredWindow for one edge. Without position and size the constant alpha
 // changes: the edge's buffer is given again at the edge's current place and size.
 BOOL PushEdge(int edge, int index, const POINT* position, const SIZE* size);
+// Moves an edge that keeps its size: the picture it shows stays as it is and only its
+// place changes (no source DC), which spares giving the whole picture again on every
+// step of a drag. FALSE when the edge has no window.
+BOOL MoveEdge(int edge, int index, POINT position);
+// Whether a layout step may move the edge without giving its picture again: it has been
+// given a picture and already shows it at this size.
+bool EdgeKeepsItsPicture(int edge, int index, SIZE size);
 void LayoutShadow(int index, int show, int hide, int move, int repaint);
 void ReleaseShadowEdges(int index);
 void ClearShadow(int index);

@@ -1106,6 +1106,99 @@ TEST_F(UserSessionTest, RestackingLeavesWindowsThatNeedNoMoveAlone) {
     DestroyWindow(target);
 }
 
+// Where a window's shadow shows on the screen: just outside each of its sides, at a
+// quarter, half and three quarters of the side.
+std::vector<POINT> BesideEachSide(const RECT& r) {
+    std::vector<POINT> points;
+    for (int part = 1; part <= 3; ++part) {
+        int x = r.left + (r.right - r.left) * part / 4, y = r.top + (r.bottom - r.top) * part / 4;
+        points.insert(points.end(), {{r.left - 4, y}, {r.right + 4, y}, {x, r.bottom + 4}, {x, r.top - 4}});
+    }
+    return points;
+}
+
+// The shadow lies all round the window, and nowhere near where the window was before
+// (`was`, whose right and bottom bands lie clear of the window now).
+bool ShadowFollows(HWND window, const RECT& was, std::string* why) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    for (POINT p : BesideEachSide(r)) {
+        if (!IsDark(ScreenPixel(p.x, p.y))) {
+            *why = "no shadow at " + std::to_string(p.x) + "," + std::to_string(p.y);
+            return false;
+        }
+    }
+    const POINT left[2] = {{was.right + 4, (was.top + was.bottom) / 2}, {(was.left + was.right) / 2, was.bottom + 4}};
+    for (POINT p : left) {
+        RECT grown = r;
+        InflateRect(&grown, 40, 40);
+        if (!PtInRect(&grown, p) && IsDark(ScreenPixel(p.x, p.y))) {
+            *why = "shadow left behind at " + std::to_string(p.x) + "," + std::to_string(p.y);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The user drags a Notepad about by its caption with the mouse, partly off the screen's
+// left and top edges and back: its shadow lies all round it at each stop while the mouse
+// is held and after it is let go, and none stays where it was; a change of size after
+// the drag paints the shadow anew for the new size.
+TEST_F(UserSessionTest, ADraggedWindowsShadowFollowsItAllRound) {
+    StartSorvel();
+    HWND notepad = StartNotepad(400, 300, 500, 350);
+    ASSERT_TRUE(notepad);
+    std::string why;
+    RECT start{};
+    GetWindowRect(notepad, &start);
+    ASSERT_TRUE(WaitFor([&] { return ShadowFollows(notepad, start, &why); }, 5000)) << why;
+    const POINT grab{start.left + 120, start.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    MouseTo(grab.x, grab.y);
+    MouseButton(true);
+    GUITHREADINFO moving{};
+    moving.cbSize = sizeof moving;
+    ASSERT_TRUE(WaitFor([&] {
+        return GetGUIThreadInfo(GetWindowThreadProcessId(notepad, nullptr), &moving) && (moving.flags & GUI_INMOVESIZE);
+    }, 3000)) << "the press on the caption starts no move";
+    // Stops of the pointer: right and down, then far up and left (the window's left and top
+    // sides and their bands off the screen), then back to the start.
+    const POINT stops[] = {{grab.x + 150, grab.y + 90}, {grab.x - 180, grab.y - 60}, {60, 4}, {grab.x, grab.y}};
+    POINT from = grab;
+    int stop = 0;
+    for (POINT to : stops) {
+        RECT was{};
+        GetWindowRect(notepad, &was);
+        for (int step = 1; step <= 12; ++step)
+            MouseTo(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12);
+        from = to;
+        RECT there{};
+        ASSERT_TRUE(WaitFor([&] {
+            return GetWindowRect(notepad, &there) && there.left == start.left + to.x - grab.x &&
+                   there.top == start.top + to.y - grab.y;
+        }, 3000)) << "stop " << stop << ": the window is at " << there.left << "," << there.top;
+        bool offScreen = there.left < 0 || there.top < 0;
+        // Off the screen only the sides still on it are looked at.
+        if (offScreen) {
+            const POINT onScreen[2] = {{there.right + 4, (there.top + there.bottom) / 2},
+                                       {(there.left + there.right) / 2, there.bottom + 4}};
+            EXPECT_TRUE(WaitFor([&] {
+                return std::all_of(onScreen, onScreen + 2, [](POINT p) { return IsDark(ScreenPixel(p.x, p.y)); });
+            }, 3000)) << "stop " << stop << ": no shadow beside the right or bottom side";
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return ShadowFollows(notepad, was, &why); }, 3000)) << "stop " << stop << ": "
+                                                                                          << why;
+        }
+        Screenshot(("session-drag-stop-" + std::to_string(stop) + ".bmp").c_str());
+        ++stop;
+    }
+    MouseButton(false);
+    EXPECT_TRUE(WaitFor([&] { return ShadowFollows(notepad, start, &why); }, 3000)) << "after the drag: " << why;
+    // A change of size, not a move: the bands are painted anew, wider and longer.
+    SetWindowPos(notepad, nullptr, start.left - 100, start.top - 80, 640, 430, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitFor([&] { return ShadowFollows(notepad, start, &why); }, 3000)) << "after the resize: " << why;
+    Screenshot("session-drag-resized.bmp");
+}
+
 // Two windows of another program, the second over the first: the first, activated by a
 // click on its caption, comes to the front and its shadow falls on the second.
 TEST_F(UserSessionTest, ARaisedWindowsShadowFallsOnTheWindowBelow) {
