@@ -33,12 +33,19 @@ bool SizeToWindow(DibBitmap& bitmap, HWND window)
     return bitmap.valid && bitmap.handle;
 }
 
-// Whether a visible window of this process lies above the window and over part of it: the
-// view or the progress popup. The screen there shows them, not the window.
+// Whether a visible window of this process lies above the window and over part of it that
+// is on the screen: the view or the progress popup. The screen there shows them, not the
+// window. Only the screen counts: a maximized window reaches past the screen's edges by its
+// frame, where the popup lies once it is moved out of sight.
 bool CoveredByOwnWindow(HWND window)
 {
+    RECT whole{};
+    if (!GetWindowRect(window, &whole))
+        return false;
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT screen{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     RECT rect{};
-    if (!GetWindowRect(window, &rect))
+    if (!IntersectRect(&rect, &whole, &screen))
         return false;
     const DWORD ownProcess = GetCurrentProcessId();
     for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))

@@ -153,5 +153,7 @@ private:
     // With no window picked, the one that lay in front of the others takes the foreground
     // again; left to the system, the closing view hands it to whichever window it finds.
     void GiveBackForeground();
+    // The window in front when the view opened that is still there to take the keyboard; null when none is.
+    HWND WindowInFrontBefore() const;
     void PaintInto(HWND target, KZWWindow& painter);
 };

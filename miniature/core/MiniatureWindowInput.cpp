@@ -273,12 +273,15 @@ void MiniatureWindow::CloseWith(MiniatureItem* item)
     // the user typed before calling the view would leave the keys on no window. Messages
     // sent to a thread are handled before those posted to it, so the activation must not
     // be queued together with this one. Nothing here waits on the program.
-    if (item)
-    {
+    // The same holds for the window in front before, which gets the keyboard back when nothing
+    // is picked or the picked window has closed: a click on the view gave the view the display's
+    // focus at the click's time, later than any message that window's thread last received.
+    const bool picked = item && IsWindow(item->window);
+    if (picked)
         SetWindowPos(item->window, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-        PostMessageW(item->window, WM_NULL, 0, 0);
-    }
+    if (HWND next = picked ? item->window : WindowInFrontBefore())
+        PostMessageW(next, WM_NULL, 0, 0);
     for (MiniatureItem* each : items)
     {
         each->target = each->windowRect;
@@ -298,7 +301,10 @@ void MiniatureWindow::FinalClose()
     if (window)
         SetWindowPos(window, HWND_BOTTOM, 3200, 3200, 100, 20, SWP_NOACTIVATE);
     TileMarkedWindows();
-    if (hovered)
+    // A picked window that closed while the view was open cannot take the keyboard: the
+    // window in front before the view gets it back, as when nothing was picked, instead of
+    // leaving the keys to no window.
+    if (hovered && IsWindow(hovered->window))
         BringToFrontWithoutWaiting(hovered->window);
     else
         GiveBackForeground();
@@ -318,15 +324,19 @@ void MiniatureWindow::FinalClose()
     OnFinished();
 }
 
-void MiniatureWindow::GiveBackForeground()
+HWND MiniatureWindow::WindowInFrontBefore() const
 {
     // savedOrder holds the windows in their stacking at the opening, the front one first.
     for (MiniatureItem* item : savedOrder)
         if (IsWindow(item->window) && IsWindowVisible(item->window) && !IsIconic(item->window))
-        {
-            BringToFrontWithoutWaiting(item->window);
-            return;
-        }
+            return item->window;
+    return nullptr;
+}
+
+void MiniatureWindow::GiveBackForeground()
+{
+    if (HWND front = WindowInFrontBefore())
+        BringToFrontWithoutWaiting(front);
 }
 
 void MiniatureWindow::TileMarkedWindows()

@@ -184,6 +184,35 @@ TEST(CaptureTest, AnotherProgramsWindowWithItsOwnPixelsAndFrame)
     SetPrintWindowUnavailableForTesting(false);
 }
 
+TEST(CaptureTest, AMaximizedWindowBesideTheProgressPopupMovedOutOfSight)
+{
+    // A maximized window reaches past the screen's edges by its frame; the progress popup,
+    // moved out of sight before the pictures under it are taken again, lies just left of the
+    // screen, over that frame and nothing the screen shows.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    FixtureProcess::Window spec;
+    spec.title = L"Maximized program";
+    spec.rect = RECT{-4, -4, width + 4, height - 16};
+    spec.pattern = true;
+    spec.front = true;
+    FixtureProcess program(spec);
+    HWND window = program.Handle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForScreen(window, FixtureQuadrantCentre(window, 0, 0), FixturePatternPixel(0, 0)));
+    OwnWindow popup(L"VistrelPopupAway", L"", -87, 0, 87, 76);
+    SetWindowPos(popup.handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    std::unique_ptr<DibBitmap> picture(CaptureWindow(window));
+    ASSERT_TRUE(picture->valid);
+    EXPECT_FALSE(picture->IsOneColour());
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+        {
+            const POINT p = FixtureQuadrantCentre(window, column, row);
+            EXPECT_EQ(Rgb32(*picture, p.x, p.y), FixturePatternPixel(column, row)) << column << "," << row;
+        }
+}
+
 TEST(CaptureTest, NotepadInTheCacheWithItsOwnPixels)
 {
     TempAppData appData;

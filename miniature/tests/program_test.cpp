@@ -4,10 +4,15 @@
 // opens the miniature view, and views opened again and again leave no thread or window behind.
 #include "FixtureProcess.h"
 #include "HeldFile.h"
+#include "KeyInput.h"
+#include "NotepadTyping.h"
 #include "OwnedHandle.h"
+#include "PixelAccess.h"
 #include "ProcessFigures.h"
 #include "TempAppData.h"
 #include "VistrelProgram.h"
+
+#include "fixtures/FixturePattern.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,21 @@ class PrefetchingProgramBesideAWindow : public StartedProgramBesideAWindow
 protected:
     PrefetchingProgramBesideAWindow() : StartedProgramBesideAWindow("# marker\nnqhotkey=65:6\nprefetch=true\n") {}
 };
+
+// Where the screen shows the colour in the work area, looked for on a coarse grid; (-1, -1)
+// when it shows it nowhere.
+POINT ScreenSpotOf(uint32_t colour)
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    DibBitmap screen;
+    ScreenPicture(screen, work);
+    for (int y = 0; y < screen.height; y += 4)
+        for (int x = 0; x < screen.width; x += 4)
+            if (Rgb32(screen, x, y) == colour)
+                return POINT{work.left + x, work.top + y};
+    return POINT{-1, -1};
+}
 
 } // namespace
 
@@ -309,4 +329,59 @@ TEST_F(PrefetchingProgramBesideAWindow, PicturesOfClosedWindowsAreGivenBack)
     EXPECT_LE(after.gdiBitmaps, before.gdiBitmaps + 2)
         << "bitmaps " << before.gdiBitmaps << " -> " << after.gdiBitmaps << " after " << rounds << " views, "
         << rounds / 2 << " windows closed";
+}
+
+// The user calls the view from Notepad and closes it with a click: on the background, or on
+// the miniature of a window that closed while the view was open (still on the screen). The
+// keys typed next reach Notepad, in front before, and not no window at all: the click gave the
+// view the display's focus at a time later than Notepad's last message.
+TEST_F(StartedProgram, AClickThatPicksNoWindowGivesTheKeysBack)
+{
+    for (const bool onClosedWindow : {false, true})
+    {
+        SCOPED_TRACE(onClosedWindow ? "the miniature of a window that closed" : "the background");
+        FixtureProcess::Window spec;
+        spec.title = L"Closing window";
+        spec.rect = RECT{700, 450, 1000, 700};
+        spec.pattern = true;
+        auto closing = std::make_unique<FixtureProcess>(spec);
+        ASSERT_NE(closing->Handle(), nullptr);
+        FixtureProcess notepad(L"notepad.exe");
+        ASSERT_NE(notepad.Handle(), nullptr);
+        ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"typed"));
+
+        ASSERT_TRUE(PressKeyOnDisplay(L"ctrl+shift+a"));
+        HWND view = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] { return (view = FindWindowW(nullptr, L"Miniature")) && GetForegroundWindow() == view; }, 15000));
+        ASSERT_TRUE(WaitForSettledForeground());
+        POINT spot{-1, -1};
+        ASSERT_TRUE(WaitFor([&] { return (spot = ScreenSpotOf(FixturePatternPixel(0, 0))).x >= 0; }, 10000))
+            << "the closing window's miniature shows";
+        if (onClosedWindow)
+        {
+            closing->Close();
+        }
+        else
+        {
+            // The corner of the work area shows the background's gradient, dark at the top.
+            RECT work{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            spot = POINT{work.left + 2, work.top + 2};
+            DibBitmap screen;
+            ScreenPicture(screen, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1});
+            ASSERT_TRUE(NearColour(Rgb32(screen, 0, 0), 0x000000u)) << "no miniature lies at the corner";
+        }
+        ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + std::to_wstring(spot.x) + L" " +
+                                                std::to_wstring(spot.y) + L" click 1"));
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(view); }, 10000)) << "the click closed the view";
+
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == notepad.Handle(); })) << "Notepad is in front";
+        EXPECT_TRUE(WaitForSettledForeground());
+        ASSERT_TRUE(PressKeyOnDisplay(L"a f t e r"));
+        std::wstring text;
+        EXPECT_TRUE(WaitFor([&] { return (text = NotepadText(notepad.Handle())) == L"typedafter"; }))
+            << "Notepad holds \"" << std::string(text.begin(), text.end()) << "\"";
+        ClearNotepad(notepad.Handle());
+    }
 }
