@@ -33,8 +33,10 @@ void FixtureProcess::Start(std::wstring command)
     m_program = std::make_unique<suite::test::StartedProgram>(suite::test::StartedProgram::Command{std::move(command)});
     if (!m_program->Started())
         return;
+    // A loaded machine can take many seconds to show a new program's first window; the wait
+    // ends as soon as it is there.
     suite::test::WaitFor([&] { return (m_window = suite::test::FindVisibleProcessWindow(m_program->Id())) != nullptr; },
-                         5000);
+                         30000);
 }
 
 FixtureProcess::~FixtureProcess()
