@@ -113,7 +113,14 @@ TEST_F(SettingsNumbersE2E, NumbersTypedOnTwoTabsAreKeptAndShownAgain)
     ASSERT_TRUE(TypeInto(minimizePosition, L"-7")) << Narrow(TextOf(minimizePosition));
     ASSERT_TRUE(ClickOk(sheet));
 
-    const std::wstring saved = SavedOptions();
+    // The dock saves at its own pace once the window is gone (and saved the first number alone
+    // when it applied it): wait until the file holds both.
+    std::wstring saved;
+    WaitFor([&] {
+        saved = SavedOptions();
+        return Occurrences(saved, L"\nitemsMagnify = 9\n") == 1 &&
+               Occurrences(saved, L"\nminimizePosition = -7\n") == 1;
+    }, 10000);
     EXPECT_EQ(Occurrences(saved, L"\nitemsMagnify = 9\n"), 1) << Narrow(saved);
     EXPECT_EQ(Occurrences(saved, L"\nminimizePosition = -7\n"), 1) << Narrow(saved);
 

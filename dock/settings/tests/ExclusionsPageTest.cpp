@@ -295,7 +295,7 @@ TEST_F(ExclusionsPage, BadNumberTakesTheFocusAndTheListIsFilledAllTheSame)
     sheet.exclusionsPage.FillList();
     EXPECT_EQ(GetFocus(), GetDlgItem(page, CPageExclusions::kMinimizePositionId));
     EXPECT_GE(IndexOf(L"C:\\LATE\\ARRIVAL.EXE"), 0);
-    EXPECT_EQ(DockAppEnvironment::Options().minimizePosition, optionBefore) << "typing changes no option";
+    EXPECT_EQ(DockAppEnvironment::Options().minimizePosition, optionBefore) << "a refill of the list sets no option";
 }
 
 } // namespace
