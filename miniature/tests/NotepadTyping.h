@@ -12,7 +12,7 @@
 // caret), types there, as the user does before calling the tool. Windows may report Notepad
 // in front before the click has moved the display's focus there, as when a closing window
 // handed it the foreground. In a virtual desktop the focus may also stay on the desktop's own
-// X window, where a key pressed reaches the foreground window as well.
+// X window, where a key pressed goes to the window under the pointer: Notepad, just clicked.
 inline bool ClickIntoAndType(HWND notepad, const wchar_t* text)
 {
     RECT rect{};

@@ -5,6 +5,7 @@
 // back when the notification area is created again (an Explorer restart).
 #include "FixtureProcess.h"
 #include "KeyInput.h"
+#include "NotepadTyping.h"
 #include "PixelAccess.h"
 #include "TempAppData.h"
 #include "VistrelProgram.h"
@@ -80,37 +81,6 @@ bool EachAtLeast(const std::vector<int>& counts, int least)
     return true;
 }
 
-// Clicks into Notepad's page and, once the display gives it the keyboard (the user sees its
-// caret), types there, as the user does before calling the tool. Windows may report Notepad
-// in front before the click has moved the display's focus there, as when a closing window
-// handed it the foreground. In a virtual desktop the focus may also stay on the desktop's own
-// X window, where a key pressed goes to the window under the pointer: Notepad, just clicked.
-bool ClickIntoAndType(HWND notepad, const wchar_t* text)
-{
-    RECT rect{};
-    GetWindowRect(notepad, &rect);
-    const std::wstring inside = std::to_wstring(rect.left + 100) + L" " + std::to_wstring(rect.top + 100);
-    const ULONG_PTR desktop = XWindowOf(GetDesktopWindow());
-    return suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + inside + L" click 1") &&
-           WaitFor([&] {
-               if (GetForegroundWindow() != notepad)
-                   return false;
-               const unsigned long focus = XKeyboardFocus();
-               return focus == XWindowOf(notepad) || (desktop != 0 && focus == desktop);
-           }) &&
-           suite::test::RunUnixProgram(std::wstring(L"/usr/bin/xdotool type ") + text);
-}
-
-// The text of Notepad's page.
-std::wstring NotepadText(HWND notepad)
-{
-    wchar_t text[256] = L"";
-    HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
-    return text;
-}
-
 // The spot of the last icon in the notification area at the right end of the taskbar (the
 // program's, the only one there), or (-1, -1) when the taskbar is not on the screen.
 POINT TrayIconSpot()
@@ -120,15 +90,6 @@ POINT TrayIconSpot()
     if (!taskbar || !IsWindowVisible(taskbar) || !GetWindowRect(taskbar, &rect) || rect.bottom - rect.top < 8)
         return POINT{-1, -1};
     return POINT{rect.right - 10, (rect.top + rect.bottom) / 2};
-}
-
-// Empties Notepad's page and marks it unchanged, so that it closes without asking to save.
-void ClearNotepad(HWND notepad)
-{
-    HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &ignored);
-    SendMessageTimeoutW(edit, EM_SETMODIFY, FALSE, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
 // Vistrel started with the tests' settings, in an application-data folder of its own that
