@@ -364,13 +364,20 @@ TEST_F(StartedProgram, AClickThatPicksNoWindowGivesTheKeysBack)
         }
         else
         {
-            // The corner of the work area shows the background's gradient, dark at the top.
+            // The corner of the work area shows the background's gradient, dark at the top,
+            // once the view has painted it.
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
             spot = POINT{work.left + 2, work.top + 2};
-            DibBitmap screen;
-            ScreenPicture(screen, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1});
-            ASSERT_TRUE(NearColour(Rgb32(screen, 0, 0), 0x000000u)) << "no miniature lies at the corner";
+            unsigned corner = 0;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    DibBitmap screen;
+                    ScreenPicture(screen, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1});
+                    return NearColour(corner = Rgb32(screen, 0, 0), 0x000000u);
+                },
+                10000))
+                << "no miniature lies at the corner " << spot.x << "," << spot.y << ": colour " << std::hex << corner;
         }
         ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + std::to_wstring(spot.x) + L" " +
                                                 std::to_wstring(spot.y) + L" click 1"));
