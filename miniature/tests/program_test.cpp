@@ -348,6 +348,13 @@ TEST_F(StartedProgram, AClickThatPicksNoWindowGivesTheKeysBack)
         ASSERT_NE(closing->Handle(), nullptr);
         FixtureProcess notepad(L"notepad.exe");
         ASSERT_NE(notepad.Handle(), nullptr);
+        // Notepad opens where it was last closed, which earlier tests decide; here it stands
+        // away from the screen's top corners.
+        SetWindowPos(notepad.Handle(), nullptr, 150, 120, 520, 380, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitFor([&] {
+            RECT at{};
+            return GetWindowRect(notepad.Handle(), &at) && at.left == 150 && at.top == 120;
+        }));
         ASSERT_TRUE(ClickIntoAndType(notepad.Handle(), L"typed"));
 
         ASSERT_TRUE(PressKeyOnDisplay(L"ctrl+shift+a"));
@@ -364,20 +371,30 @@ TEST_F(StartedProgram, AClickThatPicksNoWindowGivesTheKeysBack)
         }
         else
         {
-            // The corner of the work area shows the background's gradient, dark at the top,
-            // once the view has painted it.
+            // A top corner of the work area shows the background's gradient, dark at the top,
+            // once the view has painted it; a miniature may lie at one of them (Notepad opens
+            // at the top left of a new Windows).
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-            spot = POINT{work.left + 2, work.top + 2};
-            unsigned corner = 0;
+            const POINT corners[] = {{work.left + 2, work.top + 2}, {work.right - 3, work.top + 2}};
+            unsigned colours[2] = {};
             ASSERT_TRUE(WaitFor(
                 [&] {
-                    DibBitmap screen;
-                    ScreenPicture(screen, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1});
-                    return NearColour(corner = Rgb32(screen, 0, 0), 0x000000u);
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        DibBitmap screen;
+                        const POINT at = corners[i];
+                        ScreenPicture(screen, RECT{at.x, at.y, at.x + 1, at.y + 1});
+                        if (NearColour(colours[i] = Rgb32(screen, 0, 0), 0x000000u))
+                        {
+                            spot = at;
+                            return true;
+                        }
+                    }
+                    return false;
                 },
                 10000))
-                << "no miniature lies at the corner " << spot.x << "," << spot.y << ": colour " << std::hex << corner;
+                << "miniatures lie at both top corners: colours " << std::hex << colours[0] << ", " << colours[1];
         }
         ASSERT_TRUE(suite::test::RunUnixProgram(L"/usr/bin/xdotool mousemove " + std::to_wstring(spot.x) + L" " +
                                                 std::to_wstring(spot.y) + L" click 1"));
